@@ -1,0 +1,10 @@
+# Installs the player's working folder: the programs side by side, the default
+# font under the name game.ini's "font" key uses, and the selector game's folder.
+set(QUON_FONT_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+    CACHE FILEPATH "TrueType font installed as fonts/dejavusans.ttf")
+
+install(TARGETS quon-player menuforge RUNTIME DESTINATION .)
+install(FILES ${QUON_FONT_SOURCE} DESTINATION fonts RENAME dejavusans.ttf)
+install(DIRECTORY DESTINATION selector/save)
+install(DIRECTORY DESTINATION selector/zones)
+install(DIRECTORY DESTINATION selector/images)

@@ -1,0 +1,221 @@
+// The INI layer: one current file, typed reads with a default, writes that
+// mark the file changed, and a save on close only when something changed.
+#include "ini.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+#include "text.h"
+
+namespace {
+
+// The one INI file the program has open.
+struct CurrentIni {
+    IniDocument document;
+    std::string path;             // where the file is saved on close
+    std::string cachedGroupName;  // name of the group selected last
+    IniGroup* cachedGroup = nullptr;  // that group; the leading section after iniOpen
+    bool isOpen = false;
+    bool changed = false;
+};
+
+// The program-wide current INI file.
+CurrentIni& current() {
+    static CurrentIni ini;
+    return ini;
+}
+
+// Where reports of unreadable lines go; empty means nowhere.
+IniReporter& currentReporter() {
+    static IniReporter report;
+    return report;
+}
+
+// Owns a C file handle and closes it on scope exit.
+using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// Opens a file with fopen; the handle is null when that fails.
+FileHandle openFile(const std::string& path, const char* mode) {
+    return FileHandle(std::fopen(path.c_str(), mode), &std::fclose);
+}
+
+// Reads a whole file as bytes; false when it cannot be opened or read.
+bool readFileBytes(const std::string& path, std::string& bytes) {
+    FileHandle file = openFile(path, "rb");
+    if (!file) return false;
+    std::string chunk(1 << 16, '\0');
+    std::size_t got = 0;
+    while ((got = std::fread(&chunk[0], 1, chunk.size(), file.get())) > 0) {
+        bytes.append(chunk, 0, got);
+    }
+    return std::ferror(file.get()) == 0;
+}
+
+// Writes bytes to a file, truncating it; silently gives up when it cannot be opened.
+void writeFileBytes(const std::string& path, const std::string& bytes) {
+    FileHandle file = openFile(path, "wb");
+    if (!file) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), file.get());
+}
+
+// Converts a float entry's text ("-", digits, ".", digits, or what "%f" prints)
+// independently of the C locale; numbers beyond float range give +-HUGE_VALF or 0.
+float textToFloat(const std::string& text) {
+    float value = 0.0f;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    if (result.ec != std::errc::result_out_of_range) return value;
+    const bool negative = !text.empty() && text[0] == '-';
+    // Without an exponent only a non-zero digit before the point can overflow.
+    const std::size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const bool large = whole.find_first_of("123456789") != std::string::npos;
+    const float magnitude = large ? HUGE_VALF : 0.0f;
+    return negative ? -magnitude : magnitude;
+}
+
+// Formats a float as "%f" does in the C locale: six digits after the point.
+std::string floatToText(float value) {
+    std::string text(64, '\0');
+    for (;;) {
+        const auto result = std::to_chars(&text[0], &text[0] + text.size(),
+                                          static_cast<double>(value), std::chars_format::fixed, 6);
+        if (result.ec == std::errc()) {
+            text.resize(static_cast<std::size_t>(result.ptr - text.data()));
+            return text;
+        }
+        text.resize(text.size() * 2);
+    }
+}
+
+// Finds a group by name, creating it when asked; the empty name is the leading section.
+IniGroup* lookupGroup(IniDocument& document, const std::string& name, bool create) {
+    if (name.empty()) return &document.leading;
+    const auto found = document.groups.find(name);
+    if (found != document.groups.end()) return &found->second;
+    return create ? &document.groups[name] : nullptr;
+}
+
+// Makes `name` the cached group (creating it when asked); null when it is missing,
+// in which case the cached group stays as it was.
+IniGroup* selectGroup(CurrentIni& ini, const std::string& name, bool create) {
+    if (ini.cachedGroup != nullptr && name == ini.cachedGroupName) return ini.cachedGroup;
+    IniGroup* group = lookupGroup(ini.document, name, create);
+    if (group == nullptr) return nullptr;
+    ini.cachedGroupName = name;
+    ini.cachedGroup = group;
+    return group;
+}
+
+// Returns the entry group/key when the file is open and the entry has `type`, else null.
+const IniEntry* findTypedEntry(const std::string& group, const std::string& key, IniType type) {
+    CurrentIni& ini = current();
+    if (!ini.isOpen) return nullptr;
+    const IniGroup* found = selectGroup(ini, group, false);
+    if (found == nullptr) return nullptr;
+    const IniEntry* entry = found->find(key);
+    return (entry != nullptr && entry->type == type) ? entry : nullptr;
+}
+
+// Stores `text` as entry group/key of `type`: unchanged when an entry of that type
+// already holds the same value (as `sameValue` judges); an entry of another type
+// keeps its value and type; every other case marks the file changed.
+template <typename SameValue>
+void writeEntry(const std::string& group, const std::string& key, IniType type,
+                std::string text, SameValue sameValue) {
+    CurrentIni& ini = current();
+    if (!ini.isOpen) return;
+    IniGroup* target = selectGroup(ini, group, true);
+    IniEntry* entry = target->find(key);
+    if (entry != nullptr && entry->type == type && sameValue(entry->value)) return;
+    if (entry == nullptr) {
+        target->entries.push_back(IniEntry{key, std::move(text), type});
+    } else if (entry->type == type) {
+        entry->value = std::move(text);
+    }
+    ini.changed = true;
+}
+
+}  // namespace
+
+void iniOpen(const std::string& path) {
+    CurrentIni& ini = current();
+    if (ini.isOpen) return;
+    std::string bytes;
+    ini.document = readFileBytes(path, bytes) ? iniParse(bytes, path, currentReporter()) : IniDocument();
+    ini.path = path;
+    ini.cachedGroupName.clear();
+    ini.cachedGroup = &ini.document.leading;
+    ini.changed = false;
+    ini.isOpen = true;
+}
+
+void iniClose() {
+    CurrentIni& ini = current();
+    if (!ini.isOpen) return;
+    if (ini.changed) writeFileBytes(ini.path, iniSerialize(ini.document));
+    ini.document = IniDocument();
+    ini.path.clear();
+    ini.cachedGroupName.clear();
+    ini.cachedGroup = nullptr;
+    ini.changed = false;
+    ini.isOpen = false;
+}
+
+int iniReadInt(const std::string& group, const std::string& key, int fallback) {
+    const IniEntry* entry = findTypedEntry(group, key, IniType::Int);
+    return entry != nullptr ? textToInt(entry->value.c_str()) : fallback;
+}
+
+bool iniReadBool(const std::string& group, const std::string& key, bool fallback) {
+    const IniEntry* entry = findTypedEntry(group, key, IniType::Bool);
+    bool flag = fallback;
+    if (entry != nullptr) iniParseBoolWord(entry->value, flag);
+    return flag;
+}
+
+float iniReadFloat(const std::string& group, const std::string& key, float fallback) {
+    const IniEntry* entry = findTypedEntry(group, key, IniType::Float);
+    return entry != nullptr ? textToFloat(entry->value) : fallback;
+}
+
+std::string iniReadText(const std::string& group, const std::string& key,
+                        const std::string& fallback) {
+    const IniEntry* entry = findTypedEntry(group, key, IniType::Text);
+    return entry != nullptr ? entry->value : fallback;
+}
+
+void iniWriteInt(const std::string& group, const std::string& key, int value) {
+    writeEntry(group, key, IniType::Int, std::to_string(value),
+               [value](const std::string& old) { return textToInt(old.c_str()) == value; });
+}
+
+void iniWriteBool(const std::string& group, const std::string& key, bool value) {
+    writeEntry(group, key, IniType::Bool, value ? "true" : "false", [value](const std::string& old) {
+        bool flag = !value;
+        return iniParseBoolWord(old, flag) && flag == value;
+    });
+}
+
+void iniWriteFloat(const std::string& group, const std::string& key, float value) {
+    writeEntry(group, key, IniType::Float, floatToText(value),
+               [value](const std::string& old) { return textToFloat(old) == value; });
+}
+
+void iniWriteText(const std::string& group, const std::string& key, const std::string& value) {
+    writeEntry(group, key, IniType::Text, value,
+               [&value](const std::string& old) { return old == value; });
+}
+
+bool iniIsOpen() {
+    return current().isOpen;
+}
+
+void iniSetReporter(IniReporter reporter) {
+    currentReporter() = std::move(reporter);
+}

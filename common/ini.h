@@ -1,0 +1,36 @@
+// The INI layer: one current file at a time, typed reads with a default,
+// writes that mark the file changed, and a save on close only when changed.
+#pragma once
+
+#include <string>
+
+#include "ini_document.h"
+
+// Makes the file at `path` the current INI file; does nothing while one is open.
+void iniOpen(const std::string& path);
+// Saves the current file when a write changed it, then closes it.
+void iniClose();
+
+// Returns the int entry group/key, or `fallback`.
+int iniReadInt(const std::string& group, const std::string& key, int fallback);
+// Returns the boolean entry group/key, or `fallback`.
+bool iniReadBool(const std::string& group, const std::string& key, bool fallback);
+// Returns the float entry group/key, or `fallback`.
+float iniReadFloat(const std::string& group, const std::string& key, float fallback);
+// Returns a copy of the text entry group/key, or `fallback`.
+std::string iniReadText(const std::string& group, const std::string& key,
+                        const std::string& fallback);
+
+// Sets an int entry, creating group and entry when missing.
+void iniWriteInt(const std::string& group, const std::string& key, int value);
+// Sets a boolean entry, creating group and entry when missing.
+void iniWriteBool(const std::string& group, const std::string& key, bool value);
+// Sets a float entry, creating group and entry when missing.
+void iniWriteFloat(const std::string& group, const std::string& key, float value);
+// Sets a text entry, creating group and entry when missing.
+void iniWriteText(const std::string& group, const std::string& key, const std::string& value);
+
+// Tells whether a file is open (for callers that must not open a second one).
+bool iniIsOpen();
+// Routes reports of unreadable lines (e.g. into the debug log); empty = silent.
+void iniSetReporter(IniReporter reporter);

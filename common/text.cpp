@@ -1,0 +1,93 @@
+// Small text helpers shared by the player and menuforge.
+#include "text.h"
+
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+// White space as the game files use it: the space and characters 9 to 13.
+bool isSpaceChar(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Tells whether `c` is a decimal digit.
+bool isDigitChar(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Value of a hexadecimal digit, or -1 when `c` is not one.
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::string formatText(const char* format, ...) {
+    if (format == nullptr) return std::string();
+    va_list args;
+    va_start(args, format);
+    va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    std::string result;
+    if (length > 0) {
+        // vsnprintf writes a terminating NUL, so give it one byte more, then drop it.
+        result.resize(static_cast<std::size_t>(length) + 1);
+        std::vsnprintf(&result[0], result.size(), format, args);
+        result.resize(static_cast<std::size_t>(length));
+    }
+    va_end(args);
+    return result;
+}
+
+std::string& trimSpaces(std::string& text) {
+    std::size_t end = text.size();
+    while (end > 0 && isSpaceChar(text[end - 1])) --end;
+    std::size_t begin = 0;
+    while (begin < end && isSpaceChar(text[begin])) ++begin;
+    text.erase(end);
+    text.erase(0, begin);
+    return text;
+}
+
+int textToInt(const char* text) {
+    if (text == nullptr) return 0;
+    const char* p = text;
+    while (isSpaceChar(*p)) ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = (*p == '-');
+        ++p;
+    }
+    // Accumulate the magnitude in 64 bits and stop growing once it is past the
+    // int range, so arbitrarily long digit runs neither overflow nor cost more.
+    const long long limit = negative ? -static_cast<long long>(INT_MIN)
+                                     : static_cast<long long>(INT_MAX);
+    long long magnitude = 0;
+    for (; isDigitChar(*p); ++p) {
+        if (magnitude <= limit) magnitude = magnitude * 10 + (*p - '0');
+    }
+    if (magnitude > limit) magnitude = limit;
+    return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+bool parseHex32(const std::string& text, unsigned int& value) {
+    std::size_t pos = 0;
+    if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) pos = 2;
+    const std::size_t digits = text.size() - pos;
+    if (digits < 1 || digits > 8) return false;
+    unsigned int result = 0;
+    for (; pos < text.size(); ++pos) {
+        const int digit = hexDigitValue(text[pos]);
+        if (digit < 0) return false;
+        result = (result << 4) | static_cast<unsigned int>(digit);
+    }
+    value = result;
+    return true;
+}

@@ -1,0 +1,17 @@
+// Small text helpers shared by the player and menuforge.
+#pragma once
+
+#include <string>
+
+// Formats printf-style into a fresh string of any length.
+std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Removes leading and trailing white space (space and characters 9 to 13) in place; returns it.
+std::string& trimSpaces(std::string& text);
+
+// Converts a decimal text: leading white space and a sign accepted, stops at the
+// first non-digit, no digits give 0; values beyond 32 bits saturate.
+int textToInt(const char* text);
+
+// Parses a hexadecimal text with an optional 0x prefix; false when it is not one.
+bool parseHex32(const std::string& text, unsigned int& value);

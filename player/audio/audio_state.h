@@ -1,0 +1,20 @@
+// Session fields of the audio side: the default use sound, the zone music and
+// ambient sound, and the handheld's hardware volume.
+#pragma once
+
+#include <string>
+
+#include "sdl_handles.h"
+
+// Sounds and loudness of the running player.
+struct AudioState {
+    ChunkPtr defaultUseSound;          // none when "default_use_sound" is empty or unloadable
+    std::string defaultUseSoundName;
+    int defaultUseVolume = 100;
+    MusicPtr currentMusic;
+    std::string currentMusicName;
+    ChunkPtr zoneAmbientSound;
+    int ambientChannel = 0;
+    int hardwareVolume = 80;           // handheld loudness in percent, steps of 10
+    int volumeBarFrames = 0;           // frames the volume bar is still drawn
+};

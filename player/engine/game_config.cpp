@@ -1,0 +1,100 @@
+#include "game_config.h"
+
+#include <SDL_mixer.h>
+
+#include "ini.h"
+#include "log.h"
+#include "options.h"
+#include "session_state.h"
+#include "text.h"
+
+namespace {
+
+constexpr int kMaxFontSize = 512;
+
+// Reads an int key and keeps it only inside [low, high]; otherwise the fallback, logged.
+int readBoundedInt(const std::string& file, const char* group, const char* key, int fallback,
+                   int low, int high) {
+    const int value = iniReadInt(group, key, fallback);
+    if (value >= low && value <= high) return value;
+    debugLog("Invalid value %d for %s in %s: using %d", value, key, file.c_str(), fallback);
+    return fallback;
+}
+
+// Loads the default use sound from the game's sounds folder, or leaves none.
+void loadDefaultUseSound() {
+    debugLog("%s", session.defaultUseSoundName.c_str());
+    session.defaultUseSound.reset();
+    if (session.defaultUseSoundName.empty()) return;
+    const std::string path =
+        formatText("%s/sounds/%s", session.GameDir.c_str(), session.defaultUseSoundName.c_str());
+    session.defaultUseSound.reset(Mix_LoadWAV(path.c_str()));
+    if (session.defaultUseSound) debugLog("loaded default");
+}
+
+// Reads the texts of group "general" shown to the player.
+void readTexts() {
+    session.gameName = iniReadText("general", "game_name", session.GameDir);
+    session.gameAuthor = iniReadText("general", "game_author", "unknown");
+    session.exitMessage = iniReadText("general", "exit_message", "Exit current game?");
+    session.exitYes = iniReadText("general", "exit_yes", "Yes");
+    session.exitNo = iniReadText("general", "exit_no", "No");
+}
+
+// Reads the area and physical sizes of group "video".
+void readSizes(const std::string& file) {
+    session.areaWidth = readBoundedInt(file, "video", "area_width", 320, 1, kMaxPixels);
+    session.areaHeight = readBoundedInt(file, "video", "area_height", 240, 1, kMaxPixels);
+    session.screenWidth = readBoundedInt(file, "video", "screen_width", 320, 1, kMaxPixels);
+    session.screenHeight = readBoundedInt(file, "video", "screen_height", 240, 1, kMaxPixels);
+}
+
+// Reads the start zone, the initial action, the font and the colours.
+void readGameplayAndFont(const std::string& file) {
+    session.startZone = iniReadText("general", "initial_zone", "zone1");
+    std::string initial = iniReadText("general", "initial_action", "");
+    session.initialAction.reset();
+    if (!initial.empty()) session.initialAction = std::move(initial);
+    session.fontFile = iniReadText("general", "font", "dejavusans.ttf");
+    session.fontSize = readBoundedInt(file, "general", "font_size", 12, 1, kMaxFontSize);
+    session.fontStyle = parseFontStyle(iniReadText("general", "font_style", "normal"));
+    session.fontBackground = parseFontBackground(iniReadText("general", "font_background", "0x00000080"));
+    session.fontColor = parseFontColor(iniReadText("general", "font_color", "0xffffff"));
+    session.inventoryName = iniReadText("general", "inventory_name", "Inventory");
+}
+
+}  // namespace
+
+int parseFontStyle(const std::string& text) {
+    int style = 0;
+    if (text.find("bold") != std::string::npos) style |= 1;
+    if (text.find("italic") != std::string::npos) style |= 2;
+    if (text.find("underline") != std::string::npos) style |= 4;
+    return style;
+}
+
+RgbaColor parseFontBackground(const std::string& text) {
+    unsigned int v = 0;
+    if (!parseHex32(text, v)) return RgbaColor{0, 0, 0, 128};
+    return RgbaColor{static_cast<Uint8>(v >> 24), static_cast<Uint8>((v >> 16) & 255),
+                     static_cast<Uint8>((v >> 8) & 255), static_cast<Uint8>(v & 255)};
+}
+
+SDL_Color parseFontColor(const std::string& text) {
+    unsigned int v = 0;
+    if (!parseHex32(text, v)) return SDL_Color{255, 255, 255, 0};
+    return SDL_Color{static_cast<Uint8>((v >> 16) & 255), static_cast<Uint8>((v >> 8) & 255),
+                     static_cast<Uint8>(v & 255), 0};
+}
+
+void readGameConfig() {
+    const std::string file = formatText("%s/game.ini", session.GameDir.c_str());
+    iniOpen(file);
+    readTexts();
+    readSizes(file);
+    session.defaultUseSoundName = iniReadText("sound", "default_use_sound", "");
+    loadDefaultUseSound();
+    session.defaultUseVolume = iniReadInt("sound", "default_use_volume", 100);
+    readGameplayAndFont(file);
+    iniClose();
+}

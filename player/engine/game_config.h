@@ -1,0 +1,19 @@
+// Reading a game's "game.ini" into the session, and the small value parsers it needs.
+#pragma once
+
+#include <string>
+
+#include "config_state.h"
+
+// Bit set from a "font_style" text: 1 "bold", 2 "italic", 4 "underline" (case-sensitive).
+int parseFontStyle(const std::string& text);
+
+// Colour from a hexadecimal 0xRRGGBBAA text; black with alpha 128 when not hexadecimal.
+RgbaColor parseFontBackground(const std::string& text);
+
+// Colour from a hexadecimal 0xRRGGBB text; white when not hexadecimal.
+SDL_Color parseFontColor(const std::string& text);
+
+// Reads "GameDir/game.ini" into the session (names, texts, sizes, sound, font,
+// colours), loading the default use sound; the file is never rewritten.
+void readGameConfig();

@@ -1,0 +1,109 @@
+#include "startup.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include <SDL_framerate.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include "build_config.h"
+#include "display.h"
+#include "game_config.h"
+#include "hardware_volume.h"
+#include "ini.h"
+#include "log.h"
+#include "options.h"
+#include "session_state.h"
+#include "text.h"
+
+namespace {
+
+// Clears the fields of other areas that start-up is responsible for.
+void resetSessionFields() {
+    session.currentMusic.reset();
+    session.currentMusicName.clear();
+    session.zoneAmbientSound.reset();
+    session.ambientChannel = 0;
+    session.teleportState = -1;
+    session.fadeInCounter = 0;
+    session.fadeOutCounter = 0;
+    session.afterTeleportAction.reset();
+    session.animationCounter = 0;
+    std::srand(static_cast<unsigned>(getpid()));
+}
+
+// Opens the joysticks this build uses; a failed open leaves that slot empty.
+void openJoysticks() {
+    session.joysticks.clear();
+    for (int i = 0; i < kJoystickCount; ++i) session.joysticks.emplace_back(SDL_JoystickOpen(i));
+}
+
+// Opens the mixer with the chunk size of "-abuffer"; without audio the player ends.
+void openAudio() {
+    const int chunk = audioChunkOption(kDefaultAudioChunk);
+    debugLog("audio buffer set to %d\n", chunk);
+    if (Mix_OpenAudio(kAudioRate, AUDIO_S16LSB, kAudioChannels, chunk) != 0) {
+        debugLog("open audio failed!");
+        std::exit(1);
+    }
+}
+
+// Replaces the game.ini sizes by those given on the command line.
+void applySizeOptions() {
+    if (auto v = sizeOption("-width")) session.areaWidth = *v;
+    if (auto v = sizeOption("-height")) session.areaHeight = *v;
+    if (auto v = sizeOption("-pwidth")) session.screenWidth = *v;
+    if (auto v = sizeOption("-pheight")) session.screenHeight = *v;
+}
+
+}  // namespace
+
+void openGameFont() {
+    if (!TTF_WasInit()) TTF_Init();
+    const std::string path = formatText("fonts/%s", session.fontFile.c_str());
+    session.gameFont.reset(TTF_OpenFont(path.c_str(), session.fontSize));
+    if (!session.gameFont) {
+        debugLog("cannot open font %s: text will not be drawn", path.c_str());
+        return;
+    }
+    TTF_SetFontStyle(session.gameFont.get(), session.fontStyle);
+}
+
+void initPlayer() {
+    resetSessionFields();
+    session.debugEnabled = findOption("-debug") ? 1 : 0;
+    SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+    openJoysticks();
+    SDL_initFramerate(&session.frameRateManager);
+    SDL_setFramerate(&session.frameRateManager, 30);
+    openAudio();
+    session.GameDir = optionValue("-game").value_or("selector");
+    iniSetReporter([](const std::string& message) { debugLog("%s", message.c_str()); });
+    readGameConfig();
+    applySizeOptions();
+    applySizeRules();
+    openGameFont();
+    openDisplay();
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_WM_SetCaption(kWindowCaption, kWindowCaption);
+    session.volumeBarFrames = 0;
+    if (kHandheld) {
+        session.hardwareVolume = 80;
+        setHardwareVolume(session.hardwareVolume);
+    }
+}
+
+void shutdownPlayer() {
+    closeDisplay();
+    session.gameFont.reset();
+    if (TTF_WasInit()) TTF_Quit();
+    session.defaultUseSound.reset();
+    session.zoneAmbientSound.reset();
+    if (session.currentMusic) Mix_HaltMusic();
+    session.currentMusic.reset();
+    Mix_CloseAudio();
+    session.joysticks.clear();
+    SDL_Quit();
+}

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets everything up, then builds the desktop and the handheld player with
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test of both.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+bash "$root/scripts/setup.sh" --tests
+
+status=0
+for variant in desktop handheld; do
+  build="$root/build-tests/$variant"
+  handheld=OFF
+  [ "$variant" = handheld ] && handheld=ON
+  echo "=== $variant build ==="
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DQUON_SANITIZE=ON -DQUON_HANDHELD=$handheld
+  cmake --build "$build" -j "$(nproc)"
+  (cd "$build" && ctest --output-on-failure -j "$(nproc)") || status=1
+done
+exit $status

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The installed player, started from another folder, opens a black 320 x 240
+# window titled "Quon-Player" and ends cleanly when the window is closed.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+build=$1
+
+if [ -z "${DISPLAY:-}" ] || [ -z "${QUON_UNDER_XVFB:-}" ]; then
+  exec env QUON_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 640x480x24" bash "$0" "$@"
+fi
+
+prefix=$(install_player "$build")
+trap 'rm -rf "$prefix"' EXIT
+[ -x "$prefix/$2" ] || fail "no $2 installed"
+[ -x "$prefix/menuforge" ] || fail "no menuforge installed"
+[ -f "$prefix/fonts/dejavusans.ttf" ] || fail "no default font installed"
+for d in save zones images; do [ -d "$prefix/selector/$d" ] || fail "no selector/$d"; done
+
+log=$(mktemp)
+cd /
+SDL_AUDIODRIVER=dummy "$prefix/$2" -debug >"$log" 2>&1 &
+pid=$!
+window=$(wait_for_window Quon-Player 20) || { cat "$log" >&2; fail "no window"; }
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+[ "$geometry" = "320x240" ] || fail "window is $geometry, not 320x240"
+sleep 0.5
+for spot in "0 0" "160 120" "319 239"; do
+  colour=$(pixel_at "$window" $spot)
+  [ "$colour" = "0,0,0" ] || fail "pixel $spot is $colour, not black"
+done
+kill -TERM "$pid"
+wait_for_exit "$pid" 10
+status=$?
+[ "$status" -lt 100 ] || { cat "$log" >&2; fail "player did not end cleanly (status $status)"; }
+check_no_sanitizer_report "$log"
+rm -f "$log"
+echo "window test passed"

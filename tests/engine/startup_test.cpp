@@ -1,0 +1,174 @@
+// Start-up as a whole, with SDL's dummy drivers: sizes, TV output through a fake
+// display controller, the hardware volume, a missing font, and the failures that
+// end the player.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "build_config.h"
+#include "session_fixture.h"
+#include "startup.h"
+#include "test_files.h"
+
+namespace {
+
+// Runs start-up in a scratch working folder with the fonts folder the player expects.
+class StartupTest : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        previous = std::filesystem::current_path();
+        std::filesystem::create_directories(dir.at("fonts"));
+        std::filesystem::copy_file(QUON_TEST_FONT, dir.at("fonts/dejavusans.ttf"));
+        std::filesystem::create_directories(dir.at("selector/save"));
+        std::filesystem::current_path(dir.path());
+        platform().readDisplaySize = [this](int& w, int& h) {
+            displayReads += 1;
+            w = fakeWidth;
+            h = fakeHeight;
+            return true;
+        };
+        platform().mixerControl = [this](unsigned long request, int value) {
+            mixerRequests.push_back(request);
+            mixerValues.push_back(value);
+            return true;
+        };
+    }
+    void TearDown() override {
+        shutdownPlayer();
+        std::filesystem::current_path(previous);
+        SessionTest::TearDown();
+    }
+
+    ScratchDir dir;
+    std::filesystem::path previous;
+    int fakeWidth = 320, fakeHeight = 240;
+    int displayReads = 0;
+    std::vector<unsigned long> mixerRequests;
+    std::vector<int> mixerValues;
+};
+
+TEST_F(StartupTest, NoArgumentsGivesTheSelectorAtDefaultSize) {
+    setArguments({"quon-player"});
+    initPlayer();
+    EXPECT_EQ(session.GameDir, "selector");
+    EXPECT_EQ(session.debugEnabled, 0);
+    ASSERT_NE(session.screenSurface, nullptr);
+    EXPECT_EQ(session.screenSurface->w, 320);
+    EXPECT_EQ(session.screenSurface->h, 240);
+    for (SDL_Surface* s : {session.gameSurface.get(), session.fadeSurface.get(), session.snapshotSurface.get()}) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->w, 320);
+        EXPECT_EQ(s->h, 240);
+    }
+    EXPECT_TRUE(session.fadeSurface->flags & SDL_SRCALPHA);
+    EXPECT_EQ(session.areaOffsetX, 0);
+    EXPECT_EQ(session.areaOffsetY, 0);
+    EXPECT_EQ(session.tvOffsetX, 0);
+    EXPECT_EQ(session.teleportState, -1);
+    EXPECT_TRUE(session.gameFont);
+    char* caption = nullptr;
+    SDL_WM_GetCaption(&caption, nullptr);
+    EXPECT_STREQ(caption, "Quon-Player");
+}
+
+TEST_F(StartupTest, CommandLineSizesAndGameReplaceTheFile) {
+    dir.write("mygame/game.ini", "[video]\nscreen_width=640\nscreen_height=480\n");
+    setArguments({"p", "-game", "mygame", "-debug", "-width", "400", "-pwidth", "321", "-pheight", "0"});
+    initPlayer();
+    EXPECT_EQ(session.GameDir, "mygame");
+    EXPECT_EQ(session.debugEnabled, 1);
+    EXPECT_EQ(session.screenWidth, 322);
+    EXPECT_EQ(session.screenHeight, 480) << "a zero size is ignored";
+    EXPECT_EQ(session.areaWidth, 322);
+    EXPECT_EQ(session.areaOffsetY, 120);
+    EXPECT_EQ(session.screenSurface->w, 322);
+}
+
+TEST_F(StartupTest, LongGameNameIsUsedWhole) {
+    const std::string name(200, 'g');
+    dir.write(name + "/game.ini", "[general]\ngame_author=\"me\"\n");
+    setArguments({"p", "-game", name.c_str()});
+    initPlayer();
+    EXPECT_EQ(session.GameDir, name);
+    EXPECT_EQ(session.gameAuthor, "me");
+}
+
+TEST_F(StartupTest, MissingFontLeavesNoFontAndGoesOn) {
+    dir.write("selector/game.ini", "[general]\nfont=\"missing.ttf\"\n");
+    setArguments({"p"});
+    initPlayer();
+    EXPECT_FALSE(session.gameFont);
+    EXPECT_NE(session.gameSurface, nullptr);
+}
+
+TEST_F(StartupTest, FontStyleIsApplied) {
+    dir.write("selector/game.ini", "[general]\nfont_style=\"bold underline\"\n");
+    setArguments({"p"});
+    initPlayer();
+    ASSERT_TRUE(session.gameFont);
+    EXPECT_EQ(TTF_GetFontStyle(session.gameFont.get()), TTF_STYLE_BOLD | TTF_STYLE_UNDERLINE);
+}
+
+TEST_F(StartupTest, HandheldSizesTheScreenForTvOutput) {
+    fakeWidth = 720;
+    fakeHeight = 480;
+    setArguments({"p"});
+    initPlayer();
+    if (!kHandheld) {
+        EXPECT_EQ(displayReads, 0) << "the desktop has no display controller";
+        EXPECT_EQ(session.screenSurface->w, 320);
+        EXPECT_TRUE(mixerValues.empty()) << "the desktop has no hardware volume";
+        return;
+    }
+    EXPECT_EQ(session.displayWidth, 720);
+    EXPECT_EQ(session.screenSurface->w, 360);
+    EXPECT_EQ(session.screenSurface->h, 480);
+    EXPECT_EQ(session.tvOffsetX, 20);
+    EXPECT_EQ(session.tvOffsetY, 120);
+    EXPECT_EQ(session.gameSurface->w, 320);
+    EXPECT_EQ(session.gameSurface->h, 240);
+    ASSERT_EQ(mixerValues.size(), 1u);
+    EXPECT_EQ(mixerRequests[0], 0xc0044d04UL);
+    EXPECT_EQ(mixerValues[0], 64 | (64 << 8));
+    EXPECT_EQ(session.hardwareVolume, 80);
+}
+
+TEST_F(StartupTest, HandheldWithoutDisplayControllerUsesTheSmallScreen) {
+    platform().readDisplaySize = [](int&, int&) { return false; };
+    setArguments({"p"});
+    initPlayer();
+    EXPECT_EQ(session.displayWidth, 320);
+    EXPECT_EQ(session.screenSurface->w, 320);
+    EXPECT_EQ(session.tvOffsetX, 0);
+}
+
+using StartupDeathTest = StartupTest;
+
+TEST_F(StartupDeathTest, AudioThatCannotOpenEndsWithStatusOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    setArguments({"p"});
+    EXPECT_EXIT(
+        {
+            setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+            initPlayer();
+        },
+        ::testing::ExitedWithCode(1), "");
+}
+
+TEST_F(StartupDeathTest, VideoModeThatCannotBeSetEndsWithStatusOneAndAMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    setArguments({"p"});
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+            initPlayer();
+        },
+        ::testing::ExitedWithCode(1), "cannot create the video mode");
+}
+
+}  // namespace

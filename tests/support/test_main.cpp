@@ -1,0 +1,17 @@
+// Entry point of the in-process tests: SDL runs without a display or a sound
+// card unless the caller chose drivers, and sanitizer leak reports skip memory
+// that the system's own libraries keep until exit.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+extern "C" const char* __lsan_default_options() {
+    return "suppressions=" QUON_LSAN_SUPPRESSIONS ":print_suppressions=0";
+}
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
