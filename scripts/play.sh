@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 prefix=${QUON_HOME:-$HOME/quon-player}
 
 bash "$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DQUON_TESTS=OFF
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DQUON_TESTS=OFF -DQUON_BENCH=OFF
 cmake --build "$root/build" -j "$(nproc)"
 cmake --install "$root/build" --prefix "$prefix"
 exec "$prefix/quon-player" "$@"

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "sdl_handles.h"
+#include "sound_cache.h"
 
 // Sounds and loudness of the running player.
 struct AudioState {
+    SoundCache soundCache;             // newest first
     ChunkPtr defaultUseSound;          // none when "default_use_sound" is empty or unloadable
     std::string defaultUseSoundName;
     int defaultUseVolume = 100;

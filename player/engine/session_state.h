@@ -7,6 +7,8 @@
 
 #include "audio_state.h"
 #include "config_state.h"
+#include "object_def.h"
+#include "world_state.h"
 
 // The teleport fade machine driven by the frame loop.
 struct TeleportState {
@@ -19,13 +21,20 @@ struct TeleportState {
     std::optional<std::string> afterTeleportAction;
 };
 
-// Camera and animation of the drawn frame.
+// Camera, animation and description band of the drawn frame.
 struct ScreenState {
-    int animationCounter = 0;  // 0..29, advanced once per presented frame
+    int scrollX = 0, scrollY = 0;          // zone drawing offset, 0 or negative
+    int heroScreenX = 0, heroScreenY = 0;  // hero cell's corner in zone coordinates
+    int zoneOffsetX = 0, zoneOffsetY = 0;  // centring of a zone smaller than the area
+    int animationCounter = 0;              // 0..29, advanced once per presented frame
+    SurfacePtr labelSurface;               // the rendered description, or none
+    std::string lastLabel;                 // the description last shown
+    int labelScroll = 0;
+    int labelScrollStep = -1;
 };
 
 // Everything the player knows while it runs.
-struct SessionState : ConfigState, AudioState, TeleportState, ScreenState {};
+struct SessionState : ConfigState, AudioState, TeleportState, ScreenState, WorldState, ObjectState {};
 
 // The running player's state.
 extern SessionState session;

@@ -1,0 +1,41 @@
+// Sounds and music: the cache, the zone music and ambient sound, object sounds
+// placed around the hero, and one-shot sounds.
+#pragma once
+
+#include <string>
+
+#include "sound_cache.h"
+
+// Where an ambient object sounds from, as the mixer's positional effect takes it.
+struct SoundPlacement {
+    Sint16 angle = 0;    // degrees clockwise from straight ahead, modulo 360
+    Uint8 distance = 0;  // 0 at the listener .. 255 farthest
+};
+
+// Returns the cached entry for `name` (widening its box to (x, y)), or loads
+// "GameDir/sounds/<name>" into a new entry; none when the file does not load.
+SoundEntry* loadSound(const std::string& name, int x, int y, int zoneOwned);
+
+// Halts every channel and drops the entries the previous zone's objects registered.
+void freeZoneSounds();
+
+// Starts the zone's music and zone-wide ambient sound from the open zone INI file.
+void startZoneMusic();
+
+// Starts every positioned cache entry looping on a free channel and places it.
+void startAmbientObjects();
+
+// Computes the placement of a sound at cell offset (dx, dy) = hero minus sound.
+SoundPlacement ambientPlacement(int dx, int dy);
+
+// Places an entry's channel around the hero.
+void positionAmbientSound(SoundEntry& entry);
+
+// Places every playing positioned entry again (after the hero reached a new cell).
+void updateAmbientPositions();
+
+// Plays a sound once on the first free channel at `volume`; skipped when none is free.
+void playSoundOnce(Mix_Chunk* sound, int volume);
+
+// Releases every cached sound (at exit, before the mixer closes).
+void releaseAllSounds();

@@ -1,0 +1,26 @@
+// The sound cache: each sound file loaded once and shared by name, with the
+// position of object sounds on the map.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+
+#include <SDL_mixer.h>
+
+// A loaded sound shared by the cache and the actions that play it.
+using SharedChunk = std::shared_ptr<Mix_Chunk>;
+
+// One cached sound file.
+struct SoundEntry {
+    std::string name;
+    SharedChunk chunk;   // never none
+    int x = -1, y = -1;  // cell position; -1, -1 without a position
+    int minX = -1, minY = -1, maxX = -1, maxY = -1;
+    int channel = -1;    // mixer channel of its looping playback
+    int volume = 0;
+    int zoneOwned = 0;   // 1: released at the next zone load
+};
+
+// The cache, newest entry first; entries never move while they exist.
+using SoundCache = std::list<SoundEntry>;

@@ -1,0 +1,33 @@
+// Drawing the zone: the camera, the cells with animated objects, the hero, the
+// margins and the description band.
+#pragma once
+
+// Composes the visible cells (plus six rows below) and the hero on gameSurface.
+void drawZone();
+
+// Draws the hero picture for its facing and step frame.
+void drawHero();
+
+// Blackens the margins around a game area smaller than the surface.
+void drawBorders();
+
+// Places the camera for the hero's cell and the zone size, then updates the label.
+void placeCamera();
+
+// Moves the picture one pixel in heroDir: the zone scrolls or the hero sprite walks.
+void stepCamera();
+
+// Brings a hero sprite that left the area far enough back in from the other side.
+void wrapHeroSprite();
+
+// Renders the description of the cell or of a neighbour into labelSurface.
+void updateLabel(int column, int row);
+
+// Draws the description band at the bottom of gameSurface.
+void drawLabel();
+
+// Source x of an object image's frame for the animation counter (0..29).
+int objectFrameX(int imageWidth, int counter);
+
+// Source x of the hero image's frame for the step frame (0..15).
+int heroFrameX(int imageWidth, int stepFrame);

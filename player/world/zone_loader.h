@@ -1,0 +1,26 @@
+// Zones: loading a zone's settings and map, reading another zone's map, and
+// writing changed maps into the save folder.
+#pragma once
+
+#include <string>
+
+#include "world_state.h"
+
+// Which zone record saveZoneMap writes.
+enum class WhichZone { Current, Other };
+
+// Loads zone `name` into currentZone; column, row 0 and facingPlusOne 0 mean the zone's own values.
+void loadZone(const std::string& name, int column, int row, int facingPlusOne);
+
+// Loads the size, cells and triggers of zone `name` into otherZone (saved map preferred).
+void loadOtherZoneMap(const std::string& name);
+
+// Writes the cells and triggers of the chosen zone to "GameDir/save/<name>.map".
+void saveZoneMap(const std::string& name, WhichZone which);
+
+// Reads map text (cells, then trigger lines) into `zone`, whose width and height are set;
+// with `registerSounds`, objects with an ambient sound register it for their cell.
+void readMapText(const std::string& text, Zone& zone, bool registerSounds, const std::string& file);
+
+// Returns the map text saveZoneMap writes for `zone`.
+std::string formatMapText(const Zone& zone);
