@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, then builds the desktop and the handheld player with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test of both.
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs every test of both,
+# and builds the optimised player that the play command installs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -16,4 +17,8 @@ for variant in desktop handheld; do
   cmake --build "$build" -j "$(nproc)"
   (cd "$build" && ctest --output-on-failure -j "$(nproc)") || status=1
 done
+# The optimised build that the play command makes must compile as well.
+echo "=== release build ==="
+cmake -S "$root" -B "$root/build-tests/release" -DCMAKE_BUILD_TYPE=Release -DQUON_TESTS=OFF -DQUON_BENCH=OFF
+cmake --build "$root/build-tests/release" -j "$(nproc)" || status=1
 exit $status

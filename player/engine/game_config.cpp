@@ -53,8 +53,7 @@ void readSizes(const std::string& file) {
 void readGameplayAndFont(const std::string& file) {
     session.startZone = iniReadText("general", "initial_zone", "zone1");
     std::string initial = iniReadText("general", "initial_action", "");
-    session.initialAction.reset();
-    if (!initial.empty()) session.initialAction = std::move(initial);
+    session.initialAction = initial.empty() ? std::nullopt : std::make_optional(std::move(initial));
     session.fontFile = iniReadText("general", "font", "dejavusans.ttf");
     session.fontSize = readBoundedInt(file, "general", "font_size", 12, 1, kMaxFontSize);
     session.fontStyle = parseFontStyle(iniReadText("general", "font_style", "normal"));

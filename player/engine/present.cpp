@@ -1,12 +1,11 @@
 #include "present.h"
 
-#include <SDL_framerate.h>
-
+#include "clock.h"
 #include "session_state.h"
 
 void presentFrame(int wait) {
     if (wait == 1) {
-        SDL_framerateDelay(&session.frameRateManager);
+        gameClock().waitFrame();
         session.animationCounter += 1;
         if (session.animationCounter > 29) session.animationCounter = 0;
     }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "action_runner.h"
 #include "audio_state.h"
 #include "config_state.h"
 #include "object_def.h"
@@ -33,8 +34,18 @@ struct ScreenState {
     int labelScrollStep = -1;
 };
 
+// The input flags set by events and read by the hero logic, dialogs and screens.
+struct InputState {
+    int inputUp = 0, inputDown = 0, inputLeft = 0, inputRight = 0;
+    int inputUse = 0;
+    int inputInventory = 0;
+    int inputMenu = 0;
+    Uint8 previousHat = 0;  // last hat position seen, for release detection
+};
+
 // Everything the player knows while it runs.
-struct SessionState : ConfigState, AudioState, TeleportState, ScreenState, WorldState, ObjectState {};
+struct SessionState : ConfigState, AudioState, TeleportState, ScreenState, InputState, WorldState,
+                      ObjectState, ActionState {};
 
 // The running player's state.
 extern SessionState session;

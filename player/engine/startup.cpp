@@ -16,6 +16,7 @@
 #include "log.h"
 #include "options.h"
 #include "session_state.h"
+#include "sound.h"
 #include "text.h"
 
 namespace {
@@ -96,6 +97,9 @@ void initPlayer() {
 }
 
 void shutdownPlayer() {
+    session.labelSurface.reset();
+    session.objects.clear();
+    releaseAllSounds();
     closeDisplay();
     session.gameFont.reset();
     if (TTF_WasInit()) TTF_Quit();

@@ -3,8 +3,17 @@
 
 #include "object_def.h"
 
+// The object table never has more entries than this: an "object" whose id is
+// this large or larger is skipped (with a debug line), so that a stray huge id
+// in a game file cannot make the player allocate millions of entries.
+inline constexpr int kMaxObjectCount = 65536;
+
 // Reads "GameDir/objects.xml" into `objects`, every picture converted to the display format.
+// A missing or malformed file gives one line on standard error and a table of one empty object.
 void loadObjectCatalogue();
 
 // Returns the object with this id, or an empty object for an id outside the table.
 const ObjectDef& objectFor(int id);
+
+// Returns how many picture sheet files the last loadObjectCatalogue read (for tests and benchmarks).
+int objectSheetLoadCount();

@@ -52,6 +52,7 @@ struct DelayedAction {
 
 // The world fields of the session.
 struct WorldState {
+    int worldLoaded = 0;  // 1 once the first zone of the session is loaded
     Zone currentZone;
     Zone otherZone;
     int heroX = 0, heroY = 0;

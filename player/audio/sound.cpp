@@ -1,0 +1,208 @@
+#include "sound.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "ini.h"
+#include "log.h"
+#include "sdl_handles.h"
+#include "session_state.h"
+#include "text.h"
+
+namespace {
+
+// Mixer volume used when a zone file leaves a volume key out.
+constexpr int kDefaultVolume = 100;
+// Plays a chunk or the music without end.
+constexpr int kLoopForever = -1;
+// Lets the mixer pick the first channel that is not playing.
+constexpr int kFirstFreeChannel = -1;
+
+// Loads "GameDir/sounds/<name>", opened in binary mode; none when it is missing or not a sound.
+Mix_Chunk* loadSoundFile(const std::string& name) {
+    const std::string path = formatText("%s/sounds/%s", session.GameDir.c_str(), name.c_str());
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return nullptr;
+    return Mix_LoadWAV_RW(file, 1);
+}
+
+// Returns the cache entry named `name`, or none.
+SoundEntry* findSound(const std::string& name) {
+    for (SoundEntry& entry : session.soundCache) {
+        if (entry.name == name) return &entry;
+    }
+    return nullptr;
+}
+
+// Places an entry that had no position on the cell (x, y).
+void placeAt(SoundEntry& entry, int x, int y) {
+    entry.x = entry.minX = entry.maxX = x;
+    entry.y = entry.minY = entry.maxY = y;
+}
+
+// The middle of low..high, rounded toward low; no overflow for any two ints.
+int centreOf(int low, int high) {
+    return static_cast<int>(low + (static_cast<long long>(high) - low) / 2);
+}
+
+// Widens an entry's box to take in (x, y) and moves the entry to the box's centre.
+void widenTo(SoundEntry& entry, int x, int y) {
+    entry.minX = std::min(entry.minX, x);
+    entry.maxX = std::max(entry.maxX, x);
+    entry.minY = std::min(entry.minY, y);
+    entry.maxY = std::max(entry.maxY, y);
+    entry.x = centreOf(entry.minX, entry.maxX);
+    entry.y = centreOf(entry.minY, entry.maxY);
+}
+
+// Adds a request for an already cached sound. A request without a position
+// (an action's sound) only shares the chunk and leaves the box alone. When an
+// object places a sound that so far had no position, the entry becomes the
+// zone's, so it is dropped with the zone instead of sounding in later zones;
+// the actions that share its chunk keep their own reference to it.
+void addRequest(SoundEntry& entry, int x, int y, int zoneOwned) {
+    if (x < 0) return;
+    if (entry.x < 0) {
+        placeAt(entry, x, y);
+        if (zoneOwned) entry.zoneOwned = zoneOwned;
+        return;
+    }
+    widenTo(entry, x, y);
+}
+
+// Loads the zone music `name` in place of the current one and starts it looping.
+void changeMusic(const std::string& name, int volume) {
+    if (session.currentMusic) {
+        Mix_HaltMusic();
+        session.currentMusic.reset();
+    }
+    const std::string path = formatText("%s/music/%s", session.GameDir.c_str(), name.c_str());
+    session.currentMusic.reset(Mix_LoadMUS(path.c_str()));
+    if (!session.currentMusic) {
+        debugLog("failed to load %s/music/%s", session.GameDir.c_str(), name.c_str());
+        return;
+    }
+    Mix_PlayMusic(session.currentMusic.get(), kLoopForever);
+    Mix_VolumeMusic(volume);
+}
+
+// Starts, keeps or halts the zone music named by the open zone file.
+void startMusic() {
+    const std::string name = iniReadText("sound", "music", "");
+    if (name.empty()) {
+        session.currentMusicName.clear();
+        Mix_HaltMusic();
+        return;
+    }
+    if (name == session.currentMusicName) return;
+    changeMusic(name, iniReadInt("sound", "music_volume", kDefaultVolume));
+    session.currentMusicName = name;
+}
+
+// Loads the zone-wide ambient sound afresh and loops it on its own channel.
+void startZoneAmbient() {
+    const int channel = session.ambientChannel;
+    const std::string name = iniReadText("sound", "ambient", "");
+    if (name.empty()) {
+        Mix_HaltChannel(channel);
+        return;
+    }
+    if (session.zoneAmbientSound) {
+        Mix_HaltChannel(channel);
+        session.zoneAmbientSound.reset();
+    }
+    session.zoneAmbientSound.reset(loadSoundFile(name));
+    if (!session.zoneAmbientSound) {
+        debugLog("failed to load %s/sounds/%s", session.GameDir.c_str(), name.c_str());
+        return;
+    }
+    Mix_PlayChannel(channel, session.zoneAmbientSound.get(), kLoopForever);
+    Mix_Volume(channel, iniReadInt("sound", "ambient_volume", kDefaultVolume));
+}
+
+// The placement of a sound at offset (dx, dy) from the hero, in cells. The
+// offsets come as doubles so that no cell coordinates can overflow.
+SoundPlacement placementFor(double dx, double dy) {
+    float distance = static_cast<float>(15.0 * std::sqrt(dx * dx + dy * dy));
+    if (distance > 255) distance = 255;
+    float angle = static_cast<float>(std::atan2(dy, dx) * 180.0 / 3.14 + 270.0);
+    // Straight left and straight right are nudged off the axis by 5 degrees.
+    if (std::floor(angle) == 270) angle += 5;
+    if (std::floor(angle) == 450) angle += 5;
+    SoundPlacement placement;
+    placement.angle = static_cast<Sint16>(angle);
+    placement.distance = static_cast<Uint8>(std::floor(distance));
+    return placement;
+}
+
+}  // namespace
+
+SoundEntry* loadSound(const std::string& name, int x, int y, int zoneOwned) {
+    if (SoundEntry* cached = findSound(name)) {
+        addRequest(*cached, x, y, zoneOwned);
+        return cached;
+    }
+    Mix_Chunk* chunk = loadSoundFile(name);
+    if (!chunk) {
+        debugLog("failed to load %s/sounds/%s", session.GameDir.c_str(), name.c_str());
+        return nullptr;
+    }
+    debugLog("loaded %s/sounds/%s", session.GameDir.c_str(), name.c_str());
+    SoundEntry entry;
+    entry.name = name;
+    entry.chunk = SharedChunk(chunk, ChunkDeleter{});
+    placeAt(entry, x, y);
+    entry.zoneOwned = zoneOwned;
+    session.soundCache.push_front(std::move(entry));
+    return &session.soundCache.front();
+}
+
+void freeZoneSounds() {
+    Mix_HaltChannel(-1);
+    session.soundCache.remove_if([](const SoundEntry& entry) { return entry.zoneOwned != 0; });
+}
+
+void startZoneMusic() {
+    startMusic();
+    startZoneAmbient();
+}
+
+void startAmbientObjects() {
+    for (SoundEntry& entry : session.soundCache) {
+        if (entry.x < 0) continue;
+        entry.channel = Mix_PlayChannel(kFirstFreeChannel, entry.chunk.get(), kLoopForever);
+        if (entry.channel < 0) continue;
+        Mix_Volume(entry.channel, entry.volume);
+        positionAmbientSound(entry);
+    }
+}
+
+SoundPlacement ambientPlacement(int dx, int dy) {
+    return placementFor(dx, dy);
+}
+
+void positionAmbientSound(SoundEntry& entry) {
+    if (entry.channel < 0) return;
+    const SoundPlacement placement = placementFor(static_cast<double>(session.heroX) - entry.x,
+                                                  static_cast<double>(session.heroY) - entry.y);
+    Mix_SetPosition(entry.channel, placement.angle, placement.distance);
+}
+
+void updateAmbientPositions() {
+    for (SoundEntry& entry : session.soundCache) {
+        if (entry.x >= 0 && entry.channel >= 0) positionAmbientSound(entry);
+    }
+}
+
+void playSoundOnce(Mix_Chunk* sound, int volume) {
+    if (!sound) return;
+    const int channel = Mix_PlayChannel(kFirstFreeChannel, sound, 0);
+    if (channel >= 0) Mix_Volume(channel, volume);
+}
+
+void releaseAllSounds() {
+    session.soundCache.clear();
+}

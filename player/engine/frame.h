@@ -1,0 +1,9 @@
+// One pass of the frame loop: input, hero step, drawing, teleport fade and
+// delayed actions, paced to 30 frames per second by presentFrame.
+#pragma once
+
+// Runs one frame.
+void runFrame();
+
+// The black overlay's alpha for the current teleport state, or -1 when none is drawn.
+int teleportOverlayAlpha();

@@ -1,0 +1,347 @@
+#include "render.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_gfxPrimitives.h>
+#include <SDL_ttf.h>
+
+#include "log.h"
+#include "object_catalogue.h"
+#include "session_state.h"
+
+namespace {
+
+// Every cell is 16 x 16 pixels; frames of object and hero strips are 16 pixels wide.
+constexpr int kCell = 16;
+// Extra rows visited below the area so that tall objects standing there show their tops.
+constexpr int kExtraRows = 6;
+// Widest label surface drawn: SDL 1.2 creates no surface 16384 pixels wide or
+// wider, so a longer text is cut to its longest beginning that fits.
+constexpr int kMaxLabelWidth = 16000;
+
+// Narrows a 64-bit value into the int range.
+int clampToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+// Builds an SDL rectangle, clamping each value into the range its field holds.
+SDL_Rect makeRect(long long x, long long y, long long w, long long h) {
+    SDL_Rect rect;
+    rect.x = static_cast<Sint16>(std::clamp<long long>(x, SHRT_MIN, SHRT_MAX));
+    rect.y = static_cast<Sint16>(std::clamp<long long>(y, SHRT_MIN, SHRT_MAX));
+    rect.w = static_cast<Uint16>(std::clamp<long long>(w, 0, USHRT_MAX));
+    rect.h = static_cast<Uint16>(std::clamp<long long>(h, 0, USHRT_MAX));
+    return rect;
+}
+
+// Copies `source` (within `from`) onto gameSurface at `to`; SDL clips both rectangles.
+void blitToGame(SDL_Surface* source, SDL_Rect from, SDL_Rect to) {
+    SDL_BlitSurface(source, &from, session.gameSurface.get(), &to);
+}
+
+// The zone's size in pixels along one axis, without int overflow for any cell count.
+long long zonePixels(int cells) {
+    return static_cast<long long>(kCell) * cells;
+}
+
+// First visible cell along one axis for a scroll offset (0 or negative).
+int firstVisibleCell(int scroll) {
+    if (scroll >= 0) return 0;
+    return clampToInt(-static_cast<long long>(scroll) / kCell);
+}
+
+// End (exclusive) of the visible cells along one axis, plus `extra` cells, within 0..cells.
+int visibleCellEnd(int areaSize, int scroll, int cells, int extra) {
+    long long end = cells;
+    if (areaSize <= zonePixels(cells)) end = (static_cast<long long>(areaSize) - scroll - 2) / kCell + 1;
+    end += extra;
+    return clampToInt(std::clamp<long long>(end, 0, std::max(cells, 0)));
+}
+
+// Draws the object of one cell whose top-left corner lies at zone y `y`.
+void drawCell(int column, int row, int y) {
+    SDL_Surface* image = objectFor(session.currentZone.cellAt(column, row)).image.get();
+    if (!image) return;
+    const bool tall = image->h > kCell;
+    if (y >= session.areaHeight && !tall) return;
+    const SDL_Rect from = makeRect(objectFrameX(image->w, session.animationCounter), 0, kCell, image->h);
+    const long long top = tall ? static_cast<long long>(y) - image->h + kCell : y;
+    const SDL_Rect to = makeRect(static_cast<long long>(session.scrollX) + zonePixels(column) + session.areaOffsetX +
+                                     session.zoneOffsetX,
+                                 top + session.areaOffsetY + session.zoneOffsetY, 0, 0);
+    blitToGame(image, from, to);
+}
+
+// Places the camera along one axis: scrolls so that the hero's centre lands on the
+// middle of the area unless the zone's far edge would come inside the area.
+void placeAxis(int areaSize, int cells, int heroCell, int& scroll, int& heroScreen, int& zoneOffset) {
+    const long long zoneSize = zonePixels(cells);
+    scroll = 0;
+    zoneOffset = zoneSize < areaSize ? clampToInt((areaSize - zoneSize) / 2) : 0;
+    long long screen = zonePixels(heroCell);
+    if (zoneSize > areaSize && screen + 8 > areaSize / 2) {
+        long long offset = static_cast<long long>(areaSize / 2) - screen - 8;
+        offset = std::max(offset, areaSize - zoneSize);
+        scroll = clampToInt(offset);
+        screen += offset;
+    }
+    heroScreen = clampToInt(screen);
+}
+
+// Tells whether the hero sprite's centre stands in the middle of the area along one axis.
+bool centred(int heroScreen, int areaSize) {
+    const long long centre = static_cast<long long>(heroScreen) + 8;
+    return centre == areaSize / 2 || centre == (static_cast<long long>(areaSize) + 1) / 2;
+}
+
+// Moves one pixel toward the zone's far edge: the zone scrolls while the sprite is
+// centred and the far edge is still outside the area, otherwise the sprite walks.
+void stepForward(int areaSize, int cells, int& scroll, int& heroScreen) {
+    if (centred(heroScreen, areaSize) && areaSize - zonePixels(cells) < scroll) {
+        scroll -= 1;
+    } else {
+        heroScreen += 1;
+    }
+}
+
+// Moves one pixel toward the zone's origin: the zone scrolls back while the sprite
+// is centred and the zone is scrolled, otherwise the sprite walks.
+void stepBack(int areaSize, int& scroll, int& heroScreen) {
+    if (centred(heroScreen, areaSize) && scroll < 0) {
+        scroll += 1;
+    } else {
+        heroScreen -= 1;
+    }
+}
+
+// Brings a sprite coordinate that left the area by more than a cell back from the other side.
+void wrapAxis(int& heroScreen, int areaSize) {
+    if (heroScreen > areaSize + kCell) {
+        heroScreen = -kCell;
+    } else if (heroScreen < -kCell) {
+        heroScreen = areaSize + kCell;
+    }
+}
+
+// The first description among the cell, its left, right, lower and upper neighbours.
+const std::string* findDescription(int column, int row) {
+    const Zone& zone = session.currentZone;
+    const struct {
+        bool present;
+        int column, row;
+    } candidates[] = {
+        {true, column, row},
+        {column >= 1, column - 1, row},
+        {column < zone.width - 1, column + 1, row},
+        {row < zone.height - 1, column, row + 1},
+        {row >= 1, column, row - 1},
+    };
+    for (const auto& cell : candidates) {
+        if (!cell.present) continue;
+        const auto& description = objectFor(zone.cellAt(cell.column, cell.row)).description;
+        if (description) return &*description;
+    }
+    return nullptr;
+}
+
+// Moves a byte length forward to the end of the UTF-8 character it falls into.
+size_t characterEnd(const std::string& text, size_t length) {
+    while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) ++length;
+    return length;
+}
+
+// Tells whether the first `length` bytes of `text` render within kMaxLabelWidth.
+bool fitsLabel(TTF_Font* font, const std::string& text, size_t length) {
+    if (length == 0) return true;
+    int width = 0, height = 0;
+    return TTF_SizeUTF8(font, text.substr(0, length).c_str(), &width, &height) == 0 && width <= kMaxLabelWidth;
+}
+
+// Length in bytes of the longest prefix of whole characters that renders within kMaxLabelWidth.
+size_t fittingPrefix(TTF_Font* font, const std::string& text) {
+    size_t low = 0, high = text.size();
+    while (low < high) {
+        const size_t middle = low + (high - low + 1) / 2;
+        if (fitsLabel(font, text, characterEnd(text, middle))) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return characterEnd(text, low);
+}
+
+// Renders `text` anti-aliased in fontColor and converts it to the display format with
+// alpha; none when there is no font or the text cannot be rendered.
+SurfacePtr renderLabel(const std::string& text) {
+    TTF_Font* font = session.gameFont.get();
+    if (!font) {
+        debugLog("no font: description \"%s\" not shown", text.c_str());
+        return nullptr;
+    }
+    std::string shown = text;
+    int width = 0, height = 0;
+    if (TTF_SizeUTF8(font, shown.c_str(), &width, &height) == 0 && width > kMaxLabelWidth) {
+        shown.resize(fittingPrefix(font, shown));
+        debugLog("description too wide to draw whole, shown as \"%s\"", shown.c_str());
+    }
+    SurfacePtr rendered(TTF_RenderUTF8_Blended(font, shown.c_str(), session.fontColor));
+    if (!rendered) {
+        debugLog("cannot render description \"%s\": %s", text.c_str(), TTF_GetError());
+        return nullptr;
+    }
+    SurfacePtr converted(SDL_DisplayFormatAlpha(rendered.get()));
+    // Without a video mode there is no display format; the rendered surface
+    // already carries its alpha and draws the same, only more slowly.
+    return converted ? std::move(converted) : std::move(rendered);
+}
+
+}  // namespace
+
+int objectFrameX(int imageWidth, int counter) {
+    if (imageWidth <= kCell) return 0;
+    const int frames = imageWidth / kCell;
+    const int counterPerFrame = 30 / frames;
+    // More than 30 frames leave no whole counter value per frame: such a strip
+    // shows its first frame at counter 0 and its last frame at every other value.
+    const long long frame = counterPerFrame > 0 ? counter / counterPerFrame : (counter == 0 ? 0 : imageWidth);
+    const long long x = static_cast<long long>(kCell) * frame;
+    return clampToInt(std::max<long long>(0, x >= imageWidth ? imageWidth - kCell : x));
+}
+
+int heroFrameX(int imageWidth, int stepFrame) {
+    if (imageWidth <= kCell) return 0;
+    const int stepsPerFrame = 256 / imageWidth;
+    // A strip wider than 256 pixels leaves no whole step frame per frame: it shows
+    // its first frame while standing and its last frame while walking.
+    const long long frame = stepsPerFrame > 0 ? stepFrame / stepsPerFrame : (stepFrame == 0 ? 0 : imageWidth);
+    const long long x = static_cast<long long>(kCell) * frame;
+    return clampToInt(std::max<long long>(0, x >= imageWidth ? imageWidth - kCell : x));
+}
+
+void drawZone() {
+    if (!session.gameSurface) return;
+    const Zone& zone = session.currentZone;
+    const int firstColumn = firstVisibleCell(session.scrollX);
+    const int columnEnd = visibleCellEnd(session.areaWidth, session.scrollX, zone.width, 0);
+    const int firstRow = firstVisibleCell(session.scrollY);
+    const int rowEnd = visibleCellEnd(session.areaHeight, session.scrollY, zone.height, kExtraRows);
+    bool heroDrawn = false;
+    for (int row = firstRow; row < rowEnd; ++row) {
+        const int y = clampToInt(static_cast<long long>(session.scrollY) + zonePixels(row));
+        // The hero goes after the row it stands on (the lower one while moving
+        // between two rows), so the objects of the rows below cover it.
+        if (!heroDrawn && static_cast<long long>(y) - 32 < session.heroScreenY &&
+            session.heroScreenY <= static_cast<long long>(y) - 16) {
+            drawHero();
+            heroDrawn = true;
+        }
+        for (int column = firstColumn; column < columnEnd; ++column) drawCell(column, row, y);
+    }
+    if (!heroDrawn) drawHero();
+}
+
+void drawHero() {
+    if (!session.gameSurface) return;
+    SDL_Surface* image = objectFor(session.heroId).image.get();
+    if (!image) return;
+    const int rowHeight = image->h / 4;
+    if (rowHeight <= 0) return;
+    const long long rowTop = static_cast<long long>(session.heroDir) * image->h / 4;
+    const SDL_Rect from = makeRect(heroFrameX(image->w, session.stepFrame), rowTop, kCell, rowHeight);
+    const long long top = rowHeight > kCell ? static_cast<long long>(session.heroScreenY) - rowHeight + kCell
+                                            : session.heroScreenY;
+    const SDL_Rect to = makeRect(static_cast<long long>(session.heroScreenX) + session.areaOffsetX + session.zoneOffsetX,
+                                 top + session.areaOffsetY + session.zoneOffsetY, 0, 0);
+    blitToGame(image, from, to);
+}
+
+void drawBorders() {
+    SDL_Surface* surface = session.gameSurface.get();
+    if (!surface) return;
+    const int offsetX = session.areaOffsetX;
+    const int offsetY = session.areaOffsetY;
+    if (offsetX != 0) {
+        SDL_Rect left = makeRect(0, 0, offsetX, surface->h);
+        SDL_Rect right = makeRect(static_cast<long long>(session.screenWidth) - offsetX, 0, offsetX, surface->h);
+        SDL_FillRect(surface, &left, 0);
+        SDL_FillRect(surface, &right, 0);
+    }
+    if (offsetY != 0) {
+        SDL_Rect top = makeRect(0, 0, surface->w, offsetY);
+        SDL_Rect bottom = makeRect(0, static_cast<long long>(session.screenHeight) - offsetY, surface->w, offsetY);
+        SDL_FillRect(surface, &top, 0);
+        SDL_FillRect(surface, &bottom, 0);
+    }
+}
+
+void placeCamera() {
+    placeAxis(session.areaWidth, session.currentZone.width, session.heroX, session.scrollX, session.heroScreenX,
+              session.zoneOffsetX);
+    placeAxis(session.areaHeight, session.currentZone.height, session.heroY, session.scrollY, session.heroScreenY,
+              session.zoneOffsetY);
+    updateLabel(session.heroX, session.heroY);
+}
+
+void stepCamera() {
+    const Zone& zone = session.currentZone;
+    switch (session.heroDir) {
+        case 0:
+            stepForward(session.areaWidth, zone.width, session.scrollX, session.heroScreenX);
+            break;
+        case 1:
+            stepForward(session.areaHeight, zone.height, session.scrollY, session.heroScreenY);
+            break;
+        case 2:
+            stepBack(session.areaWidth, session.scrollX, session.heroScreenX);
+            break;
+        case 3:
+            stepBack(session.areaHeight, session.scrollY, session.heroScreenY);
+            break;
+        default:
+            break;
+    }
+}
+
+void wrapHeroSprite() {
+    wrapAxis(session.heroScreenY, session.areaHeight);
+    wrapAxis(session.heroScreenX, session.areaWidth);
+}
+
+void updateLabel(int column, int row) {
+    session.labelSurface.reset();
+    const std::string* description = findDescription(column, row);
+    if (!description) {
+        session.lastLabel.clear();
+        return;
+    }
+    session.labelSurface = renderLabel(*description);
+    if (*description != session.lastLabel) {
+        session.labelScroll = 50;
+        session.labelScrollStep = -1;
+    }
+    session.lastLabel = *description;
+}
+
+void drawLabel() {
+    SDL_Surface* surface = session.gameSurface.get();
+    SDL_Surface* label = session.labelSurface.get();
+    if (!surface || !label) return;
+    const int top = surface->h - label->h - 5;
+    const RgbaColor& band = session.fontBackground;
+    boxRGBA(surface, 0, static_cast<Sint16>(std::max(top, SHRT_MIN)), static_cast<Sint16>(surface->w - 1),
+            static_cast<Sint16>(surface->h - 1), band.r, band.g, band.b, band.a);
+    int x = surface->w - label->w - 5;
+    if (x < 0) {
+        // Text wider than the surface glides between its two ends; labelScroll runs
+        // past the shown range at both ends, so the text rests there for a while.
+        x = session.labelScroll > 5 ? 5 : std::max(session.labelScroll, x);
+        session.labelScroll += session.labelScrollStep;
+        if (session.labelScroll + label->w <= surface->w - 50) session.labelScrollStep = 1;
+        if (session.labelScroll >= 50) session.labelScrollStep = -1;
+    }
+    blitToGame(label, makeRect(0, 0, label->w, label->h), makeRect(x, top, 0, 0));
+}

@@ -1,0 +1,125 @@
+#include "saved_game.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "clock.h"
+#include "ini.h"
+#include "log.h"
+#include "session_state.h"
+#include "text.h"
+
+namespace {
+
+// Writes group "general": the zone and the hero.
+void writeHero() {
+    iniWriteText("general", "zone", session.currentZone.name);
+    iniWriteInt("general", "herox", session.heroX);
+    iniWriteInt("general", "heroy", session.heroY);
+    iniWriteInt("general", "hero_dir", session.heroDir);
+    iniWriteInt("general", "hero_id", session.heroId);
+}
+
+// Writes the carried items up to the first empty slot.
+void writeInventory() {
+    for (int i = 0; i < kInventorySlots && session.inventory[i] > 0; ++i) {
+        iniWriteInt("inventory", formatText("item%d", i), session.inventory[i]);
+    }
+}
+
+// Writes the delayed actions up to the first slot that is not due, with the time still to wait.
+void writeDelayedActions() {
+    const Uint32 now = gameClock().ticks();
+    for (int i = 0; i < kDelayedActionSlots && session.delayedActions[i].due > 0; ++i) {
+        const DelayedAction& slot = session.delayedActions[i];
+        iniWriteText("delayed_actions", formatText("action%d", i), slot.actionList.value_or(""));
+        // A delayed action without a zone is written with an empty zone text.
+        iniWriteText("delayed_actions", formatText("zone%d", i), slot.zone.value_or(""));
+        iniWriteInt("delayed_actions", formatText("time%d", i), static_cast<int>(slot.due - static_cast<long long>(now)));
+        iniWriteInt("delayed_actions", formatText("x%d", i), slot.x);
+        iniWriteInt("delayed_actions", formatText("y%d", i), slot.y);
+    }
+}
+
+// Restores the delayed actions until the first slot without a time.
+void readDelayedActions() {
+    const long long now = gameClock().ticks();
+    for (int i = 0; i < kDelayedActionSlots; ++i) {
+        const int wait = iniReadInt("delayed_actions", formatText("time%d", i), 0);
+        if (wait == 0) break;
+        DelayedAction& slot = session.delayedActions[i];
+        // An action that was already overdue fires at once rather than never.
+        const long long due = now + wait;
+        slot.due = static_cast<int>(due < 1 ? 1 : (due > INT32_MAX ? INT32_MAX : due));
+        slot.actionList = iniReadText("delayed_actions", formatText("action%d", i), "");
+        std::string zone = iniReadText("delayed_actions", formatText("zone%d", i), "");
+        if (zone.empty()) {
+            slot.zone.reset();
+        } else {
+            slot.zone = std::move(zone);
+        }
+        slot.x = iniReadInt("delayed_actions", formatText("x%d", i), 0);
+        slot.y = iniReadInt("delayed_actions", formatText("y%d", i), 0);
+    }
+}
+
+}  // namespace
+
+bool writeSavedGame() {
+    const std::string folder = formatText("%s/save", session.GameDir.c_str());
+    const std::string path = folder + "/save.ini";
+    // The new file is written beside the old one and renamed over it, so a failed
+    // write leaves the previous saved game as it was.
+    const std::string temporary = folder + "/.save.ini.new";
+    mkdir(folder.c_str(), 0755);
+    std::remove(temporary.c_str());
+    iniOpen(temporary);
+    writeHero();
+    writeInventory();
+    writeDelayedActions();
+    iniClose();
+    if (!std::ifstream(temporary) || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        debugLog("cannot write %s", path.c_str());
+        return false;
+    }
+    debugLog("ini written");
+    debugLog("sync done");
+    return true;
+}
+
+bool savedGameExists() {
+    return static_cast<bool>(std::ifstream(formatText("%s/save/save.ini", session.GameDir.c_str())));
+}
+
+void restoreSavedGame() {
+    session.initialAction.reset();
+    iniOpen(formatText("%s/save/save.ini", session.GameDir.c_str()));
+    session.heroX = iniReadInt("general", "herox", session.heroX);
+    session.heroY = iniReadInt("general", "heroy", session.heroY);
+    session.heroDir = iniReadInt("general", "hero_dir", session.heroDir);
+    session.heroId = iniReadInt("general", "hero_id", session.heroId);
+    session.startZone = iniReadText("general", "zone", "zone1");
+    for (int i = 0; i < kInventorySlots; ++i) {
+        session.inventory[i] = iniReadInt("inventory", formatText("item%d", i), 0);
+    }
+    readDelayedActions();
+    iniClose();
+}
+
+void clearSaveDirectory() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::directory_iterator entries(formatText("%s/save", session.GameDir.c_str()), error);
+    if (error) return;
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name[0] == '.') continue;
+        if (entry.is_directory(error)) continue;
+        fs::remove(entry.path(), error);
+    }
+}

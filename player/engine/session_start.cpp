@@ -1,0 +1,67 @@
+#include "session_start.h"
+
+#include <cstdlib>
+
+#include <libxml/parser.h>
+
+#include "action_catalogue.h"
+#include "action_runner.h"
+#include "log.h"
+#include "object_catalogue.h"
+#include "options.h"
+#include "saved_game.h"
+#include "screens.h"
+#include "session_state.h"
+#include "zone_loader.h"
+
+namespace {
+
+// Clears the save folder for a fresh game, or lets the title screen decide.
+void chooseFreshOrContinue() {
+    if (findOption("-nocontinue") || session.GameDir == "selector") {
+        clearSaveDirectory();
+    } else {
+        showTitleScreen();
+    }
+}
+
+// Empties the inventory and every delayed-action slot.
+void emptyCarriedState() {
+    session.inventory.fill(0);
+    for (DelayedAction& slot : session.delayedActions) slot = DelayedAction{};
+}
+
+// Loads the saved zone and cell when a saved game exists, else the start zone.
+void enterFirstZone() {
+    if (savedGameExists()) {
+        restoreSavedGame();
+        loadZone(session.startZone, session.heroX, session.heroY, session.heroDir + 1);
+    } else {
+        loadZone(session.startZone, 0, 0, 0);
+    }
+}
+
+}  // namespace
+
+void runSelectorBuilder() {
+    // A fixed command in the player's own folder; a missing tool only leaves the
+    // selector as it was.
+    const int status = std::system("./menuforge");
+    if (status != 0) debugLog("menuforge failed (status %d)", status);
+}
+
+void startSession() {
+    showLogoScreen();
+    chooseFreshOrContinue();
+    emptyCarriedState();
+    loadObjectCatalogue();
+    session.heroId = -1;
+    enterFirstZone();
+    loadActionCatalogue();
+    xmlCleanupParser();
+    if (session.initialAction) {
+        const std::string action = *session.initialAction;
+        debugLog("initial action: %s", action.c_str());
+        performActionList(action, -1, -1, std::nullopt);
+    }
+}

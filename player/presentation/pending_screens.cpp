@@ -1,0 +1,11 @@
+// Placeholders for the modal screens: each returns at once, as if the user had
+// gone on (the title screen continues a saved game), until the screens are built.
+#include "screens.h"
+
+void showLogoScreen() {}
+
+void showTitleScreen() {}
+
+void showExitDialog() {}
+
+void showInventory() {}

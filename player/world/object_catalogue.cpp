@@ -1,0 +1,367 @@
+#include "object_catalogue.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <libxml/xmlerror.h>
+
+#include "log.h"
+#include "session_state.h"
+#include "text.h"
+#include "xml_text.h"
+
+namespace {
+
+constexpr int kTileSize = 16;
+
+int sheetLoads = 0;
+
+// The picture sheet kept while consecutive objects cut their pictures from it.
+struct HeldSheet {
+    std::string name;    // the file name in "images"; empty when no sheet was asked for yet
+    SurfacePtr surface;  // display format with alpha, blending off; none when it could not be read
+};
+
+// What one load of the catalogue works with.
+struct CatalogueLoad {
+    std::string path;  // "GameDir/objects.xml", named in every debug line
+    HeldSheet sheet;
+};
+
+// The cut-out an "image" element with "x" asks for, in tiles.
+struct CutOut {
+    long long column = 0;
+    long long row = 0;
+    int frames = 1;
+    int tiles = 1;  // height
+};
+
+// The first error the XML parser reports while it reads one file.
+struct ParseError {
+    bool seen = false;
+    int level = 0;
+    int line = 0;
+    std::string message;
+};
+
+// Keeps the parser's first error, or its first warning while no error came.
+void captureParseError(void* context, xmlErrorPtr error) {
+    auto* kept = static_cast<ParseError*>(context);
+    if (!error) return;
+    const bool moreSevere = kept->level < XML_ERR_ERROR && error->level >= XML_ERR_ERROR;
+    if (kept->seen && !moreSevere) return;
+    kept->seen = true;
+    kept->level = error->level;
+    kept->line = error->line;
+    kept->message = error->message ? error->message : "";
+    trimSpaces(kept->message);
+}
+
+// Routes the parser's error reports into a ParseError for as long as it lives,
+// so the library prints nothing of its own; the previous handler comes back after.
+class ParseErrorCapture {
+public:
+    ParseErrorCapture() : previous_(xmlStructuredError), previousContext_(xmlStructuredErrorContext) {
+        xmlSetStructuredErrorFunc(&error_, captureParseError);
+    }
+    ~ParseErrorCapture() { xmlSetStructuredErrorFunc(previousContext_, previous_); }
+    ParseErrorCapture(const ParseErrorCapture&) = delete;
+    ParseErrorCapture& operator=(const ParseErrorCapture&) = delete;
+
+    // The error kept so far.
+    const ParseError& error() const { return error_; }
+
+private:
+    ParseError error_;
+    xmlStructuredErrorFunc previous_;
+    void* previousContext_;
+};
+
+// Writes the one line that tells why the catalogue could not be read.
+void reportUnreadableCatalogue(const std::string& path, const ParseError& error) {
+    const std::string reason = error.seen && !error.message.empty() ? error.message : "no root element";
+    if (error.line > 0) {
+        std::fprintf(stderr, "quon-player: cannot read %s: %s (line %d)\n", path.c_str(), reason.c_str(),
+                     error.line);
+    } else {
+        std::fprintf(stderr, "quon-player: cannot read %s: %s\n", path.c_str(), reason.c_str());
+    }
+    std::fflush(stderr);
+}
+
+// Parses the catalogue; none (after the error line) when it is missing, malformed or has no root.
+XmlDocPtr parseCatalogue(const std::string& path) {
+    xmlInitParser();
+    ParseErrorCapture capture;
+    // No network access, and external entities are never fetched: the file is untrusted.
+    XmlDocPtr doc(xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET));
+    if (doc && xmlDocGetRootElement(doc.get())) return doc;
+    reportUnreadableCatalogue(path, capture.error());
+    return nullptr;
+}
+
+// Tells whether `node` is an element with exactly this name.
+bool isElement(const xmlNode* node, const char* name) {
+    return node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, BAD_CAST name);
+}
+
+// Returns the attribute's integer value; absent or without digits gives 0.
+int intAttribute(xmlNode* node, const char* name) {
+    return attributeToInt(XmlString(xmlGetProp(node, BAD_CAST name)));
+}
+
+// Tells whether the element carries this attribute.
+bool hasAttribute(xmlNode* node, const char* name) {
+    return xmlHasProp(node, BAD_CAST name) != nullptr;
+}
+
+// Returns the element's text with entities replaced; none when it has no text.
+std::optional<std::string> elementText(xmlNode* node) {
+    XmlString content(xmlNodeGetContent(node));
+    if (!content || content.get()[0] == '\0') return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(content.get()));
+}
+
+// Tells whether an object id has a place in the table.
+bool idFitsTable(int id) {
+    return id >= 0 && id < kMaxObjectCount;
+}
+
+// First pass: the number of entries the table needs, (largest usable id) + 1.
+size_t tableSize(xmlNode* root) {
+    int largest = 0;
+    for (xmlNode* node = root->children; node; node = node->next) {
+        if (!isElement(node, "object")) continue;
+        const int id = intAttribute(node, "id");
+        if (idFitsTable(id)) largest = std::max(largest, id);
+    }
+    return static_cast<size_t>(largest) + 1;
+}
+
+// Converts a picture to the display format, with an alpha channel when asked; none on failure.
+SurfacePtr toDisplayFormat(SDL_Surface* picture, bool withAlpha) {
+    return SurfacePtr(withAlpha ? SDL_DisplayFormatAlpha(picture) : SDL_DisplayFormat(picture));
+}
+
+// Loads a whole picture file, keeping its alpha channel when it has one.
+SurfacePtr loadWholePicture(const CatalogueLoad& load, int id, const std::string& file) {
+    const std::string picturePath = formatText("%s/images/%s", session.GameDir.c_str(), file.c_str());
+    SurfacePtr loaded(IMG_Load(picturePath.c_str()));
+    if (!loaded) {
+        debugLog("%s: object %d: cannot load picture %s: %s", load.path.c_str(), id, picturePath.c_str(),
+                 SDL_GetError());
+        return nullptr;
+    }
+    SurfacePtr converted = toDisplayFormat(loaded.get(), loaded->format->Amask != 0);
+    if (!converted) {
+        debugLog("%s: object %d: cannot convert picture %s: %s", load.path.c_str(), id, picturePath.c_str(),
+                 SDL_GetError());
+    }
+    return converted;
+}
+
+// Reads a sheet into the held slot: display format with alpha, blending off so
+// that cut-outs copy colour and alpha values as they are.
+void readSheet(const CatalogueLoad& load, HeldSheet& sheet) {
+    ++sheetLoads;
+    const std::string sheetPath = formatText("%s/images/%s", session.GameDir.c_str(), sheet.name.c_str());
+    SurfacePtr loaded(IMG_Load(sheetPath.c_str()));
+    if (!loaded) {
+        debugLog("%s: cannot load picture sheet %s: %s", load.path.c_str(), sheetPath.c_str(), SDL_GetError());
+        return;
+    }
+    sheet.surface = toDisplayFormat(loaded.get(), true);
+    if (!sheet.surface) {
+        debugLog("%s: cannot convert picture sheet %s: %s", load.path.c_str(), sheetPath.c_str(), SDL_GetError());
+        return;
+    }
+    SDL_SetAlpha(sheet.surface.get(), 0, SDL_ALPHA_OPAQUE);
+}
+
+// Returns the sheet named `file`, reading it unless it is the one held; none when it can't be read.
+SDL_Surface* sheetNamed(CatalogueLoad& load, const std::string& file) {
+    if (load.sheet.name != file) {
+        load.sheet.surface.reset();
+        load.sheet.name = file;
+        readSheet(load, load.sheet);
+    }
+    return load.sheet.surface.get();
+}
+
+// Reads a count of tiles ("frames" or "h"): absent is 1, and so is zero or less (with a debug line).
+int tileCountAttribute(const CatalogueLoad& load, int id, xmlNode* node, const char* name) {
+    if (!hasAttribute(node, name)) return 1;
+    const int value = intAttribute(node, name);
+    if (value >= 1) return value;
+    debugLog("%s: object %d: image %s=%d taken as 1", load.path.c_str(), id, name, value);
+    return 1;
+}
+
+// Reads the cut-out of an "image" element that has "x".
+CutOut readCutOut(const CatalogueLoad& load, int id, xmlNode* node) {
+    CutOut cut;
+    cut.column = intAttribute(node, "x");
+    cut.row = intAttribute(node, "y");
+    cut.frames = tileCountAttribute(load, id, node, "frames");
+    cut.tiles = tileCountAttribute(load, id, node, "h");
+    return cut;
+}
+
+// Limits a tile count to the tiles that span `pixels`; past that a cut-out could
+// only hold empty space, and the limit bounds the picture's size by the sheet's.
+int limitTiles(const CatalogueLoad& load, int id, const char* name, int count, int pixels) {
+    const int limit = std::max(1, (pixels + kTileSize - 1) / kTileSize);
+    if (count <= limit) return count;
+    debugLog("%s: object %d: image %s=%d larger than the sheet, taken as %d", load.path.c_str(), id, name, count,
+             limit);
+    return limit;
+}
+
+// Copies the part of the cut-out that lies on the sheet into `picture`; the rest stays empty.
+void copyCutOut(SDL_Surface* sheet, const CutOut& cut, SDL_Surface* picture) {
+    const long long left = cut.column * kTileSize;
+    const long long top = cut.row * kTileSize;
+    const long long fromX = std::max(left, 0LL);
+    const long long fromY = std::max(top, 0LL);
+    const long long toX = std::min(left + picture->w, static_cast<long long>(sheet->w));
+    const long long toY = std::min(top + picture->h, static_cast<long long>(sheet->h));
+    if (fromX >= toX || fromY >= toY) return;
+    // SDL 1.2 rectangles place with 16-bit coordinates; parts beyond them stay empty.
+    const long long largest = std::max({fromX, fromY, fromX - left, fromY - top});
+    if (largest > SHRT_MAX) return;
+    SDL_Rect source{static_cast<Sint16>(fromX), static_cast<Sint16>(fromY), static_cast<Uint16>(toX - fromX),
+                    static_cast<Uint16>(toY - fromY)};
+    SDL_Rect target{static_cast<Sint16>(fromX - left), static_cast<Sint16>(fromY - top), 0, 0};
+    SDL_BlitSurface(sheet, &source, picture, &target);
+}
+
+// Cuts an object's picture out of a sheet. A cut-out one tile high is opaque (the
+// alpha mask of gameSurface, which has none); a taller one keeps the sheet's alpha.
+SurfacePtr cutPicture(CatalogueLoad& load, int id, xmlNode* node, const std::string& file) {
+    CutOut cut = readCutOut(load, id, node);
+    SDL_Surface* sheet = sheetNamed(load, file);
+    if (!sheet) {
+        debugLog("%s: object %d: no picture, sheet %s not loaded", load.path.c_str(), id, file.c_str());
+        return nullptr;
+    }
+    const Uint32 alphaMask =
+        cut.tiles > 1 ? sheet->format->Amask : (session.gameSurface ? session.gameSurface->format->Amask : 0);
+    cut.frames = limitTiles(load, id, "frames", cut.frames, sheet->w);
+    cut.tiles = limitTiles(load, id, "h", cut.tiles, sheet->h);
+    const SDL_PixelFormat* format = sheet->format;
+    SurfacePtr picture(SDL_CreateRGBSurface(SDL_SWSURFACE, cut.frames * kTileSize, cut.tiles * kTileSize,
+                                            format->BitsPerPixel, format->Rmask, format->Gmask, format->Bmask,
+                                            alphaMask));
+    if (!picture) {
+        debugLog("%s: object %d: cannot make picture: %s", load.path.c_str(), id, SDL_GetError());
+        return nullptr;
+    }
+    copyCutOut(sheet, cut, picture.get());
+    SurfacePtr converted = toDisplayFormat(picture.get(), alphaMask != 0);
+    if (!converted) debugLog("%s: object %d: cannot convert picture: %s", load.path.c_str(), id, SDL_GetError());
+    return converted;
+}
+
+// Makes an object's picture from its "image" element: the whole file, or a cut-out with "x".
+SurfacePtr objectPicture(CatalogueLoad& load, int id, xmlNode* node) {
+    const std::optional<std::string> file = elementText(node);
+    if (!file) {
+        debugLog("%s: object %d: image without a file name", load.path.c_str(), id);
+        return nullptr;
+    }
+    if (!hasAttribute(node, "x")) return loadWholePicture(load, id, *file);
+    return cutPicture(load, id, node, *file);
+}
+
+// Appends the rule of a "use" element; one without "action" is dropped.
+void addUseRule(const CatalogueLoad& load, int id, xmlNode* node, ObjectDef& object) {
+    XmlString action(xmlGetProp(node, BAD_CAST "action"));
+    if (!action) {
+        debugLog("%s: object %d: use without action dropped", load.path.c_str(), id);
+        return;
+    }
+    UseRule rule;
+    rule.user = intAttribute(node, "user");
+    rule.actionList = reinterpret_cast<const char*>(action.get());
+    object.uses.push_back(std::move(rule));
+}
+
+// Applies one child element of an "object"; other names are ignored.
+void applyObjectChild(CatalogueLoad& load, int id, xmlNode* node, ObjectDef& object) {
+    if (isElement(node, "name")) {
+        object.name = elementText(node);
+    } else if (isElement(node, "description")) {
+        object.description = elementText(node);
+    } else if (isElement(node, "walkable")) {
+        object.walkable = 1;
+    } else if (isElement(node, "use")) {
+        addUseRule(load, id, node, object);
+    } else if (isElement(node, "ambient")) {
+        object.ambientSound = elementText(node);
+        object.ambientVolume = intAttribute(node, "vol");
+    } else if (isElement(node, "image")) {
+        object.image.reset();
+        object.image = objectPicture(load, id, node);
+    }
+}
+
+// Returns the id of an "object" element when it has a place in the table; none (with a debug line) otherwise.
+std::optional<int> tableId(const CatalogueLoad& load, xmlNode* node) {
+    const int id = intAttribute(node, "id");
+    if (idFitsTable(id)) return id;
+    if (id < 0) {
+        debugLog("%s: object with negative id %d skipped", load.path.c_str(), id);
+    } else {
+        debugLog("%s: object id %d skipped: ids must be below %d", load.path.c_str(), id, kMaxObjectCount);
+    }
+    return std::nullopt;
+}
+
+// Second pass: defines each object in document order, a repeated id replacing the earlier definition.
+void defineObjects(CatalogueLoad& load, xmlNode* root) {
+    for (xmlNode* node = root->children; node; node = node->next) {
+        if (!isElement(node, "object")) continue;
+        const std::optional<int> id = tableId(load, node);
+        if (!id) continue;
+        ObjectDef& object = session.objects[static_cast<size_t>(*id)];
+        object = ObjectDef{};
+        for (xmlNode* child = node->children; child; child = child->next) {
+            if (child->type == XML_ELEMENT_NODE) applyObjectChild(load, *id, child, object);
+        }
+    }
+}
+
+}  // namespace
+
+void loadObjectCatalogue() {
+    debugLog("loading objects.xml");
+    sheetLoads = 0;
+    session.objects.clear();
+    CatalogueLoad load{formatText("%s/objects.xml", session.GameDir.c_str()), {}};
+    XmlDocPtr doc = parseCatalogue(load.path);
+    if (!doc) {
+        session.objects.resize(1);
+        return;
+    }
+    xmlNode* root = xmlDocGetRootElement(doc.get());
+    session.objects.resize(tableSize(root));
+    defineObjects(load, root);
+    load.sheet.surface.reset();
+    doc.reset();
+    debugLog("objects.xml loaded");
+}
+
+const ObjectDef& objectFor(int id) {
+    static const ObjectDef kEmptyObject;
+    if (id < 0 || static_cast<size_t>(id) >= session.objects.size()) return kEmptyObject;
+    return session.objects[static_cast<size_t>(id)];
+}
+
+int objectSheetLoadCount() {
+    return sheetLoads;
+}

@@ -1,0 +1,278 @@
+#include "zone_loader.h"
+
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "ini.h"
+#include "log.h"
+#include "object_catalogue.h"
+#include "render.h"
+#include "session_state.h"
+#include "sound.h"
+#include "text.h"
+
+namespace {
+
+// Zones above this many cells are refused: a typo in a size must not exhaust memory.
+constexpr long long kMaxZoneCells = 16'000'000;
+
+// Tells whether a zone name is a plain file name that stays inside the game's folders.
+bool isSafeZoneName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+// Reads a whole file; false when it cannot be opened.
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// Reads the saved map of a zone, or else its own map; names the file read in `file`.
+std::string readZoneMap(const std::string& name, std::string& file) {
+    std::string text;
+    file = formatText("%s/save/%s.map", session.GameDir.c_str(), name.c_str());
+    if (readFile(file, text)) return text;
+    file = formatText("%s/zones/%s.map", session.GameDir.c_str(), name.c_str());
+    if (!readFile(file, text)) debugLog("cannot open %s: the zone has no cells", file.c_str());
+    return text;
+}
+
+// Reads a zone's size from the open zone INI file; an impossible size gives 0 x 0.
+void readZoneSize(Zone& zone, const std::string& file) {
+    zone.width = iniReadInt("general", "width", 0);
+    zone.height = iniReadInt("general", "height", 0);
+    const long long cells = static_cast<long long>(zone.width) * zone.height;
+    if (zone.width < 0 || zone.height < 0 || cells > kMaxZoneCells) {
+        std::fprintf(stderr, "quon-player: invalid zone size %d x %d in %s: using 0 x 0\n", zone.width,
+                     zone.height, file.c_str());
+        zone.width = 0;
+        zone.height = 0;
+    }
+}
+
+// Limits a start coordinate to 0 .. size - 1 (so -1 for an empty zone).
+int clampStart(int value, int size) {
+    if (value < 0) value = 0;
+    if (value >= size) value = size - 1;
+    return value;
+}
+
+// A cursor over map text.
+struct MapReader {
+    const char* pos;
+    const char* end;
+
+    // Skips white space (space and characters 9 to 13).
+    void skipSpace() {
+        while (pos < end && (*pos == ' ' || (*pos >= '\t' && *pos <= '\r'))) ++pos;
+    }
+    // Reads an optionally negative decimal number; false (nothing taken) when none stands here.
+    bool readNumber(int& value) {
+        const char* start = pos;
+        const bool negative = pos < end && *pos == '-';
+        const char* digits = negative ? pos + 1 : pos;
+        long long magnitude = 0;
+        const char* p = digits;
+        for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+            if (magnitude <= INT_MAX) magnitude = magnitude * 10 + (*p - '0');
+        }
+        if (p == digits) {
+            pos = start;
+            return false;
+        }
+        pos = p;
+        const long long signedValue = negative ? -magnitude : magnitude;
+        value = static_cast<int>(signedValue < INT_MIN ? INT_MIN : (signedValue > INT_MAX ? INT_MAX : signedValue));
+        return true;
+    }
+    // Takes one comma when it stands here.
+    bool takeComma() {
+        if (pos < end && *pos == ',') {
+            ++pos;
+            return true;
+        }
+        return false;
+    }
+    // Skips the rest of a run of non-white characters.
+    void skipWord() {
+        while (pos < end && !(*pos == ' ' || (*pos >= '\t' && *pos <= '\r'))) ++pos;
+    }
+};
+
+// Reads width x height cells in row order; cells not given stay -1 (no object).
+void readCells(MapReader& in, Zone& zone, bool registerSounds, const std::string& file) {
+    const size_t count = static_cast<size_t>(zone.width) * static_cast<size_t>(zone.height);
+    zone.cells.assign(count, -1);
+    for (size_t i = 0; i < count; ++i) {
+        in.skipSpace();
+        int id = 0;
+        if (!in.readNumber(id)) {
+            if (in.pos < in.end) {
+                debugLog("%s: cell %zu is not a number: it and the cells after it are empty", file.c_str(), i + 1);
+            } else if (i > 0) {
+                debugLog("%s: only %zu of %zu cells: the rest are empty", file.c_str(), i, count);
+            }
+            return;
+        }
+        in.takeComma();
+        zone.cells[i] = id;
+        if (!registerSounds) continue;
+        const ObjectDef& object = objectFor(id);
+        if (!object.ambientSound) continue;
+        const int column = static_cast<int>(i % static_cast<size_t>(zone.width));
+        const int row = static_cast<int>(i / static_cast<size_t>(zone.width));
+        if (SoundEntry* entry = loadSound(*object.ambientSound, column, row, 1)) entry->volume = object.ambientVolume;
+    }
+}
+
+// Reads one trigger "x,y,list"; false (the word skipped) when the text does not have that form.
+bool readTrigger(MapReader& in, Trigger& trigger) {
+    int x = 0, y = 0;
+    if (!in.readNumber(x) || !in.takeComma()) return false;
+    in.skipSpace();
+    if (!in.readNumber(y) || !in.takeComma()) return false;
+    in.skipSpace();
+    const char* start = in.pos;
+    in.skipWord();
+    if (in.pos == start) return false;
+    trigger.x = x;
+    trigger.y = y;
+    trigger.actionList.assign(start, in.pos);
+    return true;
+}
+
+// Reads the trigger lines after the cells into the zone's slots.
+void readTriggers(MapReader& in, Zone& zone, bool logTriggers, const std::string& file) {
+    for (Trigger& slot : zone.triggers) slot = Trigger{};
+    size_t used = 0;
+    while (true) {
+        in.skipSpace();
+        if (in.pos >= in.end) return;
+        if (used == zone.triggers.size()) {
+            debugLog("%s: more than %d triggers: the rest are ignored", file.c_str(), kTriggerSlots);
+            return;
+        }
+        Trigger trigger;
+        if (!readTrigger(in, trigger)) {
+            debugLog("%s: skipping a trigger that is not x,y,actions", file.c_str());
+            in.skipWord();
+            continue;
+        }
+        if (logTriggers) debugLog("loaded triggers: %d,%d %s", trigger.x, trigger.y, trigger.actionList.c_str());
+        zone.triggers[used++] = std::move(trigger);
+    }
+}
+
+// Appends a number and a comma.
+void appendCell(std::string& out, int id) {
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, id);
+    out.append(digits, result.ptr);
+    out.push_back(',');
+}
+
+}  // namespace
+
+void readMapText(const std::string& text, Zone& zone, bool registerSounds, const std::string& file) {
+    MapReader in{text.data(), text.data() + text.size()};
+    readCells(in, zone, registerSounds, file);
+    readTriggers(in, zone, registerSounds, file);
+}
+
+std::string formatMapText(const Zone& zone) {
+    std::string out;
+    out.reserve(zone.cells.size() * 4 + 64);
+    for (int row = 0; row < zone.height; ++row) {
+        for (int column = 0; column < zone.width; ++column) appendCell(out, zone.cellAt(column, row));
+        out.push_back('\n');
+    }
+    for (const Trigger& trigger : zone.triggers) {
+        if (trigger.x == -1) break;
+        out += formatText("%d,%d,", trigger.x, trigger.y);
+        out += trigger.actionList;
+        out.push_back('\n');
+    }
+    return out;
+}
+
+void loadZone(const std::string& name, int column, int row, int facingPlusOne) {
+    session.currentZone.name = name;
+    session.scrollX = 0;
+    session.scrollY = 0;
+    session.stepFrame = 0;
+    freeZoneSounds();
+    const bool safe = isSafeZoneName(name);
+    if (!safe) debugLog("zone name %s is not a plain file name: the zone is empty", name.c_str());
+    const std::string iniFile = formatText("%s/zones/%s.ini", session.GameDir.c_str(), name.c_str());
+    if (safe) iniOpen(iniFile);
+    Zone& zone = session.currentZone;
+    readZoneSize(zone, iniFile);
+    session.heroX = clampStart(iniReadInt("general", "hero_x", 1), zone.width);
+    session.heroY = clampStart(iniReadInt("general", "hero_y", 1), zone.height);
+    if (facingPlusOne == 0) session.heroDir = iniReadInt("general", "hero_dir", 0);
+    if (session.heroId == -1) session.heroId = iniReadInt("general", "hero_id", 0);
+    startZoneMusic();
+    if (safe) iniClose();
+
+    std::string mapFile;
+    const std::string text = safe ? readZoneMap(name, mapFile) : std::string();
+    if (column != 0) session.heroX = column;
+    if (row != 0) session.heroY = row;
+    if (facingPlusOne != 0) session.heroDir = facingPlusOne - 1;
+    if (session.heroDir < 0) session.heroDir = 0;
+    if (session.heroDir > 3) session.heroDir = 3;
+    readMapText(text, zone, true, mapFile);
+    startAmbientObjects();
+    placeCamera();
+    session.worldLoaded = 1;
+}
+
+void loadOtherZoneMap(const std::string& name) {
+    Zone& zone = session.otherZone;
+    zone.name.clear();
+    zone.width = 0;
+    zone.height = 0;
+    std::string mapFile;
+    std::string text;
+    if (isSafeZoneName(name)) {
+        const std::string iniFile = formatText("%s/zones/%s.ini", session.GameDir.c_str(), name.c_str());
+        iniOpen(iniFile);
+        readZoneSize(zone, iniFile);
+        iniClose();
+        text = readZoneMap(name, mapFile);
+    } else {
+        debugLog("zone name %s is not a plain file name: the zone is empty", name.c_str());
+    }
+    readMapText(text, zone, false, mapFile);
+}
+
+void saveZoneMap(const std::string& name, WhichZone which) {
+    if (!isSafeZoneName(name)) {
+        debugLog("zone name %s is not a plain file name: its map is not saved", name.c_str());
+        return;
+    }
+    const Zone& zone = which == WhichZone::Current ? session.currentZone : session.otherZone;
+    const std::string path = formatText("%s/save/%s.map", session.GameDir.c_str(), name.c_str());
+    // Written beside the map and renamed over it, so a failed write never leaves half a map.
+    const std::string temporary = formatText("%s/save/.%s.map.new", session.GameDir.c_str(), name.c_str());
+    const std::string text = formatMapText(zone);
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        if (!out || !out.flush()) {
+            debugLog("cannot write %s", path.c_str());
+            std::remove(temporary.c_str());
+            return;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        debugLog("cannot write %s", path.c_str());
+        std::remove(temporary.c_str());
+    }
+}

@@ -1,0 +1,489 @@
+// Tests of the object catalogue: the table built from "objects.xml", the
+// pictures and cut-outs, and the fallbacks for broken or hostile files.
+#include "object_catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "session_fixture.h"
+#include "session_state.h"
+#include "test_files.h"
+
+namespace {
+
+using Rgba = std::tuple<int, int, int, int>;
+
+// Alpha of a sheet pixel with an alpha channel: varies, never fully clear or fully opaque.
+int sheetAlpha(int x, int y) {
+    return 20 + (x * 7 + y * 3) % 200;
+}
+
+// Colour of sheet pixel (x, y): red and green tell where it came from.
+Rgba sheetPixel(int x, int y, bool withAlpha) {
+    return Rgba{x & 0xff, y & 0xff, 0x80, withAlpha ? sheetAlpha(x, y) : 255};
+}
+
+// Appends a little-endian value of `bytes` bytes.
+void putLittleEndian(std::string& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// Returns a BMP file of sheetPixel colours: 32 bits with alpha, or 24 bits without.
+std::string sheetBitmap(int width, int height, bool withAlpha) {
+    const int bytesPerPixel = withAlpha ? 4 : 3;
+    const int rowBytes = (width * bytesPerPixel + 3) / 4 * 4;
+    std::string out = "BM";
+    putLittleEndian(out, 14 + 40 + rowBytes * height, 4);
+    putLittleEndian(out, 0, 4);
+    putLittleEndian(out, 14 + 40, 4);
+    putLittleEndian(out, 40, 4);
+    putLittleEndian(out, width, 4);
+    putLittleEndian(out, height, 4);
+    putLittleEndian(out, 1, 2);
+    putLittleEndian(out, bytesPerPixel * 8, 2);
+    for (int field = 0; field < 6; ++field) putLittleEndian(out, 0, 4);
+    for (int y = height - 1; y >= 0; --y) {  // rows are stored bottom-up
+        std::string row;
+        for (int x = 0; x < width; ++x) {
+            const auto [r, g, b, a] = sheetPixel(x, y, withAlpha);
+            row += {static_cast<char>(b), static_cast<char>(g), static_cast<char>(r)};
+            if (withAlpha) row.push_back(static_cast<char>(a));
+        }
+        row.resize(static_cast<size_t>(rowBytes), '\0');
+        out += row;
+    }
+    return out;
+}
+
+// Reads pixel (x, y) of a 32-bit surface as red, green, blue, alpha.
+Rgba pixelAt(SDL_Surface* surface, int x, int y) {
+    SDL_LockSurface(surface);
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    const Uint32 value = reinterpret_cast<const Uint32*>(row)[x];
+    SDL_UnlockSurface(surface);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(value, surface->format, &r, &g, &b, &a);
+    return Rgba{r, g, b, a};
+}
+
+// Expects `object` to be the empty object: nothing to show, say or do.
+void expectEmpty(const ObjectDef& object) {
+    EXPECT_FALSE(object.name);
+    EXPECT_EQ(object.walkable, 0);
+    EXPECT_FALSE(object.description);
+    EXPECT_TRUE(object.uses.empty());
+    EXPECT_EQ(object.image, nullptr);
+    EXPECT_FALSE(object.ambientSound);
+    EXPECT_EQ(object.ambientVolume, 0);
+}
+
+// Counts the lines of a captured output.
+int lineCount(const std::string& text) {
+    int lines = 0;
+    for (char c : text) lines += c == '\n';
+    return lines;
+}
+
+// A game folder, a 320 x 240 video mode in 32 bits and a gameSurface without alpha.
+class ObjectCatalogueTest : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_NE(SDL_SetVideoMode(320, 240, 32, SDL_SWSURFACE), nullptr) << SDL_GetError();
+        session.gameSurface.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0xff0000, 0xff00, 0xff, 0));
+        session.GameDir = dir.path();
+    }
+    void TearDown() override {
+        SessionTest::TearDown();
+        SDL_Quit();
+    }
+
+    // Writes "objects.xml" with these objects inside a root element and loads it.
+    void loadObjects(const std::string& objects) {
+        dir.write("objects.xml", "<objects>\n" + objects + "\n</objects>\n");
+        loadObjectCatalogue();
+    }
+    // Writes a picture sheet of sheetPixel colours into "images".
+    void writeSheet(const std::string& name, int width, int height, bool withAlpha) {
+        dir.write("images/" + name, sheetBitmap(width, height, withAlpha));
+    }
+    // Loads a catalogue whose object 1 has this "image" element; returns its picture.
+    SDL_Surface* pictureOf(const std::string& imageElement) {
+        loadObjects("<object id=\"1\"><name>pictured</name>" + imageElement + "</object>");
+        EXPECT_EQ(session.objects.size(), 2u);
+        EXPECT_EQ(objectFor(1).name, "pictured");
+        return objectFor(1).image.get();
+    }
+
+    ScratchDir dir;
+};
+
+TEST_F(ObjectCatalogueTest, TableReachesTheLargestIdAndLeavesGapsEmpty) {
+    loadObjects(R"(<object id="0"><name>zero</name></object>
+                   <object id="7"><name>seven</name><walkable/></object>
+                   <object id="1"><name>one</name></object>)");
+    ASSERT_EQ(session.objects.size(), 8u);
+    EXPECT_EQ(session.objects[0].name, "zero");
+    EXPECT_EQ(session.objects[1].name, "one");
+    EXPECT_EQ(session.objects[7].name, "seven");
+    EXPECT_EQ(session.objects[7].walkable, 1);
+    for (int id = 2; id <= 6; ++id) {
+        SCOPED_TRACE(id);
+        expectEmpty(session.objects[static_cast<size_t>(id)]);
+    }
+}
+
+TEST_F(ObjectCatalogueTest, ObjectWithoutIdIsObjectZero) {
+    loadObjects("<object><name>no id</name></object>");
+    ASSERT_EQ(session.objects.size(), 1u);
+    EXPECT_EQ(session.objects[0].name, "no id");
+}
+
+TEST_F(ObjectCatalogueTest, RepeatedIdReplacesTheWholeEarlierDefinition) {
+    writeSheet("tiles.bmp", 32, 32, false);
+    loadObjects(R"(<object id="2"><name>first</name><walkable/><use action="1"/>
+                     <ambient vol="9">hum.wav</ambient><image>tiles.bmp</image></object>
+                   <object id="2"><description>second</description></object>)");
+    ASSERT_EQ(session.objects.size(), 3u);
+    const ObjectDef& object = session.objects[2];
+    EXPECT_EQ(object.description, "second");
+    EXPECT_FALSE(object.name);
+    EXPECT_EQ(object.walkable, 0);
+    EXPECT_TRUE(object.uses.empty());
+    EXPECT_FALSE(object.ambientSound);
+    EXPECT_EQ(object.ambientVolume, 0);
+    EXPECT_EQ(object.image, nullptr);
+}
+
+TEST_F(ObjectCatalogueTest, ReadsEveryTextFieldWithEntitiesReplacedAndAtAnyLength) {
+    const std::string longDescription(20000, 'd');
+    loadObjects(R"(<object id="3"><name>Fish &amp; Chips &lt;hot&gt;</name>
+                     <description>)" + longDescription + R"(</description>
+                     <ambient vol="64">sea&#46;ogg</ambient></object>)");
+    const ObjectDef& object = objectFor(3);
+    EXPECT_EQ(object.name, "Fish & Chips <hot>");
+    EXPECT_EQ(object.description, longDescription);
+    EXPECT_EQ(object.ambientSound, "sea.ogg");
+    EXPECT_EQ(object.ambientVolume, 64);
+    EXPECT_EQ(object.walkable, 0);
+}
+
+TEST_F(ObjectCatalogueTest, UsesKeepDocumentOrderAndDropRulesWithoutAction) {
+    loadObjects(R"(<object id="1">
+                     <use action="10;11"/>
+                     <use user="0" action="12"/>
+                     <use user="5"/>
+                     <use user="-1" action="13"/>
+                     <use user="42" action=""/>
+                   </object>)");
+    const std::vector<UseRule>& uses = objectFor(1).uses;
+    ASSERT_EQ(uses.size(), 4u);
+    EXPECT_EQ(std::make_tuple(uses[0].user, uses[0].actionList), std::make_tuple(0, std::string("10;11")));
+    EXPECT_EQ(std::make_tuple(uses[1].user, uses[1].actionList), std::make_tuple(0, std::string("12")));
+    EXPECT_EQ(std::make_tuple(uses[2].user, uses[2].actionList), std::make_tuple(-1, std::string("13")));
+    EXPECT_EQ(std::make_tuple(uses[3].user, uses[3].actionList), std::make_tuple(42, std::string("")));
+}
+
+TEST_F(ObjectCatalogueTest, LaterElementsReplaceEarlierOnes) {
+    writeSheet("small.bmp", 16, 16, false);
+    writeSheet("wide.bmp", 48, 16, false);
+    loadObjects(R"(<object id="1">
+                     <name>old</name><description>old</description><ambient vol="5">old.wav</ambient>
+                     <image>wide.bmp</image>
+                     <name>new</name><description>new</description><ambient>new.wav</ambient>
+                     <image>small.bmp</image>
+                   </object>)");
+    const ObjectDef& object = objectFor(1);
+    EXPECT_EQ(object.name, "new");
+    EXPECT_EQ(object.description, "new");
+    EXPECT_EQ(object.ambientSound, "new.wav");
+    EXPECT_EQ(object.ambientVolume, 0);
+    ASSERT_NE(object.image, nullptr);
+    EXPECT_EQ(object.image->w, 16);
+}
+
+TEST_F(ObjectCatalogueTest, ElementsWithoutTextGiveNoText) {
+    loadObjects(R"(<object id="1"><name>kept</name><name/><description></description>
+                     <ambient vol="3"/></object>)");
+    const ObjectDef& object = objectFor(1);
+    EXPECT_FALSE(object.name);
+    EXPECT_FALSE(object.description);
+    EXPECT_FALSE(object.ambientSound);
+    EXPECT_EQ(object.ambientVolume, 3);
+}
+
+TEST_F(ObjectCatalogueTest, OnlyObjectElementsUnderTheRootCountAndNamesAreExact) {
+    dir.write("objects.xml", R"(<?xml version="1.0"?>
+<anything>
+  <!-- <object id="20"/> -->
+  some text
+  <Object id="30"><name>wrong case</name></Object>
+  <group><object id="40"><name>nested</name></object></group>
+  <object id="2"><NAME>shout</NAME><Walkable/><name>right</name><extra>ignored</extra></object>
+</anything>)");
+    loadObjectCatalogue();
+    ASSERT_EQ(session.objects.size(), 3u);
+    EXPECT_EQ(session.objects[2].name, "right");
+    EXPECT_EQ(session.objects[2].walkable, 0);
+}
+
+TEST_F(ObjectCatalogueTest, WholePictureIsConvertedKeepingAlphaOnlyWhenTheFileHasIt) {
+    for (const bool withAlpha : {false, true}) {
+        SCOPED_TRACE(withAlpha);
+        writeSheet("whole.bmp", 48, 32, withAlpha);
+        SDL_Surface* picture = pictureOf("<image>whole.bmp</image>");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(std::make_tuple(picture->w, picture->h), std::make_tuple(48, 32));
+        EXPECT_EQ(picture->format->BitsPerPixel, 32);
+        EXPECT_EQ(picture->format->Amask != 0, withAlpha);
+        EXPECT_EQ(pixelAt(picture, 5, 7), sheetPixel(5, 7, withAlpha));
+        EXPECT_EQ(pixelAt(picture, 47, 31), sheetPixel(47, 31, withAlpha));
+    }
+}
+
+TEST_F(ObjectCatalogueTest, CutOutTakesItsRectangleWithTheAlphaRule) {
+    struct Case {
+        const char* attributes;
+        int left, top, width, height;
+    };
+    const Case cases[] = {
+        {R"(x="2" y="1" frames="4")", 32, 16, 64, 16},
+        {R"(x="2" y="1" frames="4" h="2")", 32, 16, 64, 32},
+        {R"(x="0")", 0, 0, 16, 16},
+        {R"(x="7" y="2" h="3")", 112, 32, 16, 48},
+        {R"(x="1" y="5" frames="6" h="1")", 16, 80, 96, 16},
+    };
+    writeSheet("sheet.bmp", 128, 96, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        SDL_Surface* picture = pictureOf(std::string("<image ") + c.attributes + ">sheet.bmp</image>");
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(std::make_tuple(picture->w, picture->h), std::make_tuple(c.width, c.height));
+        const bool tall = c.height > 16;
+        EXPECT_EQ(picture->format->Amask != 0, tall);
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                Rgba expected = sheetPixel(c.left + x, c.top + y, true);
+                if (!tall) std::get<3>(expected) = 255;
+                ASSERT_EQ(pixelAt(picture, x, y), expected) << "at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(ObjectCatalogueTest, CutOutPartlyOffTheSheetCopiesOnlyWhatLiesOnIt) {
+    struct Case {
+        const char* attributes;
+        int onSheetX, onSheetY;   // a picture pixel that shows the sheet...
+        int sheetX, sheetY;       // ...and the sheet pixel it shows
+        int emptyX, emptyY;       // a picture pixel beyond the sheet
+    };
+    const Case cases[] = {
+        {R"(x="2" y="1" frames="2" h="2")", 0, 0, 32, 16, 16, 16},
+        {R"(x="-1" y="0" frames="2" h="2")", 16, 0, 0, 0, 0, 0},
+        {R"(x="0" y="-1" frames="1" h="2")", 3, 20, 3, 4, 3, 3},
+    };
+    writeSheet("sheet.bmp", 48, 32, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        SDL_Surface* picture = pictureOf(std::string("<image ") + c.attributes + ">sheet.bmp</image>");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(pixelAt(picture, c.onSheetX, c.onSheetY), sheetPixel(c.sheetX, c.sheetY, true));
+        EXPECT_EQ(pixelAt(picture, c.emptyX, c.emptyY), Rgba(0, 0, 0, 0));
+    }
+}
+
+TEST_F(ObjectCatalogueTest, HugeCutOutValuesStayWithinTheSheetsSize) {
+    writeSheet("sheet.bmp", 40, 24, true);
+    const char* cases[] = {
+        R"(x="2000000000" y="2000000000" frames="2000000000" h="2000000000")",
+        R"(x="-2000000000" y="-2000000000" frames="2000000000" h="2000000000")",
+        R"(x="99999999999" y="0" frames="99999999999")",
+        R"(x="0" y="0" frames="2000000000" h="2000000000")",
+    };
+    for (const char* attributes : cases) {
+        SCOPED_TRACE(attributes);
+        SDL_Surface* picture = pictureOf(std::string("<image ") + attributes + ">sheet.bmp</image>");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_LE(picture->w, 48);
+        EXPECT_LE(picture->h, 32);
+    }
+    SDL_Surface* whole = pictureOf(R"(<image x="0" y="0" frames="2000000000" h="2000000000">sheet.bmp</image>)");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(pixelAt(whole, 39, 23), sheetPixel(39, 23, true));
+}
+
+TEST_F(ObjectCatalogueTest, FramesOrHeightOfZeroOrLessCountAsOne) {
+    writeSheet("sheet.bmp", 64, 64, true);
+    for (const char* attributes : {R"(frames="0")", R"(frames="-3")", R"(h="0")", R"(h="-1")", R"(frames="abc")",
+                                   R"(frames="" h="")"}) {
+        SCOPED_TRACE(attributes);
+        SDL_Surface* picture = pictureOf(std::string("<image x=\"1\" y=\"1\" ") + attributes + ">sheet.bmp</image>");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(std::make_tuple(picture->w, picture->h), std::make_tuple(16, 16));
+        EXPECT_EQ(pixelAt(picture, 0, 0), Rgba(16, 16, 0x80, 255));
+    }
+}
+
+TEST_F(ObjectCatalogueTest, SheetIsReadOnceWhileConsecutiveObjectsNameIt) {
+    struct Case {
+        const char* images;  // one "image" element (or none) per object, in order
+        int sheetReads;
+    };
+    const Case cases[] = {
+        {R"(<image x="0">a.bmp</image>|<image x="1">a.bmp</image>|<image x="2">a.bmp</image>)", 1},
+        {R"(<image x="0">a.bmp</image>|<image x="0">b.bmp</image>|<image x="1">a.bmp</image>)", 3},
+        {R"(<image x="0">a.bmp</image>|<image>b.bmp</image>|<name>none</name>|<image x="1">a.bmp</image>)", 1},
+        {R"(<image x="0">gone.bmp</image>|<image x="1">gone.bmp</image>)", 1},
+    };
+    writeSheet("a.bmp", 64, 16, true);
+    writeSheet("b.bmp", 64, 16, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.images);
+        std::string objects;
+        std::string images = c.images;
+        int id = 1;
+        for (size_t start = 0; start <= images.size(); ++id) {
+            size_t end = images.find('|', start);
+            if (end == std::string::npos) end = images.size();
+            objects += "<object id=\"" + std::to_string(id) + "\">" + images.substr(start, end - start) + "</object>";
+            start = end + 1;
+        }
+        loadObjects(objects);
+        EXPECT_EQ(objectSheetLoadCount(), c.sheetReads);
+    }
+    // The pictures of the run a, b, a still come from the right sheets.
+    writeSheet("b.bmp", 64, 32, true);
+    loadObjects(R"(<object id="1"><image x="1">a.bmp</image></object>
+                   <object id="2"><image x="1" h="2">b.bmp</image></object>
+                   <object id="3"><image x="2">a.bmp</image></object>)");
+    EXPECT_EQ(pixelAt(objectFor(1).image.get(), 0, 0), Rgba(16, 0, 0x80, 255));
+    EXPECT_EQ(objectFor(2).image->h, 32);
+    EXPECT_EQ(pixelAt(objectFor(3).image.get(), 0, 0), Rgba(32, 0, 0x80, 255));
+}
+
+TEST_F(ObjectCatalogueTest, UnreadableCatalogueGivesOneEmptyObjectAndOneErrorLine) {
+    struct Case {
+        const char* name;
+        const char* content;  // nullptr: no file at all
+        const char* expected;  // part of the error line besides the file name
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "objects.xml"},
+        {"mismatched tags", "<objects>\n<object id=\"1\">\n</objects>\n", "(line 3)"},
+        {"empty", "", "Document is empty"},
+        {"not xml", "just some words\n", "(line 1)"},
+        {"two roots", "<a/>\n<b/>\n", "(line 2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir.at("objects.xml"));
+        if (c.content) dir.write("objects.xml", c.content);
+        session.objects.clear();
+        session.objects.resize(5);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        loadObjectCatalogue();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string output = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(session.objects.size(), 1u);
+        expectEmpty(session.objects[0]);
+        EXPECT_EQ(lineCount(errors), 1) << errors;
+        EXPECT_NE(errors.find(dir.at("objects.xml")), std::string::npos) << errors;
+        EXPECT_NE(errors.find(c.expected), std::string::npos) << errors;
+        EXPECT_EQ(output, "");
+    }
+}
+
+TEST_F(ObjectCatalogueTest, DebugLogFramesTheLoad) {
+    session.debugEnabled = 1;
+    testing::internal::CaptureStdout();
+    loadObjects("<object id=\"1\"><name>x</name></object>");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "loading objects.xml\nobjects.xml loaded\n");
+}
+
+TEST_F(ObjectCatalogueTest, HostileIdsAreSkipped) {
+    struct Case {
+        const char* id;
+        size_t tableSize;
+    };
+    const Case cases[] = {
+        {"-1", 3u},
+        {"-2000000000", 3u},
+        {"2000000000", 3u},
+        {"99999999999", 3u},
+        {"65536", 3u},
+        {"65535", 65536u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        testing::internal::CaptureStdout();
+        session.debugEnabled = 1;
+        loadObjects(std::string("<object id=\"2\"><name>good</name></object><object id=\"") + c.id +
+                    "\"><name>hostile</name></object>");
+        session.debugEnabled = 0;
+        const std::string output = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(session.objects.size(), c.tableSize);
+        EXPECT_EQ(session.objects[2].name, "good");
+        const bool kept = c.tableSize == 65536u;
+        EXPECT_EQ(session.objects.back().name == std::optional<std::string>("hostile"), kept);
+        EXPECT_EQ(output.find(std::string("skipped")) != std::string::npos, !kept) << output;
+        if (!kept) {
+            EXPECT_NE(output.find(dir.at("objects.xml")), std::string::npos) << output;
+        }
+    }
+}
+
+TEST_F(ObjectCatalogueTest, ObjectForGivesTheEmptyObjectOutsideTheTable) {
+    expectEmpty(objectFor(0));  // before any load
+    loadObjects(R"(<object id="0"><name>zero</name></object><object id="4"><name>four</name></object>)");
+    EXPECT_EQ(objectFor(4).name, "four");
+    EXPECT_EQ(&objectFor(4), &session.objects[4]);
+    for (const int id : {-1, 2, 5, INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(id);
+        expectEmpty(objectFor(id));
+    }
+}
+
+TEST_F(ObjectCatalogueTest, MissingOrBrokenPicturesLeaveTheObjectWithoutOne) {
+    dir.write("images/garbage.png", "this is not a picture at all");
+    writeSheet("real.bmp", 32, 32, true);
+    for (const char* image : {"<image>absent.png</image>", "<image></image>", "<image/>", "<image x=\"0\"/>",
+                              "<image>garbage.png</image>", "<image x=\"0\">absent.png</image>",
+                              "<image x=\"1\">garbage.png</image>", "<image>real.bmp</image><image>absent.png</image>"}) {
+        SCOPED_TRACE(image);
+        EXPECT_EQ(pictureOf(image), nullptr);
+    }
+}
+
+TEST_F(ObjectCatalogueTest, EntityExpansionBombDoesNotLoad) {
+    std::string entities = "<!ENTITY e0 \"laugh\">";
+    for (int level = 1; level <= 12; ++level) {
+        const std::string previous = "&e" + std::to_string(level - 1) + ";";
+        std::string value;
+        for (int i = 0; i < 10; ++i) value += previous;
+        entities += "<!ENTITY e" + std::to_string(level) + " \"" + value + "\">";
+    }
+    dir.write("objects.xml", "<!DOCTYPE objects [" + entities + "]><objects><object id=\"1\"><description>&e12;"
+                             "</description></object></objects>");
+    testing::internal::CaptureStderr();
+    loadObjectCatalogue();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    // Either the parser refuses the document, or the text stays small: never 10^12 copies.
+    if (session.objects.size() == 1u) {
+        EXPECT_EQ(lineCount(errors), 1) << errors;
+    } else {
+        ASSERT_EQ(session.objects.size(), 2u);
+        EXPECT_LT(objectFor(1).description.value_or("").size(), 10000000u);
+    }
+}
+
+}  // namespace
