@@ -21,6 +21,11 @@ constexpr int kLoopForever = -1;
 // Lets the mixer pick the first channel that is not playing.
 constexpr int kFirstFreeChannel = -1;
 
+// Tells whether the mixer is open: its channel calls must not run once it is closed.
+bool mixerOpen() {
+    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+}
+
 // Loads "GameDir/sounds/<name>", opened in binary mode; none when it is missing or not a sound.
 Mix_Chunk* loadSoundFile(const std::string& name) {
     const std::string path = formatText("%s/sounds/%s", session.GameDir.c_str(), name.c_str());
@@ -106,6 +111,7 @@ void startMusic() {
 void startZoneAmbient() {
     const int channel = session.ambientChannel;
     const std::string name = iniReadText("sound", "ambient", "");
+    if (!mixerOpen()) return;
     if (name.empty()) {
         Mix_HaltChannel(channel);
         return;
@@ -161,7 +167,7 @@ SoundEntry* loadSound(const std::string& name, int x, int y, int zoneOwned) {
 }
 
 void freeZoneSounds() {
-    Mix_HaltChannel(-1);
+    if (mixerOpen()) Mix_HaltChannel(-1);
     session.soundCache.remove_if([](const SoundEntry& entry) { return entry.zoneOwned != 0; });
 }
 
@@ -171,6 +177,7 @@ void startZoneMusic() {
 }
 
 void startAmbientObjects() {
+    if (!mixerOpen()) return;
     for (SoundEntry& entry : session.soundCache) {
         if (entry.x < 0) continue;
         entry.channel = Mix_PlayChannel(kFirstFreeChannel, entry.chunk.get(), kLoopForever);
@@ -185,7 +192,7 @@ SoundPlacement ambientPlacement(int dx, int dy) {
 }
 
 void positionAmbientSound(SoundEntry& entry) {
-    if (entry.channel < 0) return;
+    if (entry.channel < 0 || !mixerOpen()) return;
     const SoundPlacement placement = placementFor(static_cast<double>(session.heroX) - entry.x,
                                                   static_cast<double>(session.heroY) - entry.y);
     Mix_SetPosition(entry.channel, placement.angle, placement.distance);
@@ -198,7 +205,7 @@ void updateAmbientPositions() {
 }
 
 void playSoundOnce(Mix_Chunk* sound, int volume) {
-    if (!sound) return;
+    if (!sound || !mixerOpen()) return;
     const int channel = Mix_PlayChannel(kFirstFreeChannel, sound, 0);
     if (channel >= 0) Mix_Volume(channel, volume);
 }

@@ -37,8 +37,11 @@ SDL_Rect makeRect(long long x, long long y, long long w, long long h) {
     return rect;
 }
 
-// Copies `source` (within `from`) onto gameSurface at `to`; SDL clips both rectangles.
-void blitToGame(SDL_Surface* source, SDL_Rect from, SDL_Rect to) {
+// Copies `source` (within `from`) onto gameSurface with its top-left corner at zone
+// coordinates (x, y), moved by the area's and the zone's offsets; SDL clips both rectangles.
+void blitAt(SDL_Surface* source, SDL_Rect from, long long x, long long y) {
+    SDL_Rect to = makeRect(x + session.areaOffsetX + session.zoneOffsetX, y + session.areaOffsetY + session.zoneOffsetY,
+                           0, 0);
     SDL_BlitSurface(source, &from, session.gameSurface.get(), &to);
 }
 
@@ -69,10 +72,7 @@ void drawCell(int column, int row, int y) {
     if (y >= session.areaHeight && !tall) return;
     const SDL_Rect from = makeRect(objectFrameX(image->w, session.animationCounter), 0, kCell, image->h);
     const long long top = tall ? static_cast<long long>(y) - image->h + kCell : y;
-    const SDL_Rect to = makeRect(static_cast<long long>(session.scrollX) + zonePixels(column) + session.areaOffsetX +
-                                     session.zoneOffsetX,
-                                 top + session.areaOffsetY + session.zoneOffsetY, 0, 0);
-    blitToGame(image, from, to);
+    blitAt(image, from, static_cast<long long>(session.scrollX) + zonePixels(column), top);
 }
 
 // Places the camera along one axis: scrolls so that the hero's centre lands on the
@@ -186,7 +186,8 @@ SurfacePtr renderLabel(const std::string& text) {
     int width = 0, height = 0;
     if (TTF_SizeUTF8(font, shown.c_str(), &width, &height) == 0 && width > kMaxLabelWidth) {
         shown.resize(fittingPrefix(font, shown));
-        debugLog("description too wide to draw whole, shown as \"%s\"", shown.c_str());
+        debugLog("description of %zu bytes too wide to draw whole: its first %zu bytes are shown", text.size(),
+                 shown.size());
     }
     SurfacePtr rendered(TTF_RenderUTF8_Blended(font, shown.c_str(), session.fontColor));
     if (!rendered) {
@@ -202,6 +203,7 @@ SurfacePtr renderLabel(const std::string& text) {
 }  // namespace
 
 int objectFrameX(int imageWidth, int counter) {
+    // An image narrower than a frame holds no whole frame: it is drawn from its start.
     if (imageWidth <= kCell) return 0;
     const int frames = imageWidth / kCell;
     const int counterPerFrame = 30 / frames;
@@ -213,6 +215,7 @@ int objectFrameX(int imageWidth, int counter) {
 }
 
 int heroFrameX(int imageWidth, int stepFrame) {
+    // A picture narrower than a frame holds no whole frame: it is drawn from its start.
     if (imageWidth <= kCell) return 0;
     const int stepsPerFrame = 256 / imageWidth;
     // A strip wider than 256 pixels leaves no whole step frame per frame: it shows
@@ -246,6 +249,7 @@ void drawZone() {
 
 void drawHero() {
     if (!session.gameSurface) return;
+    // A hero object without a picture, or a picture too low to hold four rows, draws nothing.
     SDL_Surface* image = objectFor(session.heroId).image.get();
     if (!image) return;
     const int rowHeight = image->h / 4;
@@ -254,9 +258,7 @@ void drawHero() {
     const SDL_Rect from = makeRect(heroFrameX(image->w, session.stepFrame), rowTop, kCell, rowHeight);
     const long long top = rowHeight > kCell ? static_cast<long long>(session.heroScreenY) - rowHeight + kCell
                                             : session.heroScreenY;
-    const SDL_Rect to = makeRect(static_cast<long long>(session.heroScreenX) + session.areaOffsetX + session.zoneOffsetX,
-                                 top + session.areaOffsetY + session.zoneOffsetY, 0, 0);
-    blitToGame(image, from, to);
+    blitAt(image, from, session.heroScreenX, top);
 }
 
 void drawBorders() {
@@ -343,5 +345,6 @@ void drawLabel() {
         if (session.labelScroll + label->w <= surface->w - 50) session.labelScrollStep = 1;
         if (session.labelScroll >= 50) session.labelScrollStep = -1;
     }
-    blitToGame(label, makeRect(0, 0, label->w, label->h), makeRect(x, top, 0, 0));
+    SDL_Rect to = makeRect(x, top, 0, 0);
+    SDL_BlitSurface(label, nullptr, surface, &to);
 }

@@ -1,6 +1,30 @@
 # Shared steps of the end-to-end tests: install the built programs into a scratch
 # folder and look at the player's window under a virtual X server.
 
+# Starts a virtual X server with a 24-bit screen on a display number it picks
+# itself (no race between tests running at once) and exports DISPLAY; the
+# server ends with the test.
+start_xvfb() {
+  local numberfile i
+  numberfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$numberfile" 2>/dev/null &
+  xvfb_pid=$!
+  for ((i = 0; i < 100; i++)); do
+    [ -s "$numberfile" ] && break
+    sleep 0.1
+  done
+  [ -s "$numberfile" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(tr -d '\n' < "$numberfile")"
+  rm -f "$numberfile"
+}
+
+# Ends the virtual X server of start_xvfb.
+stop_xvfb() {
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null
+  return 0
+}
+
 # Installs the build in $1 into a fresh folder and prints its path.
 install_player() {
   local prefix
@@ -55,4 +79,47 @@ wait_for_exit() {
   done
   kill -KILL "$1" 2>/dev/null
   return 124
+}
+
+# Writes the small test game "plaza" into folder $1: a 10 x 8 zone of grass (red)
+# with an animated lamp (green, blue) at (5, 5), a wall (grey) at (4, 1) and the
+# hero (yellow facing right) starting at (1, 1).
+make_plaza_game() {
+  local game=$1 row col line
+  mkdir -p "$game/zones" "$game/images" "$game/save"
+  printf '[general]\ninitial_zone = plaza\n' > "$game/game.ini"
+  cat > "$game/objects.xml" <<'XML'
+<?xml version="1.0"?>
+<objects>
+  <object id="1"><name>Grass</name><walkable/><image>grass.png</image></object>
+  <object id="2"><name>Lamp</name><image>lamp.png</image></object>
+  <object id="3"><name>Hero</name><image>hero.png</image></object>
+  <object id="4"><name>Wall</name><image>wall.png</image></object>
+</objects>
+XML
+  convert -size 16x16 xc:'#ff0000' "$game/images/grass.png"
+  convert -size 16x16 xc:'#808080' "$game/images/wall.png"
+  convert -size 16x16 xc:'#00ff00' -size 16x16 xc:'#0000ff' +append "$game/images/lamp.png"
+  convert -size 16x16 xc:'#ffff00' -size 16x16 xc:'#ff00ff' -size 16x16 xc:'#00ffff' \
+          -size 16x16 xc:'#ffffff' -append "$game/images/hero.png"
+  printf '[general]\nwidth=10\nheight=8\nhero_x=1\nhero_y=1\nhero_dir=0\nhero_id=3\n' > "$game/zones/plaza.ini"
+  for row in 0 1 2 3 4 5 6 7; do
+    line=""
+    for col in 0 1 2 3 4 5 6 7 8 9; do
+      case "$row,$col" in
+        5,5) line+="2," ;;
+        1,4) line+="4," ;;
+        *) line+="1," ;;
+      esac
+    done
+    echo "$line"
+  done > "$game/zones/plaza.map"
+}
+
+# Prints the colour of pixel ($2, $3) of window $1 and fails with message $5
+# unless it is $4.
+expect_pixel() {
+  local colour
+  colour=$(pixel_at "$1" "$2" "$3")
+  [ "$colour" = "$4" ] || fail "pixel $2,$3 is $colour, not $4 ($5)"
 }

@@ -6,12 +6,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 build=$1
 
-if [ -z "${DISPLAY:-}" ] || [ -z "${QUON_UNDER_XVFB:-}" ]; then
-  exec env QUON_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 640x480x24" bash "$0" "$@"
-fi
 
 prefix=$(install_player "$build")
-trap 'rm -rf "$prefix"' EXIT
+trap 'rm -rf "$prefix"; stop_xvfb' EXIT
+start_xvfb
 [ -x "$prefix/$2" ] || fail "no $2 installed"
 [ -x "$prefix/menuforge" ] || fail "no menuforge installed"
 [ -f "$prefix/fonts/dejavusans.ttf" ] || fail "no default font installed"

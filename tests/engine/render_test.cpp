@@ -496,6 +496,18 @@ TEST_F(RenderTest, HeroWithoutAUsablePictureDrawsNothing) {
     }
 }
 
+TEST_F(RenderTest, HeroFacingOutsideTheFourDirectionsDrawsNoForeignPixels) {
+    setZone(20, 15);
+    setHeroImage(64, 64);
+    session.heroScreenX = session.heroScreenY = 48;
+    for (int dir : {-3, -1, 4, 1000000}) {
+        session.heroDir = dir;
+        composeZone();
+        const int tag = tagAt(48, 48);
+        EXPECT_TRUE(tag == 0 || (tag >= kHeroTag && tag < kHeroTag + 4)) << "direction " << dir;
+    }
+}
+
 struct LayerCase {
     int heroScreenY;
     int tagAtOverlap;
@@ -623,7 +635,8 @@ TEST_F(RenderTest, NeighboursOutsideTheZoneAreNotLookedAt) {
 
 TEST_F(RenderTest, NewDescriptionRestartsTheGlideAndTheSameOneKeepsIt) {
     setZone(3, 1);
-    session.currentZone.cells = {addObject(nullptr, std::string("first")), 0, addObject(nullptr, std::string("second"))};
+    const int first = addObject(nullptr, std::string("first"));
+    session.currentZone.cells = {first, 0, addObject(nullptr, std::string("second"))};
     updateLabel(0, 0);
     EXPECT_EQ(session.labelScroll, 50);
     EXPECT_EQ(session.labelScrollStep, -1);

@@ -1,24 +1,27 @@
-// A test fixture that starts each test with a fresh session and the real platform calls.
+// A test fixture that starts each test with a fresh session and the real platform and clock.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "clock.h"
 #include "options.h"
 #include "platform.h"
 #include "session_state.h"
 
-// Resets the session and the platform layer around each test.
+// Resets the session, the platform layer and the clock around each test.
 class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         session = SessionState{};
         platform() = systemPlatform();
+        gameClock() = systemClock();
     }
     void TearDown() override {
         session = SessionState{};
         platform() = systemPlatform();
+        gameClock() = systemClock();
     }
 
     // Keeps `args` as the player's command line.

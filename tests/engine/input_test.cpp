@@ -1,0 +1,242 @@
+// Events pushed onto SDL's queue and the input flags they leave: keyboard,
+// joystick axes, hat and buttons of both builds, and the wait for a key.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "build_config.h"
+#include "input.h"
+#include "session_fixture.h"
+
+namespace {
+
+// Builds a key event.
+SDL_Event key(SDLKey sym, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = sym;
+    return e;
+}
+// Builds a joystick axis event.
+SDL_Event axis(Uint8 which, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_JOYAXISMOTION;
+    e.jaxis.axis = which;
+    e.jaxis.value = value;
+    return e;
+}
+// Builds a joystick hat event.
+SDL_Event hat(Uint8 value) {
+    SDL_Event e{};
+    e.type = SDL_JOYHATMOTION;
+    e.jhat.value = value;
+    return e;
+}
+// Builds a joystick button event of joystick `which`.
+SDL_Event button(Uint8 which, Uint8 number, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    e.jbutton.which = which;
+    e.jbutton.button = number;
+    return e;
+}
+
+// The seven flags as a text "udlr use inv menu", e.g. "0100 1 0 0".
+std::string flags() {
+    return std::to_string(session.inputUp) + std::to_string(session.inputDown) + std::to_string(session.inputLeft) +
+           std::to_string(session.inputRight) + " " + std::to_string(session.inputUse) + " " +
+           std::to_string(session.inputInventory) + " " + std::to_string(session.inputMenu);
+}
+
+// Pushes events onto SDL's queue and polls them.
+class InputTest : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        SDL_Init(SDL_INIT_VIDEO);
+        SDL_SetVideoMode(320, 240, 0, SDL_SWSURFACE);
+    }
+    void TearDown() override {
+        SDL_Quit();
+        SessionTest::TearDown();
+    }
+    void push(const std::vector<SDL_Event>& events) {
+        for (SDL_Event e : events) SDL_PushEvent(&e);
+        pollInput();
+    }
+};
+
+struct EventCase {
+    std::string name;
+    std::vector<SDL_Event> events;
+    std::string expected;  // flags after the events
+};
+
+class InputTable : public InputTest, public ::testing::WithParamInterface<EventCase> {};
+
+TEST_P(InputTable, LeavesTheseFlags) {
+    push(GetParam().events);
+    EXPECT_EQ(flags(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, InputTable,
+    ::testing::Values(
+        EventCase{"ReturnDown", {key(SDLK_RETURN, true)}, "0000 1 0 0"},
+        EventCase{"ReturnUp", {key(SDLK_RETURN, true), key(SDLK_RETURN, false)}, "0000 0 0 0"},
+        EventCase{"EscapeDown", {key(SDLK_ESCAPE, true)}, "0000 0 1 1"},
+        EventCase{"EscapeUpKeepsInventory", {key(SDLK_ESCAPE, true), key(SDLK_ESCAPE, false)}, "0000 0 1 0"},
+        EventCase{"RightCtrl", {key(SDLK_RCTRL, true)}, "0000 0 1 0"},
+        EventCase{"RightCtrlUp", {key(SDLK_RCTRL, true), key(SDLK_RCTRL, false)}, "0000 0 0 0"},
+        EventCase{"Up", {key(SDLK_UP, true)}, "1000 0 0 0"},
+        EventCase{"RightReplacesUp", {key(SDLK_UP, true), key(SDLK_RIGHT, true)}, "0001 0 0 0"},
+        EventCase{"LeftThenRelease", {key(SDLK_LEFT, true), key(SDLK_LEFT, false)}, "0000 0 0 0"},
+        EventCase{"DownReleaseOfOtherKey", {key(SDLK_DOWN, true), key(SDLK_UP, false)}, "0100 0 0 0"},
+        EventCase{"OtherKeysIgnored", {key(SDLK_a, true), key(SDLK_SPACE, true)}, "0000 0 0 0"}),
+    [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, InputTable,
+    ::testing::Values(EventCase{"RightAt8000", {axis(0, 8000)}, "0001 0 0 0"},
+                      EventCase{"CentredAt7999", {axis(0, 8000), axis(0, 7999)}, "0000 0 0 0"},
+                      EventCase{"LeftAtMinus8000", {axis(0, -8000)}, "0010 0 0 0"},
+                      EventCase{"CentredAtMinus7999", {axis(0, -8000), axis(0, -7999)}, "0000 0 0 0"},
+                      EventCase{"DownAt8000", {axis(1, 8000)}, "0100 0 0 0"},
+                      EventCase{"UpAtMinus32768", {axis(1, -32768)}, "1000 0 0 0"},
+                      EventCase{"VerticalCentreKeepsRight", {axis(0, 9000), axis(1, 0)}, "0001 0 0 0"},
+                      EventCase{"OtherAxesIgnored", {axis(2, 30000), axis(3, -30000)}, "0000 0 0 0"}),
+    [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Hat, InputTable,
+    ::testing::Values(EventCase{"Up", {hat(SDL_HAT_UP)}, "1000 0 0 0"},
+                      EventCase{"UpRightEndsRight", {hat(SDL_HAT_UP), hat(SDL_HAT_RIGHTUP)}, "0001 0 0 0"},
+                      EventCase{"BackToCentre", {hat(SDL_HAT_UP), hat(SDL_HAT_RIGHTUP), hat(SDL_HAT_CENTERED)},
+                                "0000 0 0 0"},
+                      EventCase{"DownLeftEndsLeft", {hat(SDL_HAT_LEFTDOWN)}, "0010 0 0 0"},
+                      EventCase{"ReleaseOnlyClearsWhatWasHeld", {key(SDLK_DOWN, true), hat(SDL_HAT_CENTERED)},
+                                "0100 0 0 0"}),
+    [](const auto& info) { return info.param.name; });
+
+// Buttons of any joystick but the handheld's own: 0 use, 1 inventory, 2 menu.
+INSTANTIATE_TEST_SUITE_P(
+    OtherJoysticks, InputTable,
+    ::testing::Values(EventCase{"Use", {button(1, 0, true)}, "0000 1 0 0"},
+                      EventCase{"Inventory", {button(2, 1, true)}, "0000 0 1 0"},
+                      EventCase{"Menu", {button(3, 2, true)}, "0000 0 0 1"},
+                      EventCase{"Released", {button(1, 0, true), button(1, 0, false)}, "0000 0 0 0"},
+                      EventCase{"OthersIgnored", {button(1, 5, true), button(1, 13, true)}, "0000 0 0 0"}),
+    [](const auto& info) { return info.param.name; });
+
+struct ButtonCase {
+    std::string name;
+    std::vector<SDL_Event> events;
+    std::string handheld;  // flags on the handheld build
+    std::string desktop;   // flags on the desktop build
+};
+
+class JoystickZero : public InputTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(JoystickZero, MapsTheHandheldsControlsOrTheGenericButtons) {
+    push(GetParam().events);
+    EXPECT_EQ(flags(), kHandheld ? GetParam().handheld : GetParam().desktop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, JoystickZero,
+    ::testing::Values(ButtonCase{"B0", {button(0, 0, true)}, "1000 0 0 0", "0000 1 0 0"},
+                      ButtonCase{"B1", {button(0, 1, true)}, "0000 0 0 0", "0000 0 1 0"},
+                      ButtonCase{"B2", {button(0, 2, true)}, "0010 0 0 0", "0000 0 0 1"},
+                      ButtonCase{"B4", {button(0, 4, true)}, "0100 0 0 0", "0000 0 0 0"},
+                      ButtonCase{"B6", {button(0, 6, true)}, "0001 0 0 0", "0000 0 0 0"},
+                      ButtonCase{"B6Released", {button(0, 6, true), button(0, 6, false)}, "0000 0 0 0", "0000 0 0 0"},
+                      ButtonCase{"Start", {button(0, 8, true)}, "0000 0 0 1", "0000 0 0 0"},
+                      ButtonCase{"A", {button(0, 12, true)}, "0000 0 1 0", "0000 0 0 0"},
+                      ButtonCase{"B", {button(0, 13, true)}, "0000 1 0 0", "0000 0 0 0"},
+                      ButtonCase{"StickPress", {button(0, 18, true)}, "0000 1 0 0", "0000 0 0 0"},
+                      ButtonCase{"StickReleased", {button(0, 18, true), button(0, 18, false)}, "0000 0 0 0",
+                                 "0000 0 0 0"},
+                      ButtonCase{"DiagonalsAndSelectIgnored",
+                                 {button(0, 1, true), button(0, 3, true), button(0, 9, true), button(0, 15, true)},
+                                 "0000 0 0 0", "0000 0 1 0"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(InputTest, VolumeButtonsStepTheHardwareVolume) {
+    std::vector<int> sent;
+    platform().mixerControl = [&](unsigned long, int value) {
+        sent.push_back(value);
+        return true;
+    };
+    session.hardwareVolume = 80;
+    push({button(0, 16, true), button(0, 16, false), button(0, 17, true), button(0, 17, true)});
+    if (!kHandheld) {
+        EXPECT_EQ(session.hardwareVolume, 80);
+        EXPECT_TRUE(sent.empty());
+        return;
+    }
+    EXPECT_EQ(session.hardwareVolume, 70);
+    EXPECT_EQ(session.volumeBarFrames, 60);
+    EXPECT_EQ(sent, (std::vector<int>{72 | (72 << 8), 64 | (64 << 8), 56 | (56 << 8)}));
+}
+
+TEST_F(InputTest, ShoulderButtonsShiftTheTvPictureOnlyOnATv) {
+    session.displayWidth = 320;
+    push({button(0, 10, true), button(0, 11, true), button(0, 11, true)});
+    EXPECT_EQ(session.tvOffsetX, 0);
+    session.displayWidth = 720;
+    session.tvOffsetX = 20;
+    push({button(0, 10, true), button(0, 10, false), button(0, 11, true), button(0, 11, true)});
+    EXPECT_EQ(session.tvOffsetX, kHandheld ? 21 : 20);
+}
+
+TEST_F(InputTest, ClearInputKeepsTheHat) {
+    push({hat(SDL_HAT_UP), key(SDLK_RETURN, true), key(SDLK_ESCAPE, true)});
+    clearInput();
+    EXPECT_EQ(flags(), "0000 0 0 0");
+    EXPECT_EQ(session.previousHat, SDL_HAT_UP);
+}
+
+TEST_F(InputTest, WaitForKeyTakesAKeyAlreadyQueuedAndDropsOtherEvents) {
+    std::vector<SDL_Event> events = {key(SDLK_a, false), axis(0, 9000), key(SDLK_RETURN, true), key(SDLK_UP, true)};
+    for (SDL_Event e : events) SDL_PushEvent(&e);
+    waitForKey();
+    EXPECT_EQ(flags(), "0000 0 0 0") << "the wait changes no flag";
+    SDL_Event rest;
+    ASSERT_EQ(SDL_PollEvent(&rest), 1);
+    EXPECT_EQ(rest.type, SDL_KEYDOWN);
+    EXPECT_EQ(rest.key.keysym.sym, SDLK_UP) << "events after the key stay queued";
+}
+
+TEST_F(InputTest, WaitForKeyEndsOnAJoystickButton) {
+    SDL_Event e = button(3, 7, true);
+    SDL_PushEvent(&e);
+    waitForKey();
+    SUCCEED();
+}
+
+using InputDeathTest = InputTest;
+
+TEST_F(InputDeathTest, ClosingTheWindowEndsThePlayer) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            pollInput();
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(
+        {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            waitForKey();
+        },
+        ::testing::ExitedWithCode(1), "");
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+// The saved game: the exact text of "save.ini", restoring it, clearing the save
+// folder, and the ways the player ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "build_config.h"
+#include "exit.h"
+#include "saved_game.h"
+#include "world_fixture.h"
+
+namespace {
+
+using SavedGameTest = WorldTest;
+
+// The hero in zone "forest" at (4, 2) facing down, drawn as object 7.
+void placeHero() {
+    session.currentZone.name = "forest";
+    session.heroX = 4;
+    session.heroY = 2;
+    session.heroDir = 1;
+    session.heroId = 7;
+}
+
+TEST_F(SavedGameTest, WritesHeroAndInventoryInTheWritersOrder) {
+    placeHero();
+    session.inventory[0] = 5;
+    session.inventory[1] = 9;
+    session.inventory[3] = 4;  // after the first empty slot: not written
+    ASSERT_TRUE(writeSavedGame());
+    EXPECT_EQ(readWholeFile(dir.at("game/save/save.ini")),
+              "[general]\nhero_dir=1\nhero_id=7\nherox=4\nheroy=2\nzone=\"forest\"\n"
+              "[inventory]\nitem0=5\nitem1=9\n");
+}
+
+TEST_F(SavedGameTest, OrdersKeysByteWise) {
+    placeHero();
+    for (int i = 0; i < 11; ++i) session.inventory[i] = 100 + i;
+    ASSERT_TRUE(writeSavedGame());
+    const std::string text = readWholeFile(dir.at("game/save/save.ini"));
+    const std::string inventory = text.substr(text.find("[inventory]"));
+    EXPECT_EQ(inventory,
+              "[inventory]\nitem0=100\nitem1=101\nitem10=110\nitem2=102\nitem3=103\nitem4=104\nitem5=105\n"
+              "item6=106\nitem7=107\nitem8=108\nitem9=109\n");
+}
+
+TEST_F(SavedGameTest, DelayedActionsAreSavedWithTheTimeStillToWait) {
+    placeHero();
+    now = 5000;
+    session.delayedActions[0] = DelayedAction{"12;13", 6500, 3, 4, "forest"};
+    session.delayedActions[1] = DelayedAction{"14", 5000, 0, 0, std::nullopt};
+    session.delayedActions[2] = DelayedAction{"15", 0, 0, 0, std::nullopt};  // not due: ends the list
+    session.delayedActions[3] = DelayedAction{"16", 9000, 0, 0, std::nullopt};
+    ASSERT_TRUE(writeSavedGame());
+    EXPECT_EQ(readWholeFile(dir.at("game/save/save.ini")),
+              "[delayed_actions]\ntime0=1500\ntime1=0\nx0=3\nx1=0\ny0=4\ny1=0\n"
+              "action0=\"12;13\"\naction1=\"14\"\nzone0=\"forest\"\nzone1=\"\"\n"
+              "[general]\nhero_dir=1\nhero_id=7\nherox=4\nheroy=2\nzone=\"forest\"\n");
+}
+
+TEST_F(SavedGameTest, RestoresWhatWasSaved) {
+    placeHero();
+    session.inventory[0] = 5;
+    session.inventory[1] = 9;
+    now = 5000;
+    session.delayedActions[0] = DelayedAction{"12", 6500, 3, 4, "forest"};
+    session.delayedActions[1] = DelayedAction{"14", 5200, 1, 2, std::nullopt};
+    ASSERT_TRUE(writeSavedGame());
+
+    session = SessionState{};
+    session.GameDir = dir.at("game");
+    session.initialAction = "1";
+    session.heroId = -1;
+    now = 200;
+    restoreSavedGame();
+    EXPECT_FALSE(session.initialAction.has_value()) << "a continued game runs no initial action";
+    EXPECT_EQ(session.startZone, "forest");
+    EXPECT_EQ(session.heroX, 4);
+    EXPECT_EQ(session.heroY, 2);
+    EXPECT_EQ(session.heroDir, 1);
+    EXPECT_EQ(session.heroId, 7);
+    EXPECT_EQ(session.inventory[0], 5);
+    EXPECT_EQ(session.inventory[1], 9);
+    EXPECT_EQ(session.inventory[2], 0);
+    EXPECT_EQ(session.delayedActions[0].due, 200 + 1500);
+    EXPECT_EQ(session.delayedActions[0].actionList.value_or(""), "12");
+    EXPECT_EQ(session.delayedActions[0].zone.value_or(""), "forest");
+    EXPECT_EQ(session.delayedActions[0].x, 3);
+    EXPECT_EQ(session.delayedActions[1].due, 200 + 200);
+    EXPECT_FALSE(session.delayedActions[1].zone.has_value()) << "an empty zone is restored as none";
+    EXPECT_FALSE(session.delayedActions[2].actionList.has_value());
+}
+
+TEST_F(SavedGameTest, RestoreStopsAtAZeroTimeAndDefaultsTheZone) {
+    dir.write("game/save/save.ini",
+              "[general]\nherox=2\n[delayed_actions]\ntime0=100\naction0=\"1\"\ntime1=0\naction1=\"2\"\n"
+              "time2=300\naction2=\"3\"\n");
+    session.heroY = 6;
+    restoreSavedGame();
+    EXPECT_EQ(session.startZone, "zone1");
+    EXPECT_EQ(session.heroY, 6) << "a missing key keeps the current value";
+    EXPECT_TRUE(session.delayedActions[0].actionList.has_value());
+    EXPECT_FALSE(session.delayedActions[1].actionList.has_value());
+    EXPECT_FALSE(session.delayedActions[2].actionList.has_value());
+}
+
+TEST_F(SavedGameTest, AnOverdueActionFiresInsteadOfNever) {
+    dir.write("game/save/save.ini", "[delayed_actions]\ntime0=-5000\naction0=\"1\"\n");
+    now = 100;
+    restoreSavedGame();
+    EXPECT_GT(session.delayedActions[0].due, 0);
+    EXPECT_LE(session.delayedActions[0].due, 100);
+}
+
+TEST_F(SavedGameTest, AHeroSavedInColumnZeroStartsAtTheZonesColumn) {
+    writeZone("forest", {"1,1,1,1", "1,1,1,1", "1,1,1,1"}, 3, 2);
+    dir.write("game/save/save.ini", "[general]\nzone=\"forest\"\nherox=0\nheroy=1\nhero_dir=2\n");
+    restoreSavedGame();
+    loadZone(session.startZone, session.heroX, session.heroY, session.heroDir + 1);
+    EXPECT_EQ(session.heroX, 3);
+    EXPECT_EQ(session.heroY, 1);
+    EXPECT_EQ(session.heroDir, 2);
+}
+
+TEST_F(SavedGameTest, AFailedWriteKeepsTheOldSave) {
+    dir.write("game/save/save.ini", "[general]\nzone=\"old\"\n");
+    std::filesystem::create_directories(dir.at("game/save/.save.ini.new/blocker"));
+    placeHero();
+    EXPECT_FALSE(writeSavedGame());
+    EXPECT_EQ(readWholeFile(dir.at("game/save/save.ini")), "[general]\nzone=\"old\"\n");
+}
+
+TEST_F(SavedGameTest, AMissingSaveFolderIsCreated) {
+    std::filesystem::remove_all(dir.at("game/save"));
+    placeHero();
+    EXPECT_TRUE(writeSavedGame());
+    EXPECT_TRUE(savedGameExists());
+}
+
+TEST_F(SavedGameTest, ClearingKeepsNamesStartingWithADot) {
+    for (const char* name : {"save.ini", "forest.map", "x", ".keep", ".hidden.map"}) dir.write(std::string("game/save/") + name, "1");
+    clearSaveDirectory();
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.at("game/save"))) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".hidden.map", ".keep"}));
+    EXPECT_FALSE(savedGameExists());
+    session.GameDir = dir.at("missing");
+    clearSaveDirectory();
+}
+
+struct SplitCase {
+    std::string line;
+    std::vector<std::string> words;
+};
+
+class CommandLineWords : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(CommandLineWords, SplitAtRunsOfBlanks) {
+    EXPECT_EQ(splitCommandLine(GetParam().line), GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandLineWords,
+                         ::testing::Values(SplitCase{"quon-player.gpe -game forest", {"quon-player.gpe", "-game", "forest"}},
+                                           SplitCase{"  a   b ", {"a", "b"}},
+                                           SplitCase{"a\tb", {"a", "b"}},
+                                           SplitCase{"", {}},
+                                           SplitCase{"   ", {}},
+                                           SplitCase{"\"a b\"", {"\"a", "b\""}}));
+
+// The child forks from this process (no re-run), so it writes into this test's folder.
+class ExitDeathTest : public SavedGameTest {
+protected:
+    void SetUp() override {
+        SavedGameTest::SetUp();
+        GTEST_FLAG_SET(death_test_style, "fast");
+    }
+};
+
+TEST_F(ExitDeathTest, ClosingBeforeAnyZoneLeavesTheSaveAlone) {
+    dir.write("game/save/save.ini", "[general]\nzone=\"good\"\n");
+    EXPECT_EXIT(exitGame(std::nullopt), ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(readWholeFile(dir.at("game/save/save.ini")), "[general]\nzone=\"good\"\n");
+}
+
+TEST_F(ExitDeathTest, WithoutAProgramTheDesktopEndsWithStatusOneAndTheHandheldStartsItsLauncher) {
+    writeZone("forest", {"1,1", "1,1"}, 1, 1);
+    const std::string record = dir.at("launcher.txt");
+    EXPECT_EXIT(
+        {
+            loadZone("forest", 0, 0, 0);
+            platform().changeDirectory = [&](const std::string& d) {
+                dir.write("launcher.txt", "chdir " + d + "\n");
+                return true;
+            };
+            platform().replaceProcess = [&](const std::string& path, const std::vector<std::string>& args) {
+                std::ofstream(record, std::ios::app) << "exec " << path << " " << args.size() << " " << args[0] << "\n";
+            };
+            exitGame(std::nullopt);
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_TRUE(savedGameExists());
+    if (kHandheld) {
+        EXPECT_EQ(readWholeFile(record), "chdir /usr/gp2x/\nexec /usr/gp2x/gp2xmenu 1 gp2xmenu\n");
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(record));
+    }
+}
+
+TEST_F(ExitDeathTest, AProgramThatCannotStartIsNamedOnStandardError) {
+    EXPECT_EXIT(exitGame(std::string("./no-such-program -game x")), ::testing::ExitedWithCode(1),
+                "cannot start ./no-such-program");
+}
+
+TEST_F(ExitDeathTest, AnExeclCommandReplacesThePlayerWithAllItsWords) {
+    writeZone("forest", {"1,1", "1,1"}, 1, 1);
+    const std::string out = dir.at("args.txt");
+    std::string command = std::string(QUON_ARGS_RECORDER) + " " + out;
+    for (int i = 0; i < 25; ++i) command += " w" + std::to_string(i);
+    EXPECT_EXIT(
+        {
+            loadZone("forest", 0, 0, 0);
+            exitGame(command);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::string expected = std::string(QUON_ARGS_RECORDER) + "\n" + out + "\n";
+    for (int i = 0; i < 25; ++i) expected += "w" + std::to_string(i) + "\n";
+    EXPECT_EQ(readWholeFile(out), expected);
+    EXPECT_TRUE(savedGameExists()) << "the game is saved before the other program starts";
+}
+
+}  // namespace
