@@ -1,5 +1,17 @@
 // Loading "actions.xml" into the action table.
 #pragma once
 
-// Reads "GameDir/actions.xml" into the action table.
+#include <optional>
+#include <string>
+
+#include "action_def.h"
+
+// Reads "GameDir/actions.xml" into `actions` and `actionCount`.
 void loadActionCatalogue();
+
+// Appends a command with its arguments (none where not given) to an action.
+void addCommand(ActionDef& action, const std::string& name, const std::optional<std::string>& param1 = std::nullopt,
+                const std::optional<std::string>& param2 = std::nullopt,
+                const std::optional<std::string>& param3 = std::nullopt,
+                const std::optional<std::string>& param4 = std::nullopt,
+                const std::optional<std::string>& param5 = std::nullopt);

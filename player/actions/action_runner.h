@@ -4,10 +4,11 @@
 #include <optional>
 #include <string>
 
-// The cell an object use applies to; callers of useObject set it first.
-struct ActionState {
-    int useCellX = 0, useCellY = 0;
-};
+#include "action_def.h"
+
+// Nested "doaction" commands deeper than this are skipped, so an action that
+// performs itself cannot exhaust the stack.
+inline constexpr int kMaxActionDepth = 64;
 
 // Performs one action picked at random from `list` for cell (x, y) of `zone`.
 void performActionList(const std::string& list, int x, int y, const std::optional<std::string>& zone);
@@ -17,3 +18,6 @@ void useObject(int user);
 
 // Performs every delayed action whose time has come, in slot order.
 void runDelayedActions();
+
+// Runs one command of an action for cell (x, y) of `zone`.
+void executeCommand(const ActionCommand& command, int x, int y, const std::optional<std::string>& zone);

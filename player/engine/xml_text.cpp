@@ -1,8 +1,109 @@
 #include "xml_text.h"
 
+#include <cstdio>
+
+#include <libxml/xmlerror.h>
+
 #include "text.h"
+
+namespace {
+
+// The first error the XML parser reports while it reads the file.
+struct ParseError {
+    bool seen = false;
+    int level = 0;
+    int line = 0;
+    std::string message;
+};
+
+// Keeps the parser's first error, or its first warning while no error came.
+void captureParseError(void* context, xmlErrorPtr error) {
+    auto* kept = static_cast<ParseError*>(context);
+    if (!error) return;
+    const bool moreSevere = kept->level < XML_ERR_ERROR && error->level >= XML_ERR_ERROR;
+    if (kept->seen && !moreSevere) return;
+    kept->seen = true;
+    kept->level = error->level;
+    kept->line = error->line;
+    kept->message = error->message ? error->message : "";
+    trimSpaces(kept->message);
+}
+
+// Routes the parser's error reports into a ParseError for as long as it lives,
+// so the library prints nothing of its own; the previous handler comes back after.
+class ParseErrorCapture {
+public:
+    ParseErrorCapture() : previous_(xmlStructuredError), previousContext_(xmlStructuredErrorContext) {
+        xmlSetStructuredErrorFunc(&error_, captureParseError);
+    }
+    ~ParseErrorCapture() { xmlSetStructuredErrorFunc(previousContext_, previous_); }
+    ParseErrorCapture(const ParseErrorCapture&) = delete;
+    ParseErrorCapture& operator=(const ParseErrorCapture&) = delete;
+
+    // The error kept so far.
+    const ParseError& error() const { return error_; }
+
+private:
+    ParseError error_;
+    xmlStructuredErrorFunc previous_;
+    void* previousContext_;
+};
+
+// Writes the one line on standard error that tells why the catalogue could not be read.
+void reportUnreadableCatalogue(const std::string& path, const ParseError& error) {
+    const std::string reason = error.seen && !error.message.empty() ? error.message : "no root element";
+    if (error.line > 0) {
+        std::fprintf(stderr, "quon-player: cannot read %s: %s (line %d)\n", path.c_str(), reason.c_str(),
+                     error.line);
+    } else {
+        std::fprintf(stderr, "quon-player: cannot read %s: %s\n", path.c_str(), reason.c_str());
+    }
+    std::fflush(stderr);
+}
+
+}  // namespace
 
 int attributeToInt(XmlString attribute) {
     if (!attribute) return 0;
     return textToInt(reinterpret_cast<const char*>(attribute.get()));
+}
+
+// Parses the catalogue; none (after the error line) when it is missing, malformed or has no root.
+XmlDocPtr readXmlCatalogue(const std::string& path) {
+    xmlInitParser();
+    ParseErrorCapture capture;
+    // No network access, and external entities are never fetched: the file is untrusted.
+    XmlDocPtr doc(xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET));
+    if (doc && xmlDocGetRootElement(doc.get())) return doc;
+    reportUnreadableCatalogue(path, capture.error());
+    return nullptr;
+}
+
+// Tells whether `node` is an element with exactly this name.
+bool isElement(const xmlNode* node, const char* name) {
+    return node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, BAD_CAST name);
+}
+
+// Returns the attribute's integer value; absent or without digits gives 0.
+int intAttribute(xmlNode* node, const char* name) {
+    return attributeToInt(XmlString(xmlGetProp(node, BAD_CAST name)));
+}
+
+// Returns the attribute's text as written; none when absent, "" when empty.
+std::optional<std::string> textAttribute(xmlNode* node, const char* name) {
+    XmlString value(xmlGetProp(node, BAD_CAST name));
+    if (!value) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(value.get()));
+}
+
+// Returns the element's text with entities resolved, white space as written; none when it has no text.
+std::optional<std::string> elementText(xmlNode* node) {
+    XmlString content(xmlNodeGetContent(node));
+    if (!content || content.get()[0] == '\0') return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(content.get()));
+}
+
+// Tells whether the element carries this attribute.
+bool hasAttribute(xmlNode* node, const char* name) {
+    return xmlHasProp(node, BAD_CAST name) != nullptr;
 }

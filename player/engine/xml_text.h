@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -22,3 +24,23 @@ using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocDeleter>;
 // Converts an attribute's decimal text (white space and sign accepted, stops at
 // the first non-digit, none or no digits give 0) and releases it.
 int attributeToInt(XmlString attribute);
+
+// Parses a catalogue file without network access; none, after one line on
+// standard error naming the file and the parser's message and line, when it is
+// missing, not well-formed or has no root element.
+XmlDocPtr readXmlCatalogue(const std::string& path);
+
+// Tells whether `node` is an element with exactly this name.
+bool isElement(const xmlNode* node, const char* name);
+
+// Returns the attribute's integer value; absent or without digits gives 0.
+int intAttribute(xmlNode* node, const char* name);
+
+// Tells whether the element carries this attribute.
+bool hasAttribute(xmlNode* node, const char* name);
+
+// Returns the attribute's text as written; none when absent, "" when empty.
+std::optional<std::string> textAttribute(xmlNode* node, const char* name);
+
+// Returns the element's text with entities resolved; none when it has no text.
+std::optional<std::string> elementText(xmlNode* node);

@@ -41,92 +41,6 @@ struct CutOut {
     int tiles = 1;  // height
 };
 
-// The first error the XML parser reports while it reads one file.
-struct ParseError {
-    bool seen = false;
-    int level = 0;
-    int line = 0;
-    std::string message;
-};
-
-// Keeps the parser's first error, or its first warning while no error came.
-void captureParseError(void* context, xmlErrorPtr error) {
-    auto* kept = static_cast<ParseError*>(context);
-    if (!error) return;
-    const bool moreSevere = kept->level < XML_ERR_ERROR && error->level >= XML_ERR_ERROR;
-    if (kept->seen && !moreSevere) return;
-    kept->seen = true;
-    kept->level = error->level;
-    kept->line = error->line;
-    kept->message = error->message ? error->message : "";
-    trimSpaces(kept->message);
-}
-
-// Routes the parser's error reports into a ParseError for as long as it lives,
-// so the library prints nothing of its own; the previous handler comes back after.
-class ParseErrorCapture {
-public:
-    ParseErrorCapture() : previous_(xmlStructuredError), previousContext_(xmlStructuredErrorContext) {
-        xmlSetStructuredErrorFunc(&error_, captureParseError);
-    }
-    ~ParseErrorCapture() { xmlSetStructuredErrorFunc(previousContext_, previous_); }
-    ParseErrorCapture(const ParseErrorCapture&) = delete;
-    ParseErrorCapture& operator=(const ParseErrorCapture&) = delete;
-
-    // The error kept so far.
-    const ParseError& error() const { return error_; }
-
-private:
-    ParseError error_;
-    xmlStructuredErrorFunc previous_;
-    void* previousContext_;
-};
-
-// Writes the one line that tells why the catalogue could not be read.
-void reportUnreadableCatalogue(const std::string& path, const ParseError& error) {
-    const std::string reason = error.seen && !error.message.empty() ? error.message : "no root element";
-    if (error.line > 0) {
-        std::fprintf(stderr, "quon-player: cannot read %s: %s (line %d)\n", path.c_str(), reason.c_str(),
-                     error.line);
-    } else {
-        std::fprintf(stderr, "quon-player: cannot read %s: %s\n", path.c_str(), reason.c_str());
-    }
-    std::fflush(stderr);
-}
-
-// Parses the catalogue; none (after the error line) when it is missing, malformed or has no root.
-XmlDocPtr parseCatalogue(const std::string& path) {
-    xmlInitParser();
-    ParseErrorCapture capture;
-    // No network access, and external entities are never fetched: the file is untrusted.
-    XmlDocPtr doc(xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET));
-    if (doc && xmlDocGetRootElement(doc.get())) return doc;
-    reportUnreadableCatalogue(path, capture.error());
-    return nullptr;
-}
-
-// Tells whether `node` is an element with exactly this name.
-bool isElement(const xmlNode* node, const char* name) {
-    return node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, BAD_CAST name);
-}
-
-// Returns the attribute's integer value; absent or without digits gives 0.
-int intAttribute(xmlNode* node, const char* name) {
-    return attributeToInt(XmlString(xmlGetProp(node, BAD_CAST name)));
-}
-
-// Tells whether the element carries this attribute.
-bool hasAttribute(xmlNode* node, const char* name) {
-    return xmlHasProp(node, BAD_CAST name) != nullptr;
-}
-
-// Returns the element's text with entities replaced; none when it has no text.
-std::optional<std::string> elementText(xmlNode* node) {
-    XmlString content(xmlNodeGetContent(node));
-    if (!content || content.get()[0] == '\0') return std::nullopt;
-    return std::string(reinterpret_cast<const char*>(content.get()));
-}
-
 // Tells whether an object id has a place in the table.
 bool idFitsTable(int id) {
     return id >= 0 && id < kMaxObjectCount;
@@ -343,7 +257,7 @@ void loadObjectCatalogue() {
     sheetLoads = 0;
     session.objects.clear();
     CatalogueLoad load{formatText("%s/objects.xml", session.GameDir.c_str()), {}};
-    XmlDocPtr doc = parseCatalogue(load.path);
+    XmlDocPtr doc = readXmlCatalogue(load.path);
     if (!doc) {
         session.objects.resize(1);
         return;

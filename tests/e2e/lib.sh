@@ -81,9 +81,12 @@ wait_for_exit() {
   return 124
 }
 
-# Writes the small test game "plaza" into folder $1: a 10 x 8 zone of grass (red)
-# with an animated lamp (green, blue) at (5, 5), a wall (grey) at (4, 1) and the
-# hero (yellow facing right) starting at (1, 1).
+# Writes the small test game "plaza" into folder $1. Zone "plaza", 10 x 8 cells
+# of grass (red), with an animated lamp (green, blue) at (5, 5), a wall (grey)
+# at (4, 1), a chest (orange) at (0, 1) and a trigger at (1, 3) that teleports to
+# zone "yard" (5 x 5, a wall row at y 3), arriving at (2, 2) facing down. The
+# hero (yellow right, magenta down, cyan left, white up) starts at (1, 1) facing
+# right. Using the chest shows a text box, turns it into grass and carries it.
 make_plaza_game() {
   local game=$1 row col line
   mkdir -p "$game/zones" "$game/images" "$game/save"
@@ -95,10 +98,23 @@ make_plaza_game() {
   <object id="2"><name>Lamp</name><image>lamp.png</image></object>
   <object id="3"><name>Hero</name><image>hero.png</image></object>
   <object id="4"><name>Wall</name><image>wall.png</image></object>
+  <object id="6"><name>Chest</name><image>chest.png</image><use user="0" action="1"/></object>
 </objects>
+XML
+  cat > "$game/actions.xml" <<'XML'
+<?xml version="1.0"?>
+<actions>
+  <action id="1">
+    <usetext><p>You open the chest and take it with you.</p></usetext>
+    <change from="!this" to="1"/>
+    <inventoryadd id="6"/>
+  </action>
+  <action id="2"><teleport zone="yard" x="2" y="2" dir="1"/></action>
+</actions>
 XML
   convert -size 16x16 xc:'#ff0000' "$game/images/grass.png"
   convert -size 16x16 xc:'#808080' "$game/images/wall.png"
+  convert -size 16x16 xc:'#ff8000' "$game/images/chest.png"
   convert -size 16x16 xc:'#00ff00' -size 16x16 xc:'#0000ff' +append "$game/images/lamp.png"
   convert -size 16x16 xc:'#ffff00' -size 16x16 xc:'#ff00ff' -size 16x16 xc:'#00ffff' \
           -size 16x16 xc:'#ffffff' -append "$game/images/hero.png"
@@ -109,11 +125,15 @@ XML
       case "$row,$col" in
         5,5) line+="2," ;;
         1,4) line+="4," ;;
+        1,0) line+="6," ;;
         *) line+="1," ;;
       esac
     done
     echo "$line"
   done > "$game/zones/plaza.map"
+  echo "1,3,2" >> "$game/zones/plaza.map"
+  printf '[general]\nwidth=5\nheight=5\nhero_x=1\nhero_y=1\n' > "$game/zones/yard.ini"
+  printf '1,1,1,1,1,\n1,1,1,1,1,\n1,1,1,1,1,\n4,4,4,4,4,\n1,1,1,1,1,\n' > "$game/zones/yard.map"
 }
 
 # Prints the colour of pixel ($2, $3) of window $1 and fails with message $5
@@ -122,4 +142,30 @@ expect_pixel() {
   local colour
   colour=$(pixel_at "$1" "$2" "$3")
   [ "$colour" = "$4" ] || fail "pixel $2,$3 is $colour, not $4 ($5)"
+}
+
+# Starts the installed player ($prefix/$player) on the game "plaza" with the
+# options given, logging into $log; sets $pid and $window once it is shown.
+start_player() {
+  SDL_AUDIODRIVER=dummy "$prefix/$player" -game plaza -debug "$@" >>"$log" 2>&1 &
+  pid=$!
+  window=$(wait_for_window Quon-Player 20) || { cat "$log" >&2; fail "no window"; }
+  xdotool windowfocus "$window"
+  sleep 0.5
+}
+
+# Closes the window as a user does and fails unless the player ends with status 1.
+close_player() {
+  kill -TERM "$pid"
+  wait_for_exit "$pid" 10
+  local status=$?
+  [ "$status" -eq 1 ] || { cat "$log" >&2; fail "exit status $status, not 1"; }
+}
+
+# Holds key $1 for $2 seconds.
+hold() {
+  xdotool keydown "$1"
+  sleep "$2"
+  xdotool keyup "$1"
+  sleep 0.3
 }

@@ -17,30 +17,12 @@ make_plaza_game "$prefix/plaza"
 echo "stale" > "$prefix/plaza/save/plaza.map"
 cd /
 
-# Starts the player with the given options and prints its window once shown.
-start_player() {
-  SDL_AUDIODRIVER=dummy "$prefix/$player" -game plaza -debug "$@" >>"$log" 2>&1 &
-  pid=$!
-  window=$(wait_for_window Quon-Player 20) || { cat "$log" >&2; fail "no window"; }
-  xdotool windowfocus "$window"
-  sleep 0.5
-}
 
-# Closes the window as a user does and checks the exit status.
-close_player() {
-  kill -TERM "$pid"
-  wait_for_exit "$pid" 10
-  local status=$?
-  [ "$status" -eq 1 ] || { cat "$log" >&2; fail "exit status $status, not 1"; }
-}
 
 start_player -nocontinue
 [ ! -e "$prefix/plaza/save/plaza.map" ] || fail "-nocontinue did not clear the save folder"
 # Facing right at (1, 1): two steps, then the wall at (4, 1) stops the hero at (3, 1).
-xdotool keydown Right
-sleep 2.5
-xdotool keyup Right
-sleep 0.3
+hold Right 2.5
 expect_pixel "$window" 136 80 "255,255,0" "hero at cell (3, 1)"
 close_player
 expected=$'[general]\nhero_dir=0\nhero_id=3\nherox=3\nheroy=1\nzone="plaza"'

@@ -8,6 +8,7 @@
 #include "game_config.h"
 #include "session_fixture.h"
 #include "test_files.h"
+#include "test_sounds.h"
 
 namespace {
 
@@ -173,16 +174,7 @@ TEST_F(GameConfigTest, ImpossibleSizesFallBackToDefaults) {
 }
 
 TEST_F(GameConfigTest, LoadsTheDefaultUseSoundAndSkipsAMissingOne) {
-    // A short silent WAV: 22050 Hz mono 8-bit, 100 samples.
-    std::string wav = "RIFF";
-    auto le32 = [](std::string& s, uint32_t v) { for (int i = 0; i < 4; ++i) s += char((v >> (8 * i)) & 255); };
-    auto le16 = [](std::string& s, uint16_t v) { s += char(v & 255); s += char(v >> 8); };
-    le32(wav, 36 + 100);
-    wav += "WAVEfmt ";
-    le32(wav, 16); le16(wav, 1); le16(wav, 1); le32(wav, 22050); le32(wav, 22050); le16(wav, 1); le16(wav, 8);
-    wav += "data";
-    le32(wav, 100);
-    wav += std::string(100, '\x80');
+    const std::string wav = wavText(0.01, 128);
     dir.write("game/sounds/use.wav", wav);
 
     dir.write("game/game.ini", "[sound]\ndefault_use_sound=use.wav\n");

@@ -1,0 +1,272 @@
+#include "text_box.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include <SDL.h>
+#include <SDL_gfxPrimitives.h>
+#include <SDL_rotozoom.h>
+#include <SDL_ttf.h>
+
+#include "input.h"
+#include "log.h"
+#include "object_catalogue.h"
+#include "present.h"
+#include "render.h"
+#include "session_state.h"
+
+namespace {
+
+// Frames of object strips are 16 pixels wide.
+constexpr int kFrameWidth = 16;
+// Width of the doubled speaker picture: one frame, scaled by 2.
+constexpr int kBigWidth = 2 * kFrameWidth;
+// The text and the picture start this far right of the box's left edge; the text
+// may fill the box's width less this margin on both sides.
+constexpr int kMargin = 10;
+// Top of the first text line below the box's top, under the small and the big picture.
+constexpr int kSmallTextTop = 30;
+constexpr int kBigTextTop = 46;
+// Bottom edge of the small picture (when taller than a frame) and of the big picture.
+constexpr int kSmallPictureBottom = 26;
+constexpr int kBigPictureBottom = 42;
+// Widest line the wrapping fills: SDL 1.2 creates no surface 16384 pixels wide or
+// wider, so a wider line could not be rendered. A box wider than this (possible
+// only far outside the area to its left) gets its lines broken at this width.
+constexpr int kMaxLineWidth = 16000;
+// Longest line in bytes the wrapping fills. A line of ordinary glyphs reaches
+// kMaxLineWidth long before; the bound keeps a text of zero-width glyphs from
+// making every measurement of the greedy fill ever longer.
+constexpr size_t kMaxLineBytes = 16384;
+
+// Narrows a 64-bit coordinate into the range of SDL's 16-bit rectangle fields.
+Sint16 toSint16(long long value) {
+    return static_cast<Sint16>(std::clamp<long long>(value, SHRT_MIN, SHRT_MAX));
+}
+
+// Builds an SDL rectangle from 64-bit values, each clamped into its field's range.
+SDL_Rect makeRect(long long x, long long y, long long w, long long h) {
+    SDL_Rect rect;
+    rect.x = toSint16(x);
+    rect.y = toSint16(y);
+    rect.w = static_cast<Uint16>(std::clamp<long long>(w, 0, USHRT_MAX));
+    rect.h = static_cast<Uint16>(std::clamp<long long>(h, 0, USHRT_MAX));
+    return rect;
+}
+
+// Copies `from` of `source` onto gameSurface with its top-left corner at (x, y); SDL clips.
+void blitTo(SDL_Surface* source, SDL_Rect from, long long x, long long y) {
+    SDL_Rect to = makeRect(x, y, 0, 0);
+    SDL_BlitSurface(source, &from, session.gameSurface.get(), &to);
+}
+
+// The box after the fit rule, in game-area pixels, and whether the small picture is used.
+struct BoxGeometry {
+    long long x, y, w, h;
+    bool small;
+};
+
+// A box that runs past the game area's right or lower edge becomes the whole area
+// and takes the small picture; any other box keeps its geometry and picture size.
+BoxGeometry fitBox(int x, int y, int w, int h, int small) {
+    if (static_cast<long long>(x) + w > session.areaWidth || static_cast<long long>(y) + h > session.areaHeight) {
+        return {0, 0, session.areaWidth, session.areaHeight, true};
+    }
+    return {x, y, w, h, small != 0};
+}
+
+// Tells whether `c` separates words: blank, new line, tab or carriage return.
+bool isSeparator(char c) {
+    return c == ' ' || c == '\n' || c == '\t' || c == '\r';
+}
+
+// The words of `text` in order; runs of separators count as one and separators at
+// either end produce nothing.
+std::vector<std::string> splitWords(const std::string& text) {
+    std::vector<std::string> words;
+    size_t position = 0;
+    while (position < text.size()) {
+        while (position < text.size() && isSeparator(text[position])) ++position;
+        const size_t start = position;
+        while (position < text.size() && !isSeparator(text[position])) ++position;
+        if (position > start) words.push_back(text.substr(start, position - start));
+    }
+    return words;
+}
+
+// Tells whether `candidate` measures less than `width` pixels in `font`; a text the
+// font cannot measure does not fit.
+bool fitsWidth(TTF_Font* font, const std::string& candidate, int width) {
+    if (candidate.size() > kMaxLineBytes) return false;
+    int measuredWidth = 0, measuredHeight = 0;
+    if (TTF_SizeUTF8(font, candidate.c_str(), &measuredWidth, &measuredHeight) != 0) return false;
+    return measuredWidth < width;
+}
+
+// Makes a copy of the first `width` columns (at most the image's width) of `image`,
+// in its pixel format with its colour key and surface alpha; none when SDL cannot.
+SurfacePtr leftColumns(SDL_Surface* image, int width) {
+    const SDL_PixelFormat* format = image->format;
+    width = std::min(width, image->w);
+    SurfacePtr copy(SDL_CreateRGBSurface(SDL_SWSURFACE, width, image->h, format->BitsPerPixel, format->Rmask,
+                                         format->Gmask, format->Bmask, format->Amask));
+    if (!copy) return nullptr;
+    if (format->palette && copy->format->palette) {
+        SDL_SetColors(copy.get(), format->palette->colors, 0, format->palette->ncolors);
+    }
+    const size_t rowBytes = static_cast<size_t>(width) * format->BytesPerPixel;
+    SDL_LockSurface(image);
+    for (int row = 0; row < image->h; ++row) {
+        std::memcpy(static_cast<Uint8*>(copy->pixels) + static_cast<size_t>(row) * copy->pitch,
+                    static_cast<const Uint8*>(image->pixels) + static_cast<size_t>(row) * image->pitch, rowBytes);
+    }
+    SDL_UnlockSurface(image);
+    SDL_SetColorKey(copy.get(), image->flags & SDL_SRCCOLORKEY, format->colorkey);
+    SDL_SetAlpha(copy.get(), image->flags & SDL_SRCALPHA, format->alpha);
+    return copy;
+}
+
+// The image doubled in both directions without smoothing. Only its first frame is
+// ever shown, so only the first 16 columns are scaled: the pixels are the same as
+// those of the whole image doubled, and a wide strip costs no large scaled copy.
+SurfacePtr doubledFirstFrame(SDL_Surface* image) {
+    SurfacePtr frame = leftColumns(image, kFrameWidth);
+    if (!frame) return nullptr;
+    return SurfacePtr(zoomSurface(frame.get(), 2.0, 2.0, SMOOTHING_OFF));
+}
+
+// Draws an object speaker's picture: the frame the map shows now (small) or the
+// first frame doubled (big), its left edge at `left`.
+void drawObjectPicture(SDL_Surface* image, long long left, long long top, bool small) {
+    const long long height = image->h;
+    if (small) {
+        const SDL_Rect from = makeRect(objectFrameX(image->w, session.animationCounter), 0, kFrameWidth, height);
+        blitTo(image, from, left, height <= kFrameWidth ? top + 10 : top + kSmallPictureBottom - height);
+        return;
+    }
+    SurfacePtr doubled = doubledFirstFrame(image);
+    if (!doubled) return;
+    blitTo(doubled.get(), makeRect(0, 0, kBigWidth, doubled->h), left, top + kBigPictureBottom - 2 * height);
+}
+
+// Draws the hero's picture: its row for facing down (row 1), frame 0, at its own
+// size (small) or doubled (big), its left edge at `left`.
+void drawHeroPicture(SDL_Surface* image, long long left, long long top, bool small) {
+    const long long rowHeight = image->h / 4;
+    if (small) {
+        const SDL_Rect from = makeRect(0, rowHeight, kFrameWidth, rowHeight);
+        blitTo(image, from, left, rowHeight <= kFrameWidth ? top + 10 : top + kSmallPictureBottom - rowHeight);
+        return;
+    }
+    SurfacePtr doubled = doubledFirstFrame(image);
+    if (!doubled) return;
+    const long long half = image->h / 2;
+    blitTo(doubled.get(), makeRect(0, half, kBigWidth, half), left, top + kBigPictureBottom - half);
+}
+
+// Draws the speaker's picture (0: the hero) at the box's top-left corner. A speaker
+// outside the object table, an object without an image and a hero image less than
+// 4 pixels high (no whole row per direction) give no picture.
+void drawSpeaker(int speaker, long long left, long long top, bool small) {
+    if (speaker != 0) {
+        SDL_Surface* image = objectFor(speaker).image.get();
+        if (image) drawObjectPicture(image, left + kMargin, top, small);
+        return;
+    }
+    SDL_Surface* image = objectFor(session.heroId).image.get();
+    if (!image) return;
+    if (image->h < 4) {
+        debugLog("textbox: hero image %d pixels high holds no row per direction, no picture", image->h);
+        return;
+    }
+    drawHeroPicture(image, left + kMargin, top, small);
+}
+
+// Height the font reports for `line`: the height of its rendering.
+int lineHeight(TTF_Font* font, const std::string& line) {
+    int width = 0, height = 0;
+    if (TTF_SizeUTF8(font, line.c_str(), &width, &height) != 0) return TTF_FontHeight(font);
+    return height;
+}
+
+// Renders `line` anti-aliased in fontColor, converted to the display format with
+// alpha, and copies it onto gameSurface at (left, top).
+void drawLine(TTF_Font* font, const std::string& line, long long left, long long top) {
+    SurfacePtr rendered(TTF_RenderUTF8_Blended(font, line.c_str(), session.fontColor));
+    if (!rendered) {
+        debugLog("textbox: cannot render a line: %s", TTF_GetError());
+        return;
+    }
+    SurfacePtr converted(SDL_DisplayFormatAlpha(rendered.get()));
+    // Without a video mode there is no display format; the rendered surface
+    // carries its own alpha and draws the same.
+    SDL_Surface* shown = converted ? converted.get() : rendered.get();
+    blitTo(shown, makeRect(0, 0, shown->w, shown->h), left, top);
+}
+
+// Writes each line to the debug log and draws it, each below the one before it by
+// the height the font reports for that line. Lines are not clipped to the box;
+// once a line starts below gameSurface the rest are only logged.
+void drawText(const std::vector<std::string>& lines, long long left, long long top) {
+    TTF_Font* font = session.gameFont.get();
+    SDL_Surface* surface = session.gameSurface.get();
+    long long y = top;
+    for (const std::string& line : lines) {
+        debugLog("%s", line.c_str());
+        if (!font || !surface || y >= surface->h) continue;
+        const int height = lineHeight(font, line);
+        if (y + height > 0) drawLine(font, line, left, y);
+        y += height;
+    }
+    if (!font && !lines.empty()) debugLog("textbox: no font, the text is not drawn");
+}
+
+}  // namespace
+
+std::vector<std::string> wrapText(const std::string& text, int width) {
+    std::vector<std::string> words = splitWords(text);
+    TTF_Font* font = session.gameFont.get();
+    std::vector<std::string> lines;
+    if (words.empty()) return lines;
+    // Without a font nothing can be measured (nor drawn): the words stay on one line.
+    if (!font) {
+        lines.push_back(words.front());
+        for (size_t index = 1; index < words.size(); ++index) lines.back() += " " + words[index];
+        return lines;
+    }
+    width = std::min(width, kMaxLineWidth);
+    // A word always begins a line, so a word wider than the box stands on a line of
+    // its own and runs past the box. Lines and words have no length limit and a box
+    // has no line limit: every word is kept whole.
+    for (std::string& word : words) {
+        if (!lines.empty()) {
+            std::string candidate = lines.back() + " " + word;
+            if (fitsWidth(font, candidate, width)) {
+                lines.back() = std::move(candidate);
+                continue;
+            }
+        }
+        lines.push_back(std::move(word));
+    }
+    return lines;
+}
+
+void showTextBox(int x, int y, int w, int h, const std::string& text, int speaker, int small) {
+    const BoxGeometry box = fitBox(x, y, w, h, small);
+    const long long left = box.x + session.areaOffsetX;
+    const long long top = box.y + session.areaOffsetY;
+    const std::vector<std::string> lines = wrapText(text, static_cast<int>(std::max<long long>(box.w - 20, INT_MIN)));
+    SDL_Surface* surface = session.gameSurface.get();
+    if (surface) {
+        if (session.snapshotSurface) SDL_BlitSurface(session.snapshotSurface.get(), nullptr, surface, nullptr);
+        const RgbaColor& colour = session.fontBackground;
+        boxRGBA(surface, toSint16(left), toSint16(top), toSint16(left + box.w), toSint16(top + box.h), colour.r,
+                colour.g, colour.b, colour.a);
+        drawSpeaker(speaker, left, top, box.small);
+    }
+    debugLog("textbox num lines %d", static_cast<int>(std::min<size_t>(lines.size(), INT_MAX)));
+    drawText(lines, left + kMargin, top + (box.small ? kSmallTextTop : kBigTextTop));
+    presentFrame(0);
+    waitForKey();
+}
