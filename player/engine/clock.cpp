@@ -10,6 +10,7 @@ GameClock systemClock() {
     GameClock clock;
     clock.ticks = [] { return SDL_GetTicks(); };
     clock.waitFrame = [] { SDL_framerateDelay(&session.frameRateManager); };
+    clock.delay = [](Uint32 milliseconds) { SDL_Delay(milliseconds); };
     clock.random = [] { return std::rand(); };
     return clock;
 }

@@ -12,6 +12,8 @@ struct GameClock {
     std::function<Uint32()> ticks;
     // Waits until the next frame is due (30 frames per second).
     std::function<void()> waitFrame;
+    // Waits the given number of milliseconds.
+    std::function<void(Uint32 milliseconds)> delay;
     // Returns a random number from 0 to RAND_MAX.
     std::function<int()> random;
 };

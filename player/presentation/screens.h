@@ -1,5 +1,8 @@
-// The modal screens: the logo, the title menu, the exit dialog and the inventory.
+// The modal screens: the logo, the title menu, the new-game confirmation, the
+// exit dialog and the inventory.
 #pragma once
+
+#include <string>
 
 // Shows the built-in logo, faded in, until a key is pressed.
 void showLogoScreen();
@@ -7,8 +10,14 @@ void showLogoScreen();
 // Shows the title picture and the Continue / New game menu until the user chooses.
 void showTitleScreen();
 
+// Asks before a new game deletes the save; 1 when it was deleted, 0 when the user went back.
+int confirmNewGame();
+
 // Asks whether to leave the game; ends the player when the user confirms.
 void showExitDialog();
 
 // Lists the carried objects; a chosen one is used on the cell in front of the hero.
 void showInventory();
+
+// Draws one line of text on gameSurface at (x, y); highlight 1 draws it twice, one pixel apart.
+void drawTextLine(const std::string& text, int x, int y, int highlight);

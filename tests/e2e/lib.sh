@@ -33,9 +33,10 @@ install_player() {
   echo "$prefix"
 }
 
-# Fails the test with a message.
+# Fails the test with a message; a player still running is ended first.
 fail() {
   echo "FAIL: $*" >&2
+  [ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null
   exit 1
 }
 
@@ -86,10 +87,11 @@ wait_for_exit() {
 # at (4, 1), a chest (orange) at (0, 1) and a trigger at (1, 3) that teleports to
 # zone "yard" (5 x 5, a wall row at y 3), arriving at (2, 2) facing down. The
 # hero (yellow right, magenta down, cyan left, white up) starts at (1, 1) facing
-# right. Using the chest shows a text box, turns it into grass and carries it.
+# right. Using the chest shows a text box, turns it into grass and carries it;
+# using the carried chest on the wall turns the wall into grass.
 make_plaza_game() {
   local game=$1 row col line
-  mkdir -p "$game/zones" "$game/images" "$game/save"
+  mkdir -p "$game/zones" "$game/images" "$game/save" "$game/cutscenes"
   printf '[general]\ninitial_zone = plaza\n' > "$game/game.ini"
   cat > "$game/objects.xml" <<'XML'
 <?xml version="1.0"?>
@@ -97,7 +99,7 @@ make_plaza_game() {
   <object id="1"><name>Grass</name><walkable/><image>grass.png</image></object>
   <object id="2"><name>Lamp</name><image>lamp.png</image></object>
   <object id="3"><name>Hero</name><image>hero.png</image></object>
-  <object id="4"><name>Wall</name><image>wall.png</image></object>
+  <object id="4"><name>Wall</name><image>wall.png</image><use user="6" action="3"/></object>
   <object id="6"><name>Chest</name><image>chest.png</image><use user="0" action="1"/></object>
 </objects>
 XML
@@ -110,6 +112,7 @@ XML
     <inventoryadd id="6"/>
   </action>
   <action id="2"><teleport zone="yard" x="2" y="2" dir="1"/></action>
+  <action id="3"><inventorydel id="6"/><change from="!this" to="1"/></action>
 </actions>
 XML
   convert -size 16x16 xc:'#ff0000' "$game/images/grass.png"
@@ -144,14 +147,15 @@ expect_pixel() {
   [ "$colour" = "$4" ] || fail "pixel $2,$3 is $colour, not $4 ($5)"
 }
 
-# Starts the installed player ($prefix/$player) on the game "plaza" with the
-# options given, logging into $log; sets $pid and $window once it is shown.
+# Starts the installed player ($prefix/$player) with the options given, logging
+# into $log; sets $pid and $window once it is shown, then passes the logo screen.
 start_player() {
-  SDL_AUDIODRIVER=dummy "$prefix/$player" -game plaza -debug "$@" >>"$log" 2>&1 &
+  SDL_AUDIODRIVER=dummy "$prefix/$player" -debug "$@" >>"$log" 2>&1 &
   pid=$!
   window=$(wait_for_window Quon-Player 20) || { cat "$log" >&2; fail "no window"; }
   xdotool windowfocus "$window"
-  sleep 0.5
+  sleep 1.3
+  hold Return 0.15
 }
 
 # Closes the window as a user does and fails unless the player ends with status 1.

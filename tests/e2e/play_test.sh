@@ -18,7 +18,7 @@ cd /
 
 
 
-start_player -nocontinue
+start_player -game plaza -nocontinue
 expect_pixel "$window" 88 80 "255,128,0" "the chest at (0, 1)"
 hold Left 0.2
 hold Return 0.15
@@ -40,7 +40,8 @@ expected=$'[general]\nhero_dir=1\nhero_id=3\nherox=2\nheroy=2\nzone="yard"\n[inv
 sed -n 2p "$prefix/plaza/save/plaza.map" | grep -qx '1,1,1,1,4,1,1,1,1,1,' || fail "the saved map does not hold the change"
 tail -n 1 "$prefix/plaza/save/plaza.map" | grep -qx '1,3,2' || fail "the saved map lost its trigger"
 
-start_player
+start_player -game plaza
+hold Return 0.15  # "Continue"
 expect_pixel "$window" 160 120 "255,0,255" "the continued game is in the yard at (2, 2)"
 close_player
 check_no_sanitizer_report "$log"

@@ -19,7 +19,7 @@ cd /
 
 
 
-start_player -nocontinue
+start_player -game plaza -nocontinue
 [ ! -e "$prefix/plaza/save/plaza.map" ] || fail "-nocontinue did not clear the save folder"
 # Facing right at (1, 1): two steps, then the wall at (4, 1) stops the hero at (3, 1).
 hold Right 2.5
@@ -31,7 +31,8 @@ expected=$'[general]\nhero_dir=0\nhero_id=3\nherox=3\nheroy=1\nzone="plaza"'
   fail "save.ini is not as expected"
 }
 
-start_player
+start_player -game plaza
+hold Return 0.15  # "Continue"
 expect_pixel "$window" 136 80 "255,255,0" "the continued game puts the hero at (3, 1)"
 expect_pixel "$window" 104 80 "255,0,0" "grass at the start cell (1, 1)"
 close_player

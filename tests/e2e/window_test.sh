@@ -16,10 +16,9 @@ start_xvfb
 for d in save zones images; do [ -d "$prefix/selector/$d" ] || fail "no selector/$d"; done
 
 log=$(mktemp)
+player=$2
 cd /
-SDL_AUDIODRIVER=dummy "$prefix/$2" -debug >"$log" 2>&1 &
-pid=$!
-window=$(wait_for_window Quon-Player 20) || { cat "$log" >&2; fail "no window"; }
+start_player
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
 [ "$geometry" = "320x240" ] || fail "window is $geometry, not 320x240"
 sleep 0.5

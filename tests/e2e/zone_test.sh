@@ -15,10 +15,7 @@ make_plaza_game "$prefix/plaza"
 
 log=$(mktemp)
 cd /
-SDL_AUDIODRIVER=dummy "$prefix/$player" -game plaza -debug >"$log" 2>&1 &
-pid=$!
-window=$(wait_for_window Quon-Player 20) || { cat "$log" >&2; fail "no window"; }
-sleep 0.7
+start_player -game plaza -nocontinue
 
 expect_pixel "$window" 40 120 "0,0,0" "left margin of the centred zone"
 expect_pixel "$window" 300 120 "0,0,0" "right margin"

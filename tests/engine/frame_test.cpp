@@ -17,6 +17,12 @@ protected:
     void onPresent() override {
         WorldTest::onPresent();
         shown.push_back(red(probeX, probeY));
+        if (answerWithReturn) {
+            SDL_Event key{};
+            key.type = SDL_KEYDOWN;
+            key.key.keysym.sym = SDLK_RETURN;
+            SDL_PushEvent(&key);
+        }
     }
     // Runs `count` frames.
     void frames(int count) {
@@ -24,6 +30,7 @@ protected:
     }
     std::vector<int> shown;
     int probeX = 8, probeY = 8;
+    bool answerWithReturn = false;  // answers every screen that waits with Return
 };
 
 // Floor everywhere, the hero at (1, 1) facing right in a 5 x 4 zone.
@@ -179,13 +186,17 @@ TEST_F(FrameTest, UseIsIgnoredDuringATeleportAndAtTheZonesEdge) {
 TEST_F(FrameTest, MenuIsHandledFirstAndClearsTheInventoryFlag) {
     writeZone("a", kFloor, 1, 1, 0);
     loadZone("a", 0, 0, 0);
+    session.snapshotSurface = makeSurface(320, 240, 0);
+    // The exit dialog opens; Return on its preselected "No" closes it again.
+    answerWithReturn = true;
     session.inputMenu = 1;
     session.inputInventory = 1;
     session.inputUse = 1;
     runFrame();
     EXPECT_EQ(session.inputMenu, 0);
-    EXPECT_EQ(session.inputInventory, 0);
+    EXPECT_EQ(session.inputInventory, 0) << "the inventory does not open after the dialog";
     EXPECT_EQ(session.inputUse, 0);
+    EXPECT_GE(presents, 2) << "the dialog ran its own passes";
 }
 
 TEST_F(FrameTest, VolumeBarCountsDown) {

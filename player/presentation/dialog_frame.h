@@ -1,0 +1,58 @@
+// The pieces shared by the menus and the inventory screen: the panel, text
+// measuring, and the selection rules, kept apart so they can be checked alone.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "world_state.h"
+
+// Returns the dialog selection (1 or 2) after one pass's up and down presses:
+// up first, then down, each wrapping around the two choices.
+int moveDialogSelection(int selection, bool up, bool down);
+
+// Returns how many text lines of height `textHeight` fit in the inventory panel;
+// screenHeight - 40 is taken as an unsigned 16-bit value, and a height of 0 fits none.
+int inventoryLineCount(int screenHeight, int textHeight);
+
+// The inventory's first listed slot and the selected line counted from it.
+struct InventoryCursor {
+    int top = 0;
+    int line = 0;
+    // The inventory slot of the selection.
+    int slot() const { return top + line; }
+};
+
+// Moves the selection one item up: scrolls at the top of the list, and from the
+// first item jumps to the last carried one. `shown` is the number of listed lines.
+void moveInventoryUp(InventoryCursor& cursor, int shown, const std::array<int, kInventorySlots>& inventory);
+
+// Moves the selection one item down: scrolls at the bottom of the list, and past
+// the last carried item (or slot 99) returns to the first.
+void moveInventoryDown(InventoryCursor& cursor, int shown, const std::array<int, kInventorySlots>& inventory);
+
+// Returns the x at which the selected inventory name of width `width` is drawn,
+// and advances labelScroll/labelScrollStep for a name too wide for the panel.
+int glideSelectedName(int width);
+
+// Returns the height of `text` in gameFont, or 0 without a font.
+int textHeight(const std::string& text);
+
+// Returns the name shown for an inventory id: the object's name, or "?" for an
+// object without one or an id that is no object.
+std::string inventoryItemName(int id);
+
+// Copies snapshotSurface onto gameSurface and draws the panel over it.
+void drawPanel();
+
+// Draws the separator line across the panel at height y.
+void drawSeparator(int y);
+
+// Copies gameSurface into snapshotSurface (when both exist).
+void takeSnapshot();
+
+// Fills gameSurface with pixel value 0.
+void clearGameSurface();
+
+// Writes one debug line when there is no font, so the screen's texts will be missing.
+void reportMissingFont(const char* screen);

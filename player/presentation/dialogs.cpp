@@ -1,0 +1,190 @@
+// The title menu, the new-game confirmation and the exit dialog: one panel with
+// a header and two choices over the last composed frame, run until the user decides.
+#include <cstdio>
+#include <optional>
+
+#include <SDL_gfxPrimitives.h>
+
+#include "cutscene.h"
+#include "dialog_frame.h"
+#include "exit.h"
+#include "input.h"
+#include "log.h"
+#include "present.h"
+#include "saved_game.h"
+#include "screens.h"
+#include "session_state.h"
+#include "text.h"
+
+namespace {
+
+// What a use press on a choice does to the dialog loop.
+enum class DialogStep {
+    kStay,          // the dialog keeps running
+    kEndAfterPass,  // the pass is presented, then the dialog ends
+    kEndNow,        // the dialog ends before presenting
+};
+
+// A dialog's header, its two choices and what using a choice does.
+struct DialogSpec {
+    std::string header;
+    std::string choice1;
+    std::string choice2;
+    DialogStep (*use)(int selection);
+};
+
+// Draws the panel, the header, the separator and the two choices.
+void drawDialog(const DialogSpec& dialog, int selection) {
+    drawPanel();
+    drawTextLine(dialog.header, 20, 10, 0);
+    const int h = textHeight(dialog.header);
+    drawSeparator(h + 10);
+    drawTextLine(dialog.choice1, 20, h + 15, selection == 1 ? 1 : 0);
+    drawTextLine(dialog.choice2, 20, 2 * h + 15, selection == 2 ? 1 : 0);
+}
+
+// Runs the dialog loop until a use ends it; the selection starts on the first
+// (harmless) choice. Returns the selection that ended it.
+int runDialog(const DialogSpec& dialog) {
+    reportMissingFont("dialog");
+    int selection = 1;
+    for (;;) {
+        drawDialog(dialog, selection);
+        clearInput();
+        pollInput();
+        selection = moveDialogSelection(selection, session.inputUp != 0, session.inputDown != 0);
+        DialogStep step = DialogStep::kStay;
+        if (session.inputUse) step = dialog.use(selection);
+        if (step == DialogStep::kEndNow) return selection;
+        presentFrame(1);
+        if (step == DialogStep::kEndAfterPass) return selection;
+    }
+}
+
+// The title menu: "Continue" ends it; "New game" asks first and ends only when confirmed.
+DialogStep titleUse(int selection) {
+    DialogStep step = DialogStep::kEndAfterPass;
+    if (selection == 2 && confirmNewGame() == 0) step = DialogStep::kStay;
+    clearInput();
+    return step;
+}
+
+// The confirmation: both choices end it at once; "Yes" deletes the save.
+DialogStep confirmUse(int selection) {
+    if (selection == 2) {
+        clearSaveDirectory();
+        debugLog("save removed");
+    }
+    clearInput();
+    return DialogStep::kEndNow;
+}
+
+// The exit dialog: the first choice declines, the second ends the player.
+DialogStep exitUse(int selection) {
+    if (selection == 2) exitGame(std::nullopt);
+    clearInput();
+    return DialogStep::kEndAfterPass;
+}
+
+// Shows the game's title picture, when the game has one, until a key is pressed.
+void showTitlePicture() {
+    const std::string path = formatText("%s/cutscenes/title", session.GameDir.c_str());
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (!file) return;
+    std::fclose(file);
+    playCutscene(std::string("title"), std::string("xfade"), std::string("user"), std::string("0"));
+}
+
+// Renders `text` in gameFont and fontColor, converted to the display format with alpha.
+SurfacePtr renderText(const std::string& text) {
+    if (!session.gameFont) return nullptr;
+    SurfacePtr rendered(TTF_RenderUTF8_Blended(session.gameFont.get(), text.c_str(), session.fontColor));
+    if (!rendered) return nullptr;  // an empty text renders to no surface
+    return SurfacePtr(SDL_DisplayFormatAlpha(rendered.get()));
+}
+
+// Copies `picture` onto gameSurface with its top-left corner at (x, y).
+void blitAt(SDL_Surface* picture, int x, int y) {
+    SDL_Rect where{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+    SDL_BlitSurface(picture, nullptr, session.gameSurface.get(), &where);
+}
+
+}  // namespace
+
+int moveDialogSelection(int selection, bool up, bool down) {
+    if (up) selection = selection == 1 ? 2 : selection - 1;
+    if (down) {
+        selection += 1;
+        if (selection > 2) selection = 1;
+    }
+    return selection;
+}
+
+int textHeight(const std::string& text) {
+    if (!session.gameFont) return 0;
+    int width = 0;
+    int height = 0;
+    if (TTF_SizeUTF8(session.gameFont.get(), text.c_str(), &width, &height) != 0) return 0;
+    return height;
+}
+
+void drawPanel() {
+    SDL_Surface* target = session.gameSurface.get();
+    if (!target) return;
+    if (session.snapshotSurface) SDL_BlitSurface(session.snapshotSurface.get(), nullptr, target, nullptr);
+    const RgbaColor& back = session.fontBackground;
+    boxRGBA(target, 10, 10, static_cast<Sint16>(session.screenWidth - 10),
+            static_cast<Sint16>(session.screenHeight - 10), back.r, back.g, back.b, back.a);
+}
+
+void drawSeparator(int y) {
+    if (!session.gameSurface) return;
+    const SDL_Color& ink = session.fontColor;
+    const Uint32 colour = (Uint32{ink.r} << 24) | (Uint32{ink.g} << 16) | (Uint32{ink.b} << 8) | 0xffu;
+    hlineColor(session.gameSurface.get(), 10, static_cast<Sint16>(session.screenWidth - 10),
+               static_cast<Sint16>(y), colour);
+}
+
+void takeSnapshot() {
+    if (session.gameSurface && session.snapshotSurface)
+        SDL_BlitSurface(session.gameSurface.get(), nullptr, session.snapshotSurface.get(), nullptr);
+}
+
+void clearGameSurface() {
+    if (session.gameSurface) SDL_FillRect(session.gameSurface.get(), nullptr, 0);
+}
+
+void reportMissingFont(const char* screen) {
+    if (!session.gameFont) debugLog("%s: no font, its texts are not drawn", screen);
+}
+
+// Game texts may hold any UTF-8 characters, so the text is rendered as UTF-8.
+// A text that renders to nothing (empty, or no font) draws nothing.
+void drawTextLine(const std::string& text, int x, int y, int highlight) {
+    if (!session.gameSurface) return;
+    SurfacePtr picture = renderText(text);
+    if (!picture) return;
+    blitAt(picture.get(), x, y);
+    if (highlight == 1) blitAt(picture.get(), x + 1, y);
+}
+
+void showTitleScreen() {
+    showTitlePicture();
+    takeSnapshot();
+    const DialogSpec title{formatText("%s by %s", session.gameName.c_str(), session.gameAuthor.c_str()),
+                           "Continue", "New game", titleUse};
+    runDialog(title);
+    clearGameSurface();
+}
+
+int confirmNewGame() {
+    const DialogSpec confirm{"Really start new game?", "No, go back", "Yes, delete my save", confirmUse};
+    return runDialog(confirm) == 2 ? 1 : 0;
+}
+
+void showExitDialog() {
+    takeSnapshot();
+    const DialogSpec exitDialog{session.exitMessage, session.exitNo, session.exitYes, exitUse};
+    runDialog(exitDialog);
+    clearGameSurface();
+}

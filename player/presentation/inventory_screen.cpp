@@ -1,0 +1,178 @@
+// The inventory screen: lists the carried objects over the last composed frame;
+// the chosen one is used on the cell in front of the hero.
+#include <algorithm>
+
+#include "action_runner.h"
+#include "dialog_frame.h"
+#include "input.h"
+#include "log.h"
+#include "object_catalogue.h"
+#include "present.h"
+#include "screens.h"
+#include "session_state.h"
+
+namespace {
+
+// Returns the id in inventory slot `slot`, or 0 (empty) outside the table.
+int slotAt(const std::array<int, kInventorySlots>& inventory, int slot) {
+    if (slot < 0 || slot >= kInventorySlots) return 0;
+    return inventory[static_cast<size_t>(slot)];
+}
+
+// The navigation needs at least one listed line to stay on valid slots; with no
+// room for a list (no font, or a font too tall) it moves as a one-line list.
+int navigationLines(int shown) { return std::max(shown, 1); }
+
+// Renders `text` in gameFont and fontColor, converted to the display format with alpha.
+SurfacePtr renderName(const std::string& text) {
+    if (!session.gameFont) return nullptr;
+    SurfacePtr rendered(TTF_RenderUTF8_Blended(session.gameFont.get(), text.c_str(), session.fontColor));
+    if (!rendered) return nullptr;  // an empty name renders to no surface
+    return SurfacePtr(SDL_DisplayFormatAlpha(rendered.get()));
+}
+
+// Copies `picture` onto gameSurface with its top-left corner at (x, y).
+void blitAt(SDL_Surface* picture, int x, int y) {
+    SDL_Rect where{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+    SDL_BlitSurface(picture, nullptr, session.gameSurface.get(), &where);
+}
+
+// Draws the listed names below the separator, the selected one bold and gliding
+// when too wide. `h` is the title's height.
+void drawItems(const InventoryCursor& cursor, int shown, int h) {
+    int y = 15;
+    for (int i = 0; i < shown; ++i) {
+        const int id = slotAt(session.inventory, cursor.top + i);
+        if (id == 0) break;
+        const std::string name = inventoryItemName(id);
+        SurfacePtr picture = renderName(name);
+        y += h;
+        if (i == cursor.line) {
+            const int x = glideSelectedName(picture ? picture->w : 0);
+            if (picture) {
+                blitAt(picture.get(), x, y);
+                blitAt(picture.get(), x + 1, y);
+            }
+        } else if (picture) {
+            blitAt(picture.get(), 20, y);
+        }
+        h = textHeight(name);
+    }
+}
+
+// Sets useCellX/useCellY to the cell the hero faces; an unknown direction leaves them.
+void aimAtFacedCell() {
+    switch (session.heroDir) {
+        case 0: session.useCellX = session.heroX + 1; session.useCellY = session.heroY; break;
+        case 1: session.useCellX = session.heroX; session.useCellY = session.heroY + 1; break;
+        case 2: session.useCellX = session.heroX - 1; session.useCellY = session.heroY; break;
+        case 3: session.useCellX = session.heroX; session.useCellY = session.heroY - 1; break;
+        default: break;
+    }
+}
+
+// Uses the selected item on the cell in front of the hero, when that cell lies in the zone.
+void useSelectedItem(const InventoryCursor& cursor) {
+    session.inputUse = session.inputMenu = session.inputInventory = 0;
+    aimAtFacedCell();
+    if (session.currentZone.contains(session.useCellX, session.useCellY))
+        useObject(slotAt(session.inventory, cursor.slot()));
+    presentFrame(0);
+}
+
+// Applies one pass's input; returns true when the screen closes after this pass.
+bool handleInventoryInput(InventoryCursor& cursor, int shown) {
+    bool close = false;
+    if (session.inventory[0] > 0) {
+        const int lines = navigationLines(shown);
+        if (session.inputUp) moveInventoryUp(cursor, lines, session.inventory);
+        if (session.inputDown) moveInventoryDown(cursor, lines, session.inventory);
+        if (session.inputUse) {
+            useSelectedItem(cursor);
+            close = true;
+        }
+    }
+    if (session.inputMenu || session.inputInventory) {
+        session.inputMenu = session.inputUse = session.inputInventory = 0;
+        close = true;
+    }
+    return close;
+}
+
+}  // namespace
+
+int inventoryLineCount(int screenHeight, int textHeight) {
+    if (textHeight <= 0) return 0;
+    return static_cast<Uint16>(screenHeight - 40) / textHeight;
+}
+
+std::string inventoryItemName(int id) {
+    const ObjectDef& object = objectFor(id);
+    return object.name ? *object.name : std::string("?");
+}
+
+void moveInventoryUp(InventoryCursor& cursor, int shown, const std::array<int, kInventorySlots>& inventory) {
+    session.labelScrollStep = -1;
+    session.labelScroll = 30;
+    cursor.line -= 1;
+    if (cursor.line >= 0) return;
+    if (cursor.top > 0) {
+        cursor.top -= 1;
+        cursor.line = 0;
+        return;
+    }
+    cursor.line = shown - 1;
+    int last = kInventorySlots - 1;
+    while (last > 0 && slotAt(inventory, last) == 0) --last;
+    cursor.top = last - (shown - 1);
+    if (cursor.top < 0) {
+        cursor.top = 0;
+        cursor.line = last;
+    }
+}
+
+void moveInventoryDown(InventoryCursor& cursor, int shown, const std::array<int, kInventorySlots>& inventory) {
+    cursor.line += 1;
+    if (cursor.slot() >= kInventorySlots || slotAt(inventory, cursor.slot()) == 0) {
+        cursor.top = 0;
+        cursor.line = 0;
+    }
+    if (cursor.line == shown) {
+        cursor.line = shown - 1;
+        cursor.top += 1;
+    }
+}
+
+int glideSelectedName(int width) {
+    const Sint16 room = static_cast<Sint16>((session.screenWidth - 40) - width - 20);
+    if (room >= 0) return 20;
+    debugLog("%d", session.labelScroll);
+    const int x = session.labelScroll > 20 ? 20 : std::max(session.labelScroll, session.screenWidth - width - 20);
+    const int next = session.labelScroll + session.labelScrollStep;
+    if (next + width == session.screenWidth - 30) session.labelScrollStep = 1;
+    session.labelScroll = next;
+    if (next == 30) session.labelScrollStep = -1;
+    return x;
+}
+
+void showInventory() {
+    takeSnapshot();
+    reportMissingFont("inventory");
+    session.labelScrollStep = -1;
+    session.labelScroll = 30;
+    InventoryCursor cursor;
+    bool close = false;
+    while (!close) {
+        drawPanel();
+        drawTextLine(session.inventoryName, 20, 10, 0);
+        const int h = textHeight(session.inventoryName);
+        const int shown = inventoryLineCount(session.screenHeight, h) - 1;
+        drawSeparator(10 + h);
+        drawItems(cursor, shown, h);
+        clearInput();
+        pollInput();
+        close = handleInventoryInput(cursor, shown);
+        presentFrame(1);
+    }
+    clearGameSurface();
+}
