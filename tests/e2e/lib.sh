@@ -87,7 +87,8 @@ wait_for_exit() {
 # at (4, 1), a chest (orange) at (0, 1) and a trigger at (1, 3) that teleports to
 # zone "yard" (5 x 5, a wall row at y 3), arriving at (2, 2) facing down. The
 # hero (yellow right, magenta down, cyan left, white up) starts at (1, 1) facing
-# right. Using the chest shows a text box, turns it into grass and carries it;
+# right. Using the chest shows a text box and a cutscene (green, wiped in from
+# the right, held 3 s), turns the chest into grass and carries it;
 # using the carried chest on the wall turns the wall into grass.
 make_plaza_game() {
   local game=$1 row col line
@@ -108,6 +109,7 @@ XML
 <actions>
   <action id="1">
     <usetext><p>You open the chest and take it with you.</p></usetext>
+    <cutscene image="inside.png" transition="wipeleft" duration="3"/>
     <change from="!this" to="1"/>
     <inventoryadd id="6"/>
   </action>
@@ -115,6 +117,7 @@ XML
   <action id="3"><inventorydel id="6"/><change from="!this" to="1"/></action>
 </actions>
 XML
+  convert -size 320x240 xc:'#00c000' "PNG24:$game/cutscenes/inside.png"
   convert -size 16x16 xc:'#ff0000' "$game/images/grass.png"
   convert -size 16x16 xc:'#808080' "$game/images/wall.png"
   convert -size 16x16 xc:'#ff8000' "$game/images/chest.png"

@@ -39,7 +39,7 @@ expect_pixel "$window" 88 80 "255,128,0" "the chest at (0, 1)"
 hold Left 0.2
 hold Return 0.15     # use the chest: a text box
 xdotool key Return
-sleep 0.5
+sleep 5               # the cutscene
 hold Right 2.5       # turn, walk to (3, 1) in front of the wall
 hold Control_R 0.15  # the inventory screen
 hold Return 0.15     # use the chest on the wall

@@ -26,7 +26,9 @@ hold Return 0.15
 colour=$(pixel_at "$window" 200 180)
 [ "$colour" = "127,0,0" ] || [ "$colour" = "128,0,0" ] || { cat "$log" >&2; fail "no text box: $colour"; }
 xdotool key Return
-sleep 0.5
+sleep 2
+expect_pixel "$window" 160 120 "0,192,0" "the cutscene picture"
+sleep 3
 expect_pixel "$window" 88 80 "255,0,0" "the chest became grass"
 expect_pixel "$window" 200 180 "255,0,0" "the text box is gone"
 hold Down 3
