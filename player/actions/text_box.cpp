@@ -14,6 +14,7 @@
 #include "object_catalogue.h"
 #include "present.h"
 #include "render.h"
+#include "sdl_rect.h"
 #include "session_state.h"
 
 namespace {
@@ -39,21 +40,6 @@ constexpr int kMaxLineWidth = 16000;
 // kMaxLineWidth long before; the bound keeps a text of zero-width glyphs from
 // making every measurement of the greedy fill ever longer.
 constexpr size_t kMaxLineBytes = 16384;
-
-// Narrows a 64-bit coordinate into the range of SDL's 16-bit rectangle fields.
-Sint16 toSint16(long long value) {
-    return static_cast<Sint16>(std::clamp<long long>(value, SHRT_MIN, SHRT_MAX));
-}
-
-// Builds an SDL rectangle from 64-bit values, each clamped into its field's range.
-SDL_Rect makeRect(long long x, long long y, long long w, long long h) {
-    SDL_Rect rect;
-    rect.x = toSint16(x);
-    rect.y = toSint16(y);
-    rect.w = static_cast<Uint16>(std::clamp<long long>(w, 0, USHRT_MAX));
-    rect.h = static_cast<Uint16>(std::clamp<long long>(h, 0, USHRT_MAX));
-    return rect;
-}
 
 // Copies `from` of `source` onto gameSurface with its top-left corner at (x, y); SDL clips.
 void blitTo(SDL_Surface* source, SDL_Rect from, long long x, long long y) {

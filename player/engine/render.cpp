@@ -10,6 +10,7 @@
 
 #include "log.h"
 #include "object_catalogue.h"
+#include "sdl_rect.h"
 #include "session_state.h"
 
 namespace {
@@ -25,16 +26,6 @@ constexpr int kMaxLabelWidth = 16000;
 // Narrows a 64-bit value into the int range.
 int clampToInt(long long value) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-// Builds an SDL rectangle, clamping each value into the range its field holds.
-SDL_Rect makeRect(long long x, long long y, long long w, long long h) {
-    SDL_Rect rect;
-    rect.x = static_cast<Sint16>(std::clamp<long long>(x, SHRT_MIN, SHRT_MAX));
-    rect.y = static_cast<Sint16>(std::clamp<long long>(y, SHRT_MIN, SHRT_MAX));
-    rect.w = static_cast<Uint16>(std::clamp<long long>(w, 0, USHRT_MAX));
-    rect.h = static_cast<Uint16>(std::clamp<long long>(h, 0, USHRT_MAX));
-    return rect;
 }
 
 // Copies `source` (within `from`) onto gameSurface with its top-left corner at zone

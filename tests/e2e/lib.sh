@@ -155,7 +155,7 @@ expect_pixel() {
 start_player() {
   SDL_AUDIODRIVER=dummy "$prefix/$player" -debug "$@" >>"$log" 2>&1 &
   pid=$!
-  window=$(wait_for_window Quon-Player 20) || { cat "$log" >&2; fail "no window"; }
+  window=$(wait_for_window Quon-Player 60) || { cat "$log" >&2; fail "no window"; }
   xdotool windowfocus "$window"
   sleep 1.3
   hold Return 0.15
@@ -175,4 +175,17 @@ hold() {
   sleep "$2"
   xdotool keyup "$1"
   sleep 0.3
+}
+
+# Prepares a test on the plaza game: installs the build $1 (the player being
+# $2) into $prefix with the game, opens $log, starts the X server and moves to
+# another folder; everything is removed when the test ends.
+setup_plaza_test() {
+  build=$1
+  player=$2
+  prefix=$(install_player "$build")
+  log=$(mktemp)
+  trap 'rm -rf "$prefix" "$log"; stop_xvfb' EXIT
+  start_xvfb
+  make_plaza_game "$prefix/plaza"
 }

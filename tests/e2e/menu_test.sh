@@ -5,14 +5,7 @@
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-build=$1
-player=$2
-
-prefix=$(install_player "$build")
-log=$(mktemp)
-trap 'rm -rf "$prefix" "$log"; stop_xvfb' EXIT
-start_xvfb
-make_plaza_game "$prefix/plaza"
+setup_plaza_test "$@"
 convert -size 320x240 xc:'#0000c0' "PNG24:$prefix/plaza/cutscenes/title.png"
 mv "$prefix/plaza/cutscenes/title.png" "$prefix/plaza/cutscenes/title"
 echo "old" > "$prefix/plaza/save/plaza.map"
