@@ -5,6 +5,8 @@ set(QUON_FONT_SOURCE "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
 install(TARGETS quon-player menuforge RUNTIME DESTINATION .)
 install(FILES ${QUON_FONT_SOURCE} DESTINATION fonts RENAME dejavusans.ttf)
+# The selector's own files; menuforge writes the rest of it at every start.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/games/selector/ DESTINATION selector)
 install(DIRECTORY DESTINATION selector/save)
 install(DIRECTORY DESTINATION selector/zones)
 install(DIRECTORY DESTINATION selector/images)

@@ -1,8 +1,72 @@
 #include "menuforge.h"
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game_listing.h"
 #include "program_dir.h"
+#include "selector_files.h"
+#include "selector_texts.h"
+#include "text.h"
+
+#ifndef QUON_PLAYER_NAME
+#define QUON_PLAYER_NAME "quon-player"
+#endif
+
+namespace {
+
+// The folders the generated files go into.
+const char* const kSelectorFolders[] = {"selector", "selector/zones", "selector/images"};
+
+// Reports a file or folder that could not be made.
+void reportFailure(const char* what, const std::string& path, const std::string& error) {
+    std::fprintf(stderr, "menuforge: cannot %s %s: %s\n", what, path.c_str(), error.c_str());
+}
+
+// The image element for a game: its icon copy in the selector, copied there the
+// first time from the game's "images/icon"; the default tile when there is none.
+std::string gameImage(const std::string& dir) {
+    const std::string copy = formatText("selector/images/%s", dir.c_str());
+    if (isReadableFile(copy)) return iconElement(dir, true);
+    const std::string icon = formatText("%s/images/icon", dir.c_str());
+    if (!isReadableFile(icon)) return iconElement(dir, false);
+    std::string error;
+    if (copyFileWhole(icon, copy, error)) return iconElement(dir, true);
+    reportFailure("copy the icon to", copy, error);
+    return iconElement(dir, false);
+}
+
+// Writes one generated file; false after reporting when it cannot.
+bool writeGenerated(const std::string& path, const std::string& text) {
+    std::string error;
+    if (replaceFile(path, text, error)) return true;
+    reportFailure("write", path, error);
+    return false;
+}
+
+}  // namespace
+
+int buildSelector() {
+    for (const char* folder : kSelectorFolders) {
+        std::string error;
+        if (!ensureFolder(folder, error)) {
+            reportFailure("create", folder, error);
+            return 1;
+        }
+    }
+    const std::vector<ListedGame> games = listGames(".");
+    std::vector<std::string> images;
+    for (const ListedGame& game : games) images.push_back(gameImage(game.dir));
+    const int count = static_cast<int>(games.size());
+    const bool written = writeGenerated("selector/objects.xml", objectsText(games, images)) &&
+                         writeGenerated("selector/actions.xml", actionsText(games, QUON_PLAYER_NAME)) &&
+                         writeGenerated("selector/zones/selector.ini", zoneIniText(selectorGrid(count))) &&
+                         writeGenerated("selector/zones/selector.map", zoneMapText(count));
+    return written ? 0 : 1;
+}
 
 int runMenuforge(const char* argv0) {
     enterProgramDirectory(argv0);
-    return 0;
+    return buildSelector();
 }

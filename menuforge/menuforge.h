@@ -1,5 +1,9 @@
 // The selector builder: scans the games beside it and writes the selector game.
 #pragma once
 
-// Builds the selector game in the program's folder; returns the exit status (0).
+// Builds the selector game in the program's folder. Returns 0 after a complete
+// run, 1 when a generated file could not be written (with a line on stderr).
 int runMenuforge(const char* argv0);
+
+// Builds the selector game in the working folder; the same result as runMenuforge.
+int buildSelector();

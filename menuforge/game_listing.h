@@ -1,0 +1,19 @@
+// Finding the installed games: the folders beside the programs that hold a game.ini.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One game the selector lists.
+struct ListedGame {
+    std::string dir;     // the game's folder name, as the directory listing gives it
+    std::string name;    // "game_name", or the folder name
+    std::string author;  // "game_author", or "unknown"
+};
+
+// Tells whether `path` names a regular file that this process can read.
+bool isReadableFile(const std::string& path);
+
+// Lists the games in `folder` in the order the system returns its entries: every
+// directory (links followed) with a readable game.ini whose author is not "menuforge".
+std::vector<ListedGame> listGames(const std::string& folder);

@@ -1,0 +1,293 @@
+// Tests of menuforge as a program: a copy of the real executable runs in a
+// scratch folder of installed games, and the test reads the selector it wrote.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "action_catalogue.h"
+#include "object_catalogue.h"
+#include "session_fixture.h"
+#include "session_state.h"
+#include "test_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The selector game's installed part: its own game.ini marks it as the selector.
+const char* const kSelectorIni = "[general]\ngame_name=\"Game selector\"\ngame_author=menuforge\ninitial_zone=selector\n";
+
+// The objects file of a selector without games.
+const std::string kNoGameObjects =
+    "<objects>\n\n"
+    "\t<object id=\"0\">\n\t\t<name>Hero</name>\n\t\t<image>herobob.png</image>\n\t</object>\n\n"
+    "\t<object id=\"1\">\n\t\t<name>Floor</name>\n\t\t<walkable/>\n"
+    "\t\t<image x=\"0\" y=\"0\">selector.png</image>\n\t</object>\n\n";
+
+// The result of one run of the program.
+struct RunResult {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+class MenuforgeTest : public SessionTest {
+protected:
+    void SetUp() override {
+        SessionTest::SetUp();
+        fs::copy_file(QUON_MENUFORGE, dir.at("menuforge"));
+        dir.write("selector/game.ini", kSelectorIni);
+    }
+
+    // Installs a game folder with the given game.ini text.
+    void addGame(const std::string& folder, const std::string& ini) const { dir.write(folder + "/game.ini", ini); }
+    // Installs a game with a quoted name and author.
+    void addNamedGame(const std::string& folder, const std::string& name, const std::string& author) const {
+        addGame(folder, "[general]\ngame_name=\"" + name + "\"\ngame_author=\"" + author + "\"\n");
+    }
+
+    // Runs the copied program from another working folder, as the player's shell would.
+    RunResult run() const {
+        RunResult result;
+        const std::string command = "cd / && '" + dir.at("menuforge") + "' 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return result;
+        char buffer[256];
+        size_t got = 0;
+        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
+        const int status = pclose(pipe);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+    }
+    // Runs the program and expects a silent, complete run.
+    void runClean() const {
+        const RunResult result = run();
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.output, "");
+    }
+
+    std::string file(const std::string& relative) const { return readWholeFile(dir.at(relative)); }
+    // The lines of the generated map.
+    std::vector<std::string> mapLines() const {
+        std::vector<std::string> lines;
+        const std::string map = file("selector/zones/selector.map");
+        size_t start = 0;
+        for (size_t end; (end = map.find('\n', start)) != std::string::npos; start = end + 1) {
+            lines.push_back(map.substr(start, end - start));
+        }
+        return lines;
+    }
+    // The listed games' folder names, in object id order.
+    std::vector<std::string> listedFolders() const {
+        std::vector<std::string> folders;
+        const std::string objects = file("selector/objects.xml");
+        for (size_t at = objects.find("<name>"); at != std::string::npos; at = objects.find("<name>", at + 1)) {
+            const size_t end = objects.find("</name>", at);
+            folders.push_back(objects.substr(at + 6, end - at - 6));
+        }
+        folders.erase(folders.begin(), folders.begin() + std::min<size_t>(2, folders.size()));  // hero, floor
+        return folders;
+    }
+    // Files in the selector's images folder.
+    std::vector<std::string> imageFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.at("selector/images"))) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    ScratchDir dir;
+};
+
+TEST_F(MenuforgeTest, NoGameWritesHeroAndFloorOnly) {
+    runClean();
+    EXPECT_EQ(file("selector/objects.xml"), kNoGameObjects + "</objects>\n");
+    EXPECT_EQ(file("selector/actions.xml"), "<actions>\n\n</actions>\n");
+    EXPECT_EQ(file("selector/zones/selector.ini"),
+              "[general]\nwidth=0\nheight=0\nhero_x=0\nhero_y=0\nhero_id=0\nhero_dir=1\n");
+    EXPECT_TRUE(fs::exists(dir.at("selector/zones/selector.map")));
+    EXPECT_EQ(file("selector/zones/selector.map"), "");
+}
+
+TEST_F(MenuforgeTest, OneGameWritesItsObjectActionAndBlock) {
+    addNamedGame("quest", "The Quest", "Ann");
+    runClean();
+    EXPECT_EQ(file("selector/objects.xml"),
+              kNoGameObjects +
+                  "\t<object id=\"2\">\n\t\t<name>quest</name>\n\t\t<description>The Quest by Ann</description>\n"
+                  "\t\t<image x=\"0\" y=\"1\">selector.png</image>\n\t\t<use user=\"0\" action=\"2\"/>\n"
+                  "\t</object>\n\n</objects>\n");
+    EXPECT_EQ(file("selector/actions.xml"), "<actions>\n\n\t<action id=\"2\">\n\t\t<execl exe=\"" QUON_PLAYER_NAME
+                                            " -game quest\"/>\n\t</action>\n\n</actions>\n");
+    EXPECT_EQ(file("selector/zones/selector.ini"),
+              "[general]\nwidth=3\nheight=3\nhero_x=0\nhero_y=0\nhero_id=0\nhero_dir=1\n");
+    EXPECT_EQ(file("selector/zones/selector.map"), "01,01,01,\n01,2,01,\n01,01,01,\n");
+}
+
+TEST_F(MenuforgeTest, TwoGamesStandSideBySide) {
+    addNamedGame("alpha", "Alpha", "A");
+    addNamedGame("beta", "Beta", "B");
+    runClean();
+    EXPECT_EQ(mapLines(), (std::vector<std::string>{"01,01,01,01,01,01,", "01,2,01,01,3,01,", "01,01,01,01,01,01,"}));
+    std::vector<std::string> folders = listedFolders();
+    std::sort(folders.begin(), folders.end());
+    EXPECT_EQ(folders, (std::vector<std::string>{"alpha", "beta"}));
+}
+
+TEST_F(MenuforgeTest, FiveGamesLeaveOneFloorBlock) {
+    for (const char* name : {"a", "b", "c", "d", "e"}) addNamedGame(name, name, "x");
+    runClean();
+    EXPECT_EQ(file("selector/zones/selector.ini"),
+              "[general]\nwidth=9\nheight=6\nhero_x=0\nhero_y=0\nhero_id=0\nhero_dir=1\n");
+    const std::vector<std::string> lines = mapLines();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[1], "01,2,01,01,3,01,01,4,01,");
+    EXPECT_EQ(lines[4], "01,5,01,01,6,01,01,01,01,");
+    for (int row : {0, 2, 3, 5}) EXPECT_EQ(lines[row], "01,01,01,01,01,01,01,01,01,");
+}
+
+TEST_F(MenuforgeTest, ZoneSizeFollowsTheGameCount) {
+    // Games added one by one to the same folder, the program run after each.
+    const int expected[][2] = {{0, 0}, {3, 3}, {6, 3}, {6, 6}, {6, 6}, {9, 6},  {9, 6},
+                               {9, 9}, {9, 9}, {9, 9}, {12, 9}, {12, 9}, {12, 9}};
+    for (int games = 0; games <= 12; ++games) {
+        if (games > 0) addNamedGame("game" + std::to_string(games), "G", "x");
+        runClean();
+        const int width = expected[games][0], height = expected[games][1];
+        EXPECT_EQ(file("selector/zones/selector.ini"),
+                  "[general]\nwidth=" + std::to_string(width) + "\nheight=" + std::to_string(height) +
+                      "\nhero_x=0\nhero_y=0\nhero_id=0\nhero_dir=1\n")
+            << games << " games";
+        const std::vector<std::string> lines = mapLines();
+        ASSERT_EQ(static_cast<int>(lines.size()), height) << games << " games";
+        for (const std::string& line : lines) EXPECT_EQ(std::count(line.begin(), line.end(), ','), width);
+        EXPECT_EQ(listedFolders().size(), static_cast<size_t>(games));
+    }
+}
+
+TEST_F(MenuforgeTest, IconIsCopiedOnceAndKept) {
+    addNamedGame("quest", "Quest", "Ann");
+    dir.write("quest/images/icon", std::string("first\0icon", 10));
+    runClean();
+    EXPECT_EQ(file("selector/images/quest"), std::string("first\0icon", 10));
+    EXPECT_NE(file("selector/objects.xml").find("\t\t<image>quest</image>\n"), std::string::npos);
+
+    dir.write("quest/images/icon", "second icon");
+    runClean();
+    EXPECT_EQ(file("selector/images/quest"), std::string("first\0icon", 10));
+    EXPECT_NE(file("selector/objects.xml").find("\t\t<image>quest</image>\n"), std::string::npos);
+    EXPECT_EQ(imageFiles(), (std::vector<std::string>{"quest"}));
+}
+
+TEST_F(MenuforgeTest, IconCopyThatCannotLandLeavesNothingBehind) {
+    addNamedGame("quest", "Quest", "Ann");
+    dir.write("quest/images/icon", "icon");
+    fs::create_directories(dir.at("selector/images/quest"));  // the copy's name is taken by a folder
+    const RunResult result = run();
+    EXPECT_EQ(result.status, 0) << "the selector is still complete";
+    EXPECT_NE(result.output.find("selector/images/quest"), std::string::npos) << result.output;
+    EXPECT_NE(file("selector/objects.xml").find("<image x=\"0\" y=\"1\">selector.png</image>"), std::string::npos);
+    EXPECT_EQ(imageFiles(), (std::vector<std::string>{"quest"}));
+}
+
+TEST_F(MenuforgeTest, ListsOnlyFoldersWithAGameIni) {
+    addNamedGame("real", "Real", "Ann");
+    dir.write("notes", "[general]\n");                      // a file, not a folder
+    dir.write("empty/readme.txt", "no game here");          // a folder without game.ini
+    fs::create_directories(dir.at("odd/game.ini"));         // game.ini that is a folder
+    fs::create_directory_symlink(dir.at("real"), dir.at("linked"));  // links are followed
+    runClean();
+    std::vector<std::string> folders = listedFolders();
+    std::sort(folders.begin(), folders.end());
+    EXPECT_EQ(folders, (std::vector<std::string>{"linked", "real"}));
+}
+
+TEST_F(MenuforgeTest, SkipsOnlyTheExactSelectorAuthor) {
+    addNamedGame("hidden", "Hidden", "menuforge");
+    addNamedGame("shown", "Shown", "MenuForge");
+    runClean();
+    EXPECT_EQ(listedFolders(), (std::vector<std::string>{"shown"}));
+    EXPECT_NE(file("selector/objects.xml").find("<description>Shown by MenuForge</description>"), std::string::npos);
+}
+
+TEST_F(MenuforgeTest, GameIniInTheWorkingFolderListsDot) {
+    dir.write("game.ini", "[general]\ngame_name=Here\n");
+    runClean();
+    EXPECT_EQ(listedFolders(), (std::vector<std::string>{"."}));
+    EXPECT_NE(file("selector/objects.xml").find("<description>Here by unknown</description>"), std::string::npos);
+    EXPECT_NE(file("selector/actions.xml").find(" -game .\"/>"), std::string::npos);
+}
+
+TEST_F(MenuforgeTest, NamesFollowTheIniQuotingRules) {
+    addGame("plain", "[general]\ngame_name=My Big Game\ngame_author=Ann Lee\n");
+    addGame("nameless", "[general]\n");
+    addGame("quoted", "[general]\ngame_name=\"My Big Game\"\n");
+    runClean();
+    const std::string objects = file("selector/objects.xml");
+    EXPECT_NE(objects.find("<description>MyBigGame by AnnLee</description>"), std::string::npos);
+    EXPECT_NE(objects.find("<description>nameless by unknown</description>"), std::string::npos);
+    EXPECT_NE(objects.find("<description>My Big Game by unknown</description>"), std::string::npos);
+}
+
+TEST_F(MenuforgeTest, MarkupInNamesStaysReadableByThePlayer) {
+    addNamedGame("tom&jerry", "Tom & Jerry <beta>", "\"Q\" & co");
+    addNamedGame("caf\xe9", "Caf\xe9", "x");  // Latin-1, not UTF-8
+    dir.write("tom&jerry/images/icon", "icon");
+    runClean();
+
+    session.GameDir = dir.at("selector");
+    loadObjectCatalogue();
+    loadActionCatalogue();
+    ASSERT_EQ(session.objects.size(), 4u) << "both games load";
+    ASSERT_EQ(session.actions.size(), 4u);
+    int tom = session.objects[2].name == std::string("tom&jerry") ? 2 : 3;
+    ASSERT_EQ(session.objects[tom].name, std::string("tom&jerry"));
+    EXPECT_EQ(session.objects[tom].description, std::string("Tom & Jerry <beta> by \"Q\" & co"));
+    ASSERT_EQ(session.actions[tom].commands.size(), 1u);
+    EXPECT_EQ(session.actions[tom].commands[0].name, "execl");
+    EXPECT_EQ(session.actions[tom].commands[0].param1, std::string(QUON_PLAYER_NAME " -game tom&jerry"));
+    EXPECT_EQ(session.objects[5 - tom].description, std::string("Caf? by x"));
+    EXPECT_EQ(imageFiles(), (std::vector<std::string>{"tom&jerry"}));
+}
+
+TEST_F(MenuforgeTest, MissingSelectorFoldersAreCreated) {
+    fs::remove_all(dir.at("selector"));
+    addNamedGame("quest", "Quest", "Ann");
+    runClean();
+    EXPECT_EQ(file("selector/zones/selector.map"), "01,01,01,\n01,2,01,\n01,01,01,\n");
+    EXPECT_EQ(listedFolders(), (std::vector<std::string>{"quest"}));
+}
+
+TEST_F(MenuforgeTest, FileThatCannotBeWrittenFailsLoudlyAndKeepsTheOldOne) {
+    addNamedGame("quest", "Quest", "Ann");
+    runClean();
+    const std::string oldMap = file("selector/zones/selector.map");
+    addNamedGame("second", "Second", "Bo");
+    fs::remove(dir.at("selector/zones/selector.ini"));
+    fs::create_directories(dir.at("selector/zones/selector.ini"));  // a folder where the zone file goes
+    const RunResult result = run();
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.output.find("menuforge: cannot write selector/zones/selector.ini"), std::string::npos)
+        << result.output;
+    EXPECT_EQ(file("selector/zones/selector.map"), oldMap);
+    for (const auto& entry : fs::directory_iterator(dir.at("selector/zones"))) {
+        EXPECT_NE(entry.path().filename().string().rfind(".menuforge-", 0), 0u) << "temporary file left behind";
+    }
+}
+
+TEST_F(MenuforgeTest, FolderThatCannotBeMadeFailsLoudly) {
+    fs::remove_all(dir.at("selector"));
+    dir.write("selector", "a file in the way");
+    const RunResult result = run();
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.output.find("menuforge: cannot create selector"), std::string::npos) << result.output;
+}
+
+}  // namespace
