@@ -62,10 +62,19 @@ wait_for_window() {
   return 1
 }
 
+# Turns ImageMagick's "txt:" listing of one pixel on stdin into "r,g,b".
+colour_of_txt() {
+  sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | tail -n 1
+}
+
 # Prints the colour of pixel ($2, $3) of window $1 as "r,g,b".
 pixel_at() {
-  import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null |
-    sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | tail -n 1
+  import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null | colour_of_txt
+}
+
+# Prints the colour of pixel ($2, $3) of the picture file $1 as "r,g,b".
+picture_pixel() {
+  convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null | colour_of_txt
 }
 
 # Waits up to $2 seconds for process $1 to end; prints its exit status.

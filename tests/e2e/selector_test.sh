@@ -8,10 +8,6 @@ source "$here/lib.sh"
 setup_plaza_test "$@"
 cd /
 
-# Prints the colour of pixel ($2, $3) of the installed picture $1 as "r,g,b".
-picture_pixel() {
-  convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | tail -n 1
-}
 sheet="$prefix/selector/images/selector.png"
 icon=$(picture_pixel "$sheet" 8 24)
 floor=$(picture_pixel "$sheet" 8 8)
