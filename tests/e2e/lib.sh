@@ -170,6 +170,25 @@ start_player() {
   hold Return 0.15
 }
 
+# Waits until the player process $pid has replaced itself by the command line
+# $1 (its words joined by blanks), then for the new player's window; sets $window
+# and focuses it. The X server may give the new window the old one's id.
+await_replacement() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    [ "$(tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null)" = "$1 " ] && break
+    sleep 0.1
+  done
+  [ "$(tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null)" = "$1 " ] || fail "the player did not become: $1"
+  window=$(wait_for_window Quon-Player 60) || { cat "$log" >&2; fail "no window for: $1"; }
+  xdotool windowfocus "$window"
+}
+
+# Prints the object id in cell ($2, $3) of the map file $1 of a zone $4 cells wide.
+map_cell() {
+  tr -s ', \t' '\n\n\n' < "$1" | grep -v '^$' | sed -n "$(($3 * $4 + $2 + 1))p"
+}
+
 # Closes the window as a user does and fails unless the player ends with status 1.
 close_player() {
   kill -TERM "$pid"

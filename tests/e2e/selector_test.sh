@@ -24,14 +24,7 @@ hold Down 0.3
 sleep 0.6
 hold Right 0.1
 hold Return 0.15
-# The same process goes on as the new player (the X server may give its window the old id).
-for ((i = 0; i < 100; i++)); do
-  tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null | grep -q '^quon-player -game plaza $' && break
-  sleep 0.1
-done
-tr '\0' ' ' < "/proc/$pid/cmdline" | grep -q '^quon-player -game plaza $' || fail "the new player is not on plaza"
-window=$(wait_for_window Quon-Player 60) || { cat "$log" >&2; fail "no window for plaza"; }
-xdotool windowfocus "$window"
+await_replacement "quon-player -game plaza"
 sleep 1.3
 hold Return 0.15  # the logo
 hold Return 0.15  # the title's "Continue" (no save yet: a fresh start)
