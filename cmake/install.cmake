@@ -10,3 +10,5 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/games/selector/ DESTINATION selector)
 install(DIRECTORY DESTINATION selector/save)
 install(DIRECTORY DESTINATION selector/zones)
 install(DIRECTORY DESTINATION selector/images)
+# The demo game, listed by the selector beside any game the user adds.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/games/mossbrook DESTINATION .)

@@ -6,6 +6,7 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 setup_plaza_test "$@"
+rm -rf "$prefix/mossbrook"  # plaza alone: one block
 cd /
 
 sheet="$prefix/selector/images/selector.png"

@@ -15,6 +15,8 @@ start_xvfb
 [ -f "$prefix/fonts/dejavusans.ttf" ] || fail "no default font installed"
 for d in save zones images; do [ -d "$prefix/selector/$d" ] || fail "no selector/$d"; done
 
+# Without any game the selector's zone is empty: the window stays black.
+rm -rf "$prefix/mossbrook"
 log=$(mktemp)
 player=$2
 cd /

@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""Writes the maps of the demo game Mossbrook from readable character grids.
+
+Each zone is drawn below as rows of characters, one per cell; LEGEND turns a
+character into the object id of games/mossbrook/objects.xml. The map files are
+kept in the tree; run this again after changing a grid."""
+import os
+
+LEGEND = {
+    '.': 1, ',': 2, '=': 3, '#': 4, '_': 5, 'o': 6, 'r': 7, 'M': 8, 'n': 9, ':': 10,
+    '~': 20, 'O': 21, 'H': 22, 'A': 75,
+    'T': 30, 'P': 31, '[': 32, 'D': 33, 'w': 34, ']': 35, '{': 36, '}': 37,
+    'Q': 38, 'L': 39, 'Y': 40,
+    'F': 50, 'C': 51, 'R': 53, 'B': 54, 'S': 55, 'W': 56, 'm': 57, 'b': 58,
+    'x': 59, '|': 60, 'i': 61, 'v': 62, '-': 63, 's': 64, 'f': 65,
+    't': 70, 'h': 71, 'e': 72, 'U': 73, 'K': 76, 'g': 77, 'c': 81, 'G': 82,
+    'I': 90,
+}
+
+
+def village():
+    """The village: 40 x 30 cells, larger than the screen both ways."""
+    w, h = 40, 30
+    g = [['.'] * w for _ in range(h)]
+
+    def put(x, y, c):
+        g[y][x] = c
+
+    def fill(x0, y0, x1, y1, c):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                g[y][x] = c
+
+    fill(0, 0, w - 1, 5, '~')            # the bay
+    fill(0, 0, w - 1, 1, 's')
+    fill(36, 0, w - 1, h - 1, '~')        # the harbour to the east
+    fill(38, 0, w - 1, h - 1, 's')
+    fill(0, 6, 35, 6, ':')                # the beach
+    fill(35, 6, 35, h - 1, ':')
+    fill(36, 25, 37, 25, '_')             # the pier
+    for y in range(6, h):                 # woods to the west and south
+        put(0, y, 'TP'[y % 2])
+    for x in range(0, 35):
+        put(x, h - 1, 'PT'[x % 2])
+    fill(27, 7, 33, 10, 'c')              # the lighthouse cliff
+    fill(28, 11, 32, 11, 'c')
+    put(29, 11, '{')
+    put(30, 11, 'I')                      # the locked lighthouse (trigger)
+    put(31, 11, '}')
+
+    # The way through the village, walked in this order by the play-through test.
+    fill(3, 21, 3, 26, '=')               # up from the start to the chest
+    put(3, 20, 'C')
+    fill(3, 21, 12, 21, '=')              # east to the barrel
+    put(13, 21, 'b')
+    put(11, 20, '[')                      # the keeper's cottage (door: trigger)
+    put(12, 20, 'D')
+    put(13, 20, 'w')
+    put(14, 20, ']')
+    fill(11, 19, 14, 19, 'B')             # hedge behind the roof
+    fill(12, 22, 12, 23, '=')             # down from the door to the fence
+    fill(5, 24, 14, 24, 'F')
+    fill(12, 23, 30, 23, '=')             # east to the rock
+    put(31, 23, 'R')
+    fill(30, 12, 30, 22, '=')             # north to the lighthouse door
+
+    # Granny Mo's garden by the start.
+    put(2, 26, 'G')
+    for x, y in ((1, 25), (1, 26), (1, 27), (2, 27), (2, 25), (4, 27), (1, 28), (2, 28)):
+        put(x, y, ',')
+    put(1, 24, 'f')
+    put(2, 24, 'f')
+    put(5, 27, '[')
+    put(6, 27, 'w')
+    put(7, 27, 'w')
+    put(8, 27, ']')
+    fill(5, 26, 8, 26, 'B')
+    put(4, 22, 'S')                       # the signpost by the path
+
+    # The market square with its fountain.
+    fill(17, 12, 23, 17, '#')
+    put(20, 14, 'O')
+    put(17, 12, 'L')
+    put(23, 12, 'L')
+    fill(20, 18, 20, 22, '=')             # path from the square to the road
+    fill(24, 14, 29, 14, '=')             # path from the square to the lighthouse road
+    put(6, 18, 'W')                       # the old well
+    for x, y in ((8, 16), (19, 19), (26, 26), (10, 9)):
+        put(x, y, 'm')                    # moonshrooms
+    put(16, 22, 'K')                      # Whiskers, the harbour cat
+
+    for x, y, c in ((8, 11, 'T'), (11, 13, 'P'), (14, 9, 'T'), (5, 14, 'P'), (25, 19, 'T'),
+                    (27, 17, 'P'), (33, 15, 'T'), (33, 20, 'P'), (10, 27, 'T'), (15, 27, 'P'),
+                    (21, 27, 'T'), (24, 25, 'P'), (4, 9, 'T'), (18, 8, 'P'), (23, 8, 'T')):
+        put(x, y, c)                      # trees
+    for x, y in ((10, 8), (22, 9), (7, 13)):
+        put(x, y, 'R')
+    for x, y in ((34, 24), (34, 27)):
+        put(x, y, 'x')
+    put(34, 26, 'b')
+    for x, y in ((15, 15), (25, 11), (9, 19), (26, 21), (18, 25), (28, 27), (6, 11)):
+        put(x, y, ',')
+    triggers = ["12,20,12", "30,11,10"]
+    return g, triggers
+
+
+def grid(rows):
+    return [list(r) for r in rows]
+
+
+def cottage():
+    """The keeper's cottage: 10 x 8 cells, smaller than the screen (centred)."""
+    return grid([
+        "||i||||i||",
+        "|YoQUHoeo|",
+        "|oooooooo|",
+        "|oorrrotg|",
+        "|oorrrooo|",
+        "|oorrroox|",
+        "|oooooooo|",
+        "||||M|||||",
+    ]), ["4,7,13"]
+
+
+def lighthouse():
+    """The top of the lighthouse: 12 x 9 cells, reached only by its door."""
+    return grid([
+        "------------",
+        "-nnnnnnnnnn-",
+        "-nnnnnAnnnn-",
+        "-nnnnnnnnnn-",
+        "-nnnnnnnngn-",
+        "-nnnnnnnnnn-",
+        "-nnnnnnnnnn-",
+        "-nnnnnvnnnn-",
+        "------------",
+    ]), ["6,7,25"]
+
+
+def write(name, zone):
+    cells, triggers = zone
+    here = os.path.dirname(os.path.abspath(__file__))
+    path = os.path.join(here, '..', 'games', 'mossbrook', 'zones', name + '.map')
+    widths = {len(r) for r in cells}
+    assert len(widths) == 1, name + ': rows of different widths'
+    with open(path, 'w') as out:
+        for row in cells:
+            out.write(''.join('%d,' % LEGEND[c] for c in row) + '\n')
+        for trigger in triggers:
+            out.write(trigger + '\n')
+    print('wrote %s (%d x %d)' % (os.path.normpath(path), widths.pop(), len(cells)))
+
+
+write('village', village())
+write('cottage', cottage())
+write('lighthouse', lighthouse())

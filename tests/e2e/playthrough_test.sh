@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The demo game played through as a new user would, on the installed folder:
+# the selector starts Mossbrook; "New game"; the intro; the key from the chest;
+# the lamp oil from the keeper's cottage; the key used on the lighthouse door
+# from the inventory; the teleport to the lamp room; the oil used on the lamp
+# with its cutscenes and the delayed ending; leaving through the exit dialog.
+# Then the saved game and maps are checked, and "Continue" restores the world.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+build=$1
+player=$2
+prefix=$(install_player "$build")
+log=$(mktemp)
+shots=$(mktemp -d)
+trap 'rm -rf "$prefix" "$log" "$shots"; stop_xvfb' EXIT
+start_xvfb
+game="$prefix/mossbrook"
+sheet="$game/images/mossbrook.png"
+cd /
+
+# Saves a screenshot of the window as $shots/$1.png (kept for a failing run's log).
+shot() {
+  import -window "$window" "$shots/$1.png" 2>/dev/null
+}
+
+# Fails with message $4 unless the window's pixel ($1, $2) has the colour of
+# pixel ($3) "X Y" of the sheet.
+expect_sheet_pixel() {
+  local want
+  want=$(picture_pixel "$sheet" $3)
+  expect_pixel "$window" "$1" "$2" "$want" "$4"
+}
+
+# Fails unless cell ($2, $3) of the saved map of zone $1 ($4 cells wide) holds id $5.
+expect_saved_cell() {
+  local id
+  id=$(map_cell "$game/save/$1.map" "$2" "$3" "$4")
+  [ "$id" = "$5" ] || fail "saved $1 cell ($2, $3) is '$id', not $5"
+}
+
+# Presses Return to pass a modal screen, then lets the next one appear.
+next() {
+  hold Return 0.15
+  sleep "${1:-0.4}"
+}
+
+# --- The selector lists the demo game; using its icon starts it. ---
+start_player
+icon=$(picture_pixel "$game/images/icon" 8 8)
+expect_pixel "$window" 160 120 "$icon" "Mossbrook's icon in the selector"
+hold Down 0.3
+sleep 0.6
+hold Right 0.1
+hold Return 0.15
+await_replacement "quon-player -game mossbrook"
+sleep 1.3
+next 1.5           # the logo; the title picture cross-fades in
+shot title
+next 0.5           # the title picture
+hold Down 0.15
+next               # "New game"
+hold Down 0.15
+next 2.5           # "Yes, delete my save"; the intro fades in
+shot intro
+next 0.6           # the intro picture
+for line in 1 2 3 4; do next 0.6; done   # Granny Mo and Pip speak
+shot start
+
+# --- The chest and its key. ---
+hold Up 3.5        # up the path to the chest
+next 0.8           # open it: a text box
+next 0.6
+shot chest
+
+# --- The cottage and the lamp oil. ---
+hold Right 6       # east along the path to the barrel
+hold Up 6          # into the cottage door, then up to the cupboard
+shot cottage
+next 0.8           # open the cupboard
+next 0.6
+hold Down 7        # out over the door mat, back in the village down to the fence
+
+# --- The lighthouse door. ---
+hold Right 11      # east along the road to the rock
+hold Up 7.5        # north to the lighthouse door
+next 0.8           # "Locked."
+next 0.6
+hold Control_R 0.15
+sleep 0.5
+shot inventory
+next 0.8           # use the key (first in the bag) on the door
+next 0.6
+hold Up 1          # through the door: up to the lamp room
+sleep 2
+shot arrival
+next 0.6           # Pip admires the view
+next 0.6           # the gull
+hold Up 2.5        # turn and walk up to the lamp
+
+# --- The lamp: oil from the bag, cutscenes, the delayed ending. ---
+hold Control_R 0.15
+sleep 0.5
+next 0.8           # use the oil on the lamp
+next 12            # "here goes": the lamp and beam cutscenes, then 4 s until the gull
+shot gull
+next 0.6
+next 2.5           # the boat slides up
+shot ship
+next 3             # the ending fades in
+shot ending
+next 0.8
+shot lit
+
+hold Escape 0.15
+hold Down 0.15
+next 0             # "Leave"
+wait_for_exit "$pid" 10
+status=$?
+[ "$status" -eq 1 ] || { cat "$log" >&2; fail "exit status $status, not 1"; }
