@@ -722,3 +722,152 @@ EOF
 stand oak oak_top grass 2
 stand pine pine_top grass 2
 put oak 0 2; put pine 1 2
+
+# The cottage: four pieces side by side (left end, door, window, right end).
+# Upper cells hold the tiled roof, lower cells the half-timbered wall.
+pal="$P0 R=#bb523c r=#80352f E=#de7a5a"
+pixmap roof 16 16 <<'EOF'
+................
+................
+KKKKKKKKKKKKKKKK
+rEErrEErrEErrEEr
+ERRRERRRERRRERRR
+RRRrRRRrRRRrRRRr
+rrrrrrrrrrrrrrrr
+RRERRRERRRERRRER
+RrRRRrRRRrRRRrRR
+rrrrrrrrrrrrrrrr
+ERRRERRRERRRERRR
+RRRrRRRrRRRrRRRr
+rrrrrrrrrrrrrrrr
+RRERRRERRRERRRER
+RrRRRrRRRrRRRrRR
+KKKKKKKKKKKKKKKK
+EOF
+# The left end of the roof: its bare edge with a barge board.
+pixmap roof_edge <<'EOF'
+................
+................
+K...............
+Kn..............
+Kb..............
+Kb..............
+Kn..............
+Kb..............
+Kb..............
+Kn..............
+Kb..............
+Kb..............
+Kn..............
+Kb..............
+Kb..............
+K...............
+EOF
+pixmap chimney <<'EOF'
+.......KKKKKKKK.
+.......KaaaaAqK.
+........KRRRrK..
+........KrRRrK..
+........KRRrRK..
+........KRERrK..
+........KKKKKK..
+................
+................
+................
+................
+................
+................
+................
+................
+................
+EOF
+pal=$P0
+pixmap wall_plain <<'EOF'
+cccccccccccccccc
+BBBBBBBBBBBBBBBB
+nnnnnnnnnnnnnnnn
+CCCCCCCCCCCCCCCC
+CCCCCCCCcCCCCCCC
+CCCCCCCCCCCCCCCC
+CCcCCCCCCCCCCCCC
+CCCCCCCCCCCCCcCC
+CCCCCCCCCCCCCCCC
+CCCCCCcCCCCCCCCC
+CCCCCCCCCCCCCCCC
+CCCCCCCCCCCcCCCC
+KKKKKKKKKKKKKKKK
+aAAqaAAAaAAqaAAA
+AAAqAAqAAAAqAAqA
+qqqqqqqqqqqqqqqq
+EOF
+pixmap wall_left <<'EOF'
+.KnBcccccccccccc
+.KnBBBBBBBBBBBBB
+.KnBnnnnnnnnnnnn
+.KnBCCCCCCCCCCCC
+.KnBCCCCCcCCCCCC
+.KnBCCCCCCCCCCCC
+.KnBCCCCCCCCCCCC
+.KnBCCCCCCCCCcCC
+.KnBCCCCCCCCCCCC
+.KnBCCCcCCCCCCCC
+.KnBCCCCCCCCCCCC
+.KnBCCCCCCCCcCCC
+.KKKKKKKKKKKKKKK
+.KAqaAAAaAAqaAAA
+.KAqAAqAAAAqAAqA
+.Kqqqqqqqqqqqqqq
+EOF
+pixmap wall_door <<'EOF'
+cccccccccccccccc
+BBBBBBBBBBBBBBBB
+nnnnnnnnnnnnnnnn
+CCCnnnnnnnnnnCCC
+CCCBKKKKKKKKBCCC
+CCCBKbBnbBnKBCCC
+CCCBKbBnbBnKBCCC
+CCCBKbBnbBnKBCCC
+CCCBKbBnbBnKBCCC
+CCCBKbBnbYnKBCCC
+CCCBKbBnbBnKBCCC
+CCCBKbBnbBnKBCCC
+KKKBKbBnbBnKBKKK
+aAABKbBnbBnKBaAA
+AAKKKKKKKKKKKKqA
+qqKaaaaaaaaaaKqq
+EOF
+pixmap wall_window <<'EOF'
+cccccccccccccccc
+BBBBBBBBBBBBBBBB
+nnnnnnnnnnnnnnnn
+CCCKKKKKKKKKKCCC
+CCGKvuuWWuuuKGCC
+CCGKuuuWWuuuKGCC
+CCGKWWWWWWWWKGCC
+CCGKuuuWWuuvKGCC
+CCGKuuuWWuuuKGCC
+CCCKKKKKKKKKKCCC
+CCKREYRGYRERKCCC
+CCKBBBBBBBBBBKCC
+KKKKKKKKKKKKKKKK
+aAAqaAAAaAAqaAAA
+AAAqAAqAAAAqAAqA
+qqqqqqqqqqqqqqqq
+EOF
+# house PIECE ROOF-LAYERS... WALL: stacks a roof cell over a wall cell.
+house() {
+  name=$1
+  wall=$2
+  shift 2
+  over "${name}_roof" "$@"
+  convert -size 16x32 xc:none "$t/grass.png" -geometry +0+16 -composite \
+    "$t/${name}_roof.png" -geometry +0+0 -composite \
+    "$t/$wall.png" -geometry +0+16 -composite "$t/$name.png"
+}
+house cot_left wall_left roof roof_edge
+house cot_door wall_door roof
+house cot_window wall_window roof
+convert "$t/wall_left.png" -flop "$t/wall_right.png"
+convert "$t/roof_edge.png" -flop "$t/roof_edge_r.png"
+house cot_right wall_right roof roof_edge_r chimney
+put cot_left 2 2; put cot_door 3 2; put cot_window 4 2; put cot_right 5 2
