@@ -69,9 +69,9 @@ mix() { local out=$1; shift; sx -m "$@" "$out"; }
 
 # partials OUT SAMPLES HZ "RATIO:GAIN ..." [EFFECT...]: a sum of sines on HZ
 partials() {
-  local out=$1 n=$2 f=$3 spec=$4 c=0 r g rg mx=""; shift 4
+  local out=$1 n=$2 f=$3 ratios=$4 c=0 r g rg mx=""; shift 4
   local args=()
-  for rg in $spec; do
+  for rg in $ratios; do
     r=${rg%:*}; g=${rg#*:}; c=$((c + 1))
     args+=(sine "$(calc "$f * $r")")
     mx="$mx${mx:+,}${c}v$g"
@@ -118,12 +118,30 @@ loop_fold() {
 finish() {
   local dest="$game/$2"
   sx "$1" -C $Q "$dest" gain -n "${3:--3}"
-  echo "wrote $dest ($(wc -c < "$dest") bytes, $(soxi -D "$dest") s)"
+  echo "wrote ${dest#"$here"/} ($(wc -c < "$dest") bytes, $(soxi -D "$dest") s)"
 }
 
 # lcg N: a fixed pseudo-random number in 0 .. N-1 (deterministic sequence)
 seed=12345
 lcg() { seed=$(( (seed * 1103515245 + 12345) % 2147483648 )); r=$(( (seed / 65536) % $1 )); }
+
+# creak OUT "HZ SECONDS HZ SECONDS HZ ...": a stick-slip creak, a buzz whose
+# rate glides from each HZ to the next over SECONDS, rung through wood
+# resonances
+creak() {
+  local out=$1 k=0 f0 d f1 parts=(); set -- $2
+  f0=$1; shift
+  while [ $# -gt 1 ]; do
+    d=$1 f1=$2; shift 2; k=$((k + 1))
+    sx -n -r $R -c 1 "$tmp/cr$k.wav" synth "$d" sawtooth "$f0:$f1" gain -12
+    parts+=("$tmp/cr$k.wav"); f0=$f1
+  done
+  sx "${parts[@]}" "$tmp/cr.wav"
+  sx "$tmp/cr.wav" "$tmp/cr-a.wav" bandpass 550 3q $N
+  sx "$tmp/cr.wav" "$tmp/cr-b.wav" bandpass 1300 4q $N
+  sx "$tmp/cr.wav" "$tmp/cr-c.wav" bandpass 2600 5q $N
+  mix "$out" -v 0.5 "$tmp/cr-a.wav" -v 0.35 "$tmp/cr-b.wav" -v 0.15 "$tmp/cr-c.wav"
+}
 
 # ---------------------------------------------------------------- effects
 t=$tmp
@@ -136,12 +154,9 @@ mix $t/tock.wav -v 0.7 $t/a.wav -v 0.2 $t/b.wav -v 0.4 $t/c.wav
 sx $t/tock.wav $t/tock2.wav lowpass 2500 fade t 0 -0 0.02
 finish $t/tock2.wav sounds/tock.ogg
 
-# chest: a creaking lid (a slow stick-slip buzz through wood resonances), then
-# a two-note chime
-tone $t/a.wav 0.8 sawtooth 42:70 synth sine amod 9 \
-  bandpass 900 3q bandpass 1700 2q fade h 0.08 0.8 0.2
-tone $t/b.wav 0.8 sawtooth 84:140 synth sine amod 9 bandpass 1300 4q fade h 0.1 0.8 0.2
-mix $t/creak.wav -v 0.8 $t/a.wav -v 0.3 $t/b.wav
+# chest: a creaking lid, then a two-note chime
+creak $t/a.wav "60 0.12 95 0.1 80 0.15 120 0.13 100 0.2 140"
+sx $t/a.wav $t/creak.wav tremolo 13 30 fade h 0.06 -0 0.2
 partials $t/c.wav "$(smp 0.7)" 1318.5 "1:0.6 2.76:0.15 5.4:0.05" $(perc 0.7)
 partials $t/d.wav "$(smp 0.7)" 1975.5 "1:0.6 2.76:0.15 5.4:0.05" $(perc 0.7)
 at $t/c2.wav 0.65 $t/c.wav
@@ -178,11 +193,10 @@ mix $t/unlock.wav -v 0.5 $t/k1.wav -v 0.5 $t/k2b.wav -v 0.8 $t/clunkb.wav
 finish $t/unlock.wav sounds/unlock.ogg
 
 # door: a low wooden creak as the door swings, with a soft latch knock
-tone $t/a.wav 0.8 sawtooth 36:58 synth sine amod 7 \
-  bandpass 450 2q bandpass 900 2q fade h 0.1 0.8 0.25
-tone $t/b.wav 0.8 sawtooth 72:116 synth sine amod 7 bandpass 1100 4q fade h 0.15 0.8 0.25
+creak $t/a.wav "32 0.2 48 0.15 40 0.25 58 0.2 50"
+sx $t/a.wav $t/b.wav lowpass 1800 tremolo 9 25 fade h 0.08 -0 0.25
 noise $t/c.wav 0.06 brownnoise 3 lowpass 400 $(perc 0.06)
-mix $t/door.wav -v 0.7 $t/a.wav -v 0.25 $t/b.wav -v 0.4 $t/c.wav
+mix $t/door.wav -v 0.75 $t/b.wav -v 0.35 $t/c.wav
 finish $t/door.wav sounds/door.ogg
 
 # voice SOURCE OUT: a buzzy tone shaped by two vowel-like resonances
@@ -208,7 +222,7 @@ finish $t/mrrp.wav sounds/mrrp.ogg
 # second and swelling with two breaths; every cycle fits the loop exactly
 noise $t/a.wav 2.6 brownnoise 4 lowpass 350 highpass 30
 loop_xfade $t/b.wav $t/a.wav 2 0.5
-tone $t/c.wav 2 sawtooth 25 lowpass 300
+tone $t/c.wav 2.4 sawtooth 25 lowpass 300 trim 0.4 2  # 0.4 s: filter settles
 mix $t/d.wav -v 0.7 $t/b.wav -v 0.3 $t/c.wav
 sx $t/d.wav $t/purr.wav tremolo 25 90 tremolo 1 45
 finish $t/purr.wav sounds/purr.ogg
@@ -243,12 +257,19 @@ at $t/b2.wav 0.08 $t/b.wav
 mix $t/coin.wav -v 0.5 $t/a.wav -v 0.5 $t/b2.wav
 finish $t/coin.wav sounds/coin.ogg
 
-# whoosh: low noise bent two octaves up as it swells, over a warm rising hum
-noise $t/a.wav 1.8 pinknoise 6 lowpass 500 highpass 80 \
-  bend 0.1,2400,1.2 fade q 0.9 1.8 0.5
-partials $t/b.wav "$(smp 1.8)" 110 "1:0.5 1.5:0.25 2:0.2 3:0.05" \
-  tremolo 5 20 fade q 0.9 1.8 0.6
-mix $t/whoosh.wav -v 0.7 $t/a.wav -v 0.4 $t/b.wav
+# whoosh: a band of noise sweeping up from 200 Hz to 3 kHz as it swells (12
+# overlapping bands), over a warm rising hum
+parts=()
+for k in $(seq 0 11); do
+  noise $t/w$k.wav 0.36 pinknoise "$k" bandpass "$(calc "200 * 1.28 ^ $k")" 1.2q \
+    fade h 0.12 0.36 0.12 pad "$(calc "$k * 0.12")"
+  parts+=(-v 0.3 $t/w$k.wav)
+done
+mix $t/a.wav "${parts[@]}"
+sx $t/a.wav $t/a2.wav fade q 0.8 -0 0.3
+partials $t/b.wav "$(smp 1.68)" 110 "1:0.5 1.5:0.25 2:0.2 3:0.05" \
+  tremolo 5 20 fade q 0.9 -0 0.5
+mix $t/whoosh.wav -v 0.8 $t/a2.wav -v 0.25 $t/b.wav
 finish $t/whoosh.wav sounds/whoosh.ogg
 
 # rustle: high noise with an uneven flutter
@@ -273,27 +294,27 @@ finish $t/gull.wav sounds/gull.ogg
 # Ambient loops are normalised lower than the one-shot effects.
 
 # fountain (loop, 3 s): a hiss of water, a soft gurgle and little bubbles
-noise $t/a.wav 3.8 pinknoise 10 highpass 700 lowpass 5000
+noise $t/a.wav 3.8 pinknoise 10 highpass 500 lowpass 3000 tremolo 7 25
 noise $t/b.wav 3.8 brownnoise 20 bandpass 350 2q
-mix $t/c.wav -v 0.6 $t/a.wav -v 0.4 $t/b.wav
+mix $t/c.wav -v 0.85 $t/a.wav -v 0.15 $t/b.wav
 loop_xfade $t/bed.wav $t/c.wav 3 0.8
-parts=(-v 0.7 $t/bed.wav)
-for k in $(seq 12); do
+parts=(-v 0.6 $t/bed.wav)
+for k in $(seq 16); do
   lcg 270; s=$(calc "0.05 + $r / 100")      # start 0.05 .. 2.74 s
   lcg 900; f=$((600 + r))                   # 600 .. 1499 Hz
   lcg 3;   d=$(calc "0.03 + $r * 0.015")
   tone $t/bb$k.wav $d sine $f:$((f * 2)) $(perc $d) pad $s
-  lcg 3;   parts+=(-v "0.$((1 + r))" $t/bb$k.wav)
+  lcg 3;   parts+=(-v "0.$((2 + r))" $t/bb$k.wav)
 done
 mix $t/fountain.wav "${parts[@]}"
-finish $t/fountain.wav sounds/fountain.ogg -6
+finish $t/fountain.wav sounds/fountain.ogg -8
 
 # fire (loop, 3 s): a low roar and hiss, with crackles and a few pops
 noise $t/a.wav 3.8 brownnoise 30 lowpass 250
 noise $t/b.wav 3.8 pinknoise 40 bandpass 1000 1q
-mix $t/c.wav -v 0.7 $t/a.wav -v 0.15 $t/b.wav
+mix $t/c.wav -v 0.7 $t/a.wav -v 0.2 $t/b.wav
 loop_xfade $t/bed.wav $t/c.wav 3 0.8
-parts=(-v 0.6 $t/bed.wav)
+parts=(-v 0.3 $t/bed.wav)
 for k in $(seq 30); do
   lcg 290; s=$(calc "0.02 + $r / 100")      # start 0.02 .. 2.91 s
   lcg 12;  d=$(calc "0.004 + $r * 0.001")
@@ -338,14 +359,14 @@ finish $t/birds.wav sounds/birds.ogg -9
 # wind (loop, 6 s): a breathy wind with a faint howl, over distant waves; the
 # wind swells twice and the waves once per loop
 noise $t/a.wav 7.5 pinknoise 70 bandpass 500 0.7q
-noise $t/b.wav 7.5 whitenoise 80 bandpass 700 8q
-mix $t/c.wav -v 0.7 $t/a.wav -v 0.3 $t/b.wav
+noise $t/b.wav 7.5 whitenoise 80 bandpass 600 10q bend 0,500,2 0,-700,2.5 0,300,2
+mix $t/c.wav -v 0.6 $t/a.wav -v 0.4 $t/b.wav
 loop_xfade $t/d.wav $t/c.wav 6 1.5
 sx $t/d.wav $t/wind1.wav tremolo "$(calc "1 / 3")" 50
 noise $t/e.wav 7.5 brownnoise 90 lowpass 500 highpass 40
 loop_xfade $t/f.wav $t/e.wav 6 1.5
 sx $t/f.wav $t/waves.wav tremolo "$(calc "1 / 6")" 80
-mix $t/wind.wav -v 0.6 $t/wind1.wav -v 0.4 $t/waves.wav
+mix $t/wind.wav -v 0.65 $t/wind1.wav -v 0.35 $t/waves.wav
 finish $t/wind.wav sounds/wind.ogg -6
 
 # ---------------------------------------------------------------- music
