@@ -114,7 +114,7 @@ def cottage():
         "||i||||i||",
         "|YoQUHoeo|",
         "|oooooooo|",
-        "|oorrrotg|",
+        "|oorrroth|",
         "|oorrrooo|",
         "|oorrroox|",
         "|oooooooo|",

@@ -164,6 +164,7 @@ TEST_F(MossbrookTest, EveryRuleAndTriggerNamesADefinedAction) {
     const std::string initial = iniReadText("general", "initial_action", "");
     const std::string startZone = iniReadText("general", "initial_zone", "");
     iniClose();
+    EXPECT_FALSE(initial.empty()) << "no initial action: an unquoted number is not read as text";
     for (int action : actionIds(initial)) EXPECT_TRUE(defined(action)) << "initial action";
     EXPECT_TRUE(zones.count(startZone)) << startZone;
 }
@@ -209,12 +210,16 @@ TEST_F(MossbrookTest, EveryPictureSoundAndTuneDecodes) {
         if (command->name == "cutscene") pictures.insert("cutscenes/" + command->param1.value_or(""));
     }
     for (const ObjectDef& object : session.objects) {
-        if (object.ambientSound) sounds.insert(*object.ambientSound);
+        if (object.ambientSound) {
+            sounds.insert(*object.ambientSound);
+            EXPECT_GT(object.ambientVolume, 0) << *object.ambientSound << ": an ambient without vol is silent";
+        }
     }
     for (int id = 0; id < session.actionCount; ++id) {
         if (session.actions[id].soundName) {
             sounds.insert(*session.actions[id].soundName);
             EXPECT_TRUE(session.actions[id].sound) << "action " << id << ": sound not loaded";
+            EXPECT_GT(session.actions[id].soundVolume, 0) << "action " << id << ": a sound without vol is silent";
         }
     }
     for (const auto& [name, data] : zones) {
