@@ -12,8 +12,10 @@ build=$1
 player=$2
 prefix=$(install_player "$build")
 log=$(mktemp)
-shots=$(mktemp -d)
-trap 'rm -rf "$prefix" "$log" "$shots"; stop_xvfb' EXIT
+# Screenshots of the way; QUON_E2E_SHOTS=DIR keeps them there.
+shots=${QUON_E2E_SHOTS:-$(mktemp -d)}
+mkdir -p "$shots"
+trap 'rm -rf "$prefix" "$log"; [ -n "${QUON_E2E_SHOTS:-}" ] || rm -rf "$shots"; stop_xvfb' EXIT
 start_xvfb
 game="$prefix/mossbrook"
 sheet="$game/images/mossbrook.png"
@@ -66,17 +68,23 @@ shot intro
 next 0.6           # the intro picture
 for line in 1 2 3 4; do next 0.6; done   # Granny Mo and Pip speak
 shot start
+# Pip stands at (3, 26) facing up: the view is held at the zone's lower-left corner.
+expect_pixel "$window" 56 184 "$(picture_pixel "$game/images/pip.png" 8 56)" "Pip at the start"
 
 # --- The chest and its key. ---
 hold Up 3.5        # up the path to the chest
 next 0.8           # open it: a text box
 next 0.6
 shot chest
+# The view follows Pip up to row 21: the chest at (3, 20) is now the open chest.
+expect_sheet_pixel 56 104 "40 72" "the open chest"
 
 # --- The cottage and the lamp oil. ---
 hold Right 6       # east along the path to the barrel
 hold Up 6          # into the cottage door, then up to the cupboard
 shot cottage
+# The cottage is centred: its top-left corner at (80, 56); the cupboard at (4, 1).
+expect_sheet_pixel 152 80 "56 88" "the closed cupboard in front of Pip"
 next 0.8           # open the cupboard
 next 0.6
 hold Down 7        # out over the door mat, back in the village down to the fence
@@ -107,10 +115,13 @@ shot gull
 next 0.6
 next 2.5           # the boat slides up
 shot ship
+expect_pixel "$window" 160 120 "$(picture_pixel "$game/cutscenes/ship.png" 160 120)" "the boat cutscene"
 next 3             # the ending fades in
 shot ending
 next 0.8
 shot lit
+# The lamp room is centred at (64, 48); the lamp at (6, 2) burns (the same pixel in every frame).
+expect_sheet_pixel 172 90 "204 26" "the lit lamp"
 
 hold Escape 0.15
 hold Down 0.15
@@ -118,3 +129,26 @@ next 0             # "Leave"
 wait_for_exit "$pid" 10
 status=$?
 [ "$status" -eq 1 ] || { cat "$log" >&2; fail "exit status $status, not 1"; }
+
+# --- What was saved: Pip in front of the lamp, the bag empty, three changed maps. ---
+expected=$'[general]\nhero_dir=3\nhero_id=95\nherox=6\nheroy=3\nzone="lighthouse"'
+[ "$(cat "$game/save/save.ini")" = "$expected" ] || {
+  cat "$game/save/save.ini" >&2
+  fail "save.ini is not as expected"
+}
+expect_saved_cell village 3 20 40 52       # the chest, open
+expect_saved_cell village 30 11 40 92      # the lighthouse, seen lit from the village
+expect_saved_cell cottage 4 1 10 74        # the cupboard, open
+expect_saved_cell lighthouse 6 2 12 23     # the lamp, lit
+
+# --- Continue: the world is as it was left. ---
+start_player -game mossbrook
+next 0.5           # the title picture
+next 0.8           # "Continue"
+shot continued
+expect_sheet_pixel 172 90 "204 26" "the lamp still burns"
+expect_pixel "$window" 168 104 "$(picture_pixel "$game/images/pip.png" 8 56)" "Pip in front of the lamp, facing it"
+close_player
+expect_saved_cell village 30 11 40 92
+check_no_sanitizer_report "$log"
+echo "play-through test passed"
