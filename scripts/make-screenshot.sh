@@ -2,7 +2,7 @@
 # Takes the README's screenshot of the demo game: builds the optimised player
 # (in build/, as scripts/play.sh does), installs it into a scratch folder,
 # plays the start of Mossbrook under a virtual X server and saves the window
-# while Granny Mo speaks, as docs/screenshot.png. Needs the test packages
+# while Granny Mo speaks, as docs/screenshot.png (doubled, crisp pixels). Needs the test packages
 # (scripts/setup.sh --tests).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,9 +18,12 @@ start_xvfb
 
 start_player -game mossbrook -nocontinue
 sleep 2.5            # the intro fades in
-hold Return 0.15     # past the intro picture
-sleep 0.6
-hold Return 0.15     # Granny Mo's first line
+hold Return 0.15     # past the intro picture: the village, then Granny Mo
+sleep 1.2
+hold Return 0.15     # Granny Mo's first line; the second stays on screen
 sleep 0.8
-import -window "$window" -crop 320x240+0+0 +repage -strip "PNG24:$root/docs/screenshot.png"
+shot=$(mktemp --suffix=.png)
+import -window "$window" "$shot"
+convert "$shot" -crop 320x240+0+0 +repage -scale 200% -strip "PNG24:$root/docs/screenshot.png"
+rm -f "$shot"
 echo "wrote $root/docs/screenshot.png ($(wc -c < "$root/docs/screenshot.png") bytes)"

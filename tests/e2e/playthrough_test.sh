@@ -65,7 +65,7 @@ next               # "New game"
 hold Down 0.15
 next 2.5           # "Yes, delete my save"; the intro fades in
 shot intro
-next 0.6           # the intro picture
+next 1.2           # the intro picture; the village, then Granny Mo after 0.3 s
 for line in 1 2 3 4; do next 0.6; done   # Granny Mo and Pip speak
 shot start
 # Pip stands at (3, 26) facing up: the view is held at the zone's lower-left corner.
