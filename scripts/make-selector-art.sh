@@ -16,43 +16,7 @@ mkdir -p "$dir"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT INT TERM
 
-# pixmap NAME: reads a 16 x 16 pixel map on stdin (leading blanks ignored) and
-# writes $tmp/NAME.png, using the palette in $pal ("LETTER=COLOUR ...").
-pixmap() {
-  awk -v pal="$pal" -v name="$1" '
-    BEGIN {
-      n = split(pal, p, " ")
-      for (i = 1; i <= n; i++) col[substr(p[i], 1, 1)] = substr(p[i], 3)
-    }
-    {
-      gsub(/[ \t]/, "")
-      if ($0 == "") next
-      y++
-      if (length($0) != 16) { print name ": row " y " is not 16 wide" > "/dev/stderr"; bad = 1; exit 1 }
-      for (x = 1; x <= 16; x++) {
-        c = substr($0, x, 1)
-        if (c == ".") continue
-        if (!(c in col)) { print name ": unknown colour " c > "/dev/stderr"; bad = 1; exit 1 }
-        pts[c] = pts[c] " point " (x - 1) "," (y - 1)
-      }
-    }
-    END {
-      if (bad) exit 1
-      if (y != 16) { print name ": " y " rows, not 16" > "/dev/stderr"; exit 1 }
-      for (c in pts) print "fill " col[c] pts[c]
-    }' > "$tmp/$1.mvg"
-  convert -size 16x16 xc:none +antialias -draw "$(cat "$tmp/$1.mvg")" "$tmp/$1.png"
-}
-
-# save FORMAT OUT IMAGE-ARGS...: writes the final, small, metadata-free PNG
-# (FORMAT is PNG32 for RGBA or PNG24 for opaque RGB).
-save() {
-  format=$1
-  out=$2
-  shift 2
-  convert "$@" -depth 8 -strip -define png:exclude-chunks=date,time "$format:$out"
-  echo "wrote $out ($(wc -c < "$out") bytes)"
-}
+. "$here/scripts/pixel-art.sh"
 
 # ---------------------------------------------------------------- the hero
 # K outline, S skin, H hair, B shirt, T trousers
