@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "session_fixture.h"
+#include "mixer_fixture.h"
 #include "test_sounds.h"
 #include "session_state.h"
 #include "sound.h"
@@ -77,21 +77,11 @@ TextLine line(Text text, int speaker = 0, int smallSpeaker = 0, int x = 40, int 
 }
 
 // A scratch game folder and the mixer opened as start-up opens it.
-class ActionCatalogueTest : public SessionTest {
+class ActionCatalogueTest : public MixerTest {
 protected:
     void SetUp() override {
-        SessionTest::SetUp();
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024), 0) << Mix_GetError();
+        MixerTest::SetUp();
         session.GameDir = game.path();
-    }
-    void TearDown() override {
-        Mix_HaltChannel(-1);
-        session.actions.clear();  // the action sounds and the cache go while the mixer is still open
-        session.soundCache.clear();
-        Mix_CloseAudio();
-        SDL_Quit();
-        SessionTest::TearDown();
     }
 
     // Writes "actions.xml" with these actions inside a root element and loads it.

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "ini.h"
-#include "session_fixture.h"
+#include "mixer_fixture.h"
 #include "test_sounds.h"
 #include "sound.h"
 #include "test_files.h"
@@ -44,25 +44,19 @@ struct StereoMeter {
 };
 
 // A scratch game folder and the mixer opened as start-up opens it.
-class SoundTest : public SessionTest {
+class SoundTest : public MixerTest {
 protected:
     void SetUp() override {
-        SessionTest::SetUp();
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024), 0) << Mix_GetError();
+        MixerTest::SetUp();
         session.GameDir = game.path();
         session.debugEnabled = 1;
     }
     void TearDown() override {
         if (iniIsOpen()) iniClose();
         Mix_SetPostMix(nullptr, nullptr);
-        Mix_HaltMusic();
         Mix_HaltChannel(-1);
-        actionSounds.clear();
-        session = SessionState{};  // releases every sound while the mixer is still open
-        Mix_CloseAudio();
-        SDL_Quit();
-        SessionTest::TearDown();
+        actionSounds.clear();  // released while the mixer is still open
+        MixerTest::TearDown();
     }
 
     // Writes "sounds/<name>".

@@ -17,7 +17,7 @@
 #include "action_catalogue.h"
 #include "ini.h"
 #include "object_catalogue.h"
-#include "session_fixture.h"
+#include "mixer_fixture.h"
 #include "session_state.h"
 #include "test_files.h"
 #include "text.h"
@@ -48,25 +48,18 @@ struct ZoneData {
     std::string music, ambient;
 };
 
-class MossbrookTest : public SessionTest {
+class MossbrookTest : public MixerTest {
 protected:
     void SetUp() override {
-        SessionTest::SetUp();
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0) << SDL_GetError();
+        MixerTest::SetUp();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         ASSERT_NE(SDL_SetVideoMode(320, 240, 32, SDL_SWSURFACE), nullptr) << SDL_GetError();
-        ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024), 0) << Mix_GetError();
         session.GameDir = kGame;
         loadObjectCatalogue();
         loadActionCatalogue();
         for (const auto& entry : fs::directory_iterator(kGame + "/zones")) {
             if (entry.path().extension() == ".ini") readZone(entry.path().stem().string());
         }
-    }
-    void TearDown() override {
-        session = SessionState{};
-        Mix_CloseAudio();
-        SDL_Quit();
-        SessionTest::TearDown();
     }
 
     // Reads zone `name` into `zones`.
