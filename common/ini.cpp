@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "file_io.h"
 #include "text.h"
 
 namespace {
@@ -33,33 +34,6 @@ CurrentIni& current() {
 IniReporter& currentReporter() {
     static IniReporter report;
     return report;
-}
-
-// Owns a C file handle and closes it on scope exit.
-using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-// Opens a file with fopen; the handle is null when that fails.
-FileHandle openFile(const std::string& path, const char* mode) {
-    return FileHandle(std::fopen(path.c_str(), mode), &std::fclose);
-}
-
-// Reads a whole file as bytes; false when it cannot be opened or read.
-bool readFileBytes(const std::string& path, std::string& bytes) {
-    FileHandle file = openFile(path, "rb");
-    if (!file) return false;
-    std::string chunk(1 << 16, '\0');
-    std::size_t got = 0;
-    while ((got = std::fread(&chunk[0], 1, chunk.size(), file.get())) > 0) {
-        bytes.append(chunk, 0, got);
-    }
-    return std::ferror(file.get()) == 0;
-}
-
-// Writes bytes to a file, truncating it; silently gives up when it cannot be opened.
-void writeFileBytes(const std::string& path, const std::string& bytes) {
-    FileHandle file = openFile(path, "wb");
-    if (!file) return;
-    std::fwrite(bytes.data(), 1, bytes.size(), file.get());
 }
 
 // Converts a float entry's text ("-", digits, ".", digits, or what "%f" prints)
@@ -147,7 +121,11 @@ void iniOpen(const std::string& path) {
     CurrentIni& ini = current();
     if (ini.isOpen) return;
     std::string bytes;
-    ini.document = readFileBytes(path, bytes) ? iniParse(bytes, path, currentReporter()) : IniDocument();
+    const ReadStatus status = readRegularFile(path, bytes);
+    if (status != ReadStatus::Ok && status != ReadStatus::Missing && currentReporter()) {
+        currentReporter()(path + ": " + readStatusText(status) + ": read as an empty file");
+    }
+    ini.document = status == ReadStatus::Ok ? iniParse(bytes, path, currentReporter()) : IniDocument();
     ini.path = path;
     ini.cachedGroupName.clear();
     ini.cachedGroup = &ini.document.leading;
@@ -155,16 +133,28 @@ void iniOpen(const std::string& path) {
     ini.isOpen = true;
 }
 
-void iniClose() {
+void iniCreate(const std::string& path) {
     CurrentIni& ini = current();
-    if (!ini.isOpen) return;
-    if (ini.changed) writeFileBytes(ini.path, iniSerialize(ini.document));
+    if (ini.isOpen) return;
+    ini.document = IniDocument();
+    ini.path = path;
+    ini.cachedGroupName.clear();
+    ini.cachedGroup = &ini.document.leading;
+    ini.changed = true;
+    ini.isOpen = true;
+}
+
+bool iniClose() {
+    CurrentIni& ini = current();
+    if (!ini.isOpen) return false;
+    const bool saved = !ini.changed || writeFileAtomic(ini.path, iniSerialize(ini.document));
     ini.document = IniDocument();
     ini.path.clear();
     ini.cachedGroupName.clear();
     ini.cachedGroup = nullptr;
     ini.changed = false;
     ini.isOpen = false;
+    return saved;
 }
 
 int iniReadInt(const std::string& group, const std::string& key, int fallback) {
@@ -187,7 +177,7 @@ float iniReadFloat(const std::string& group, const std::string& key, float fallb
 std::string iniReadText(const std::string& group, const std::string& key,
                         const std::string& fallback) {
     const IniEntry* entry = findTypedEntry(group, key, IniType::Text);
-    return entry != nullptr ? entry->value : fallback;
+    return entry != nullptr ? utf8FromLegacyText(entry->value) : fallback;
 }
 
 void iniWriteInt(const std::string& group, const std::string& key, int value) {

@@ -8,8 +8,12 @@
 
 // Makes the file at `path` the current INI file; does nothing while one is open.
 void iniOpen(const std::string& path);
-// Saves the current file when a write changed it, then closes it.
-void iniClose();
+// Makes a new empty document the current INI file, saved at `path` on close
+// (replacing any file there); does nothing while one is open.
+void iniCreate(const std::string& path);
+// Saves the current file when a write changed it, then closes it; false when
+// no file was open or the save failed (the file on disk is then unchanged).
+bool iniClose();
 
 // Returns the int entry group/key, or `fallback`.
 int iniReadInt(const std::string& group, const std::string& key, int fallback);
@@ -17,7 +21,8 @@ int iniReadInt(const std::string& group, const std::string& key, int fallback);
 bool iniReadBool(const std::string& group, const std::string& key, bool fallback);
 // Returns the float entry group/key, or `fallback`.
 float iniReadFloat(const std::string& group, const std::string& key, float fallback);
-// Returns a copy of the text entry group/key, or `fallback`.
+// Returns a copy of the text entry group/key, or `fallback`; a text that is not
+// valid UTF-8 is read as Latin-1 and returned converted to UTF-8.
 std::string iniReadText(const std::string& group, const std::string& key,
                         const std::string& fallback);
 

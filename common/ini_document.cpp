@@ -94,10 +94,20 @@ WorkingLine compactLine(std::string_view raw) {
     line.text.reserve(raw.size());
     bool inQuotes = false;
     bool inComment = false;
+    bool afterPair = false;  // the backslash before this character ended an escaped pair
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const char c = raw[i];
+        const bool escaped = i > 0 && raw[i - 1] == '\\' && !afterPair;
+        afterPair = false;
+        if (c == '\\' && i + 1 < raw.size() && raw[i + 1] == '\\' && !inComment) {
+            // An escaped backslash stays escaped here, so it never escapes a quote after it.
+            line.text.append(2, '\\');
+            ++i;
+            afterPair = true;
+            continue;
+        }
         if (c == '"') {
-            if (i > 0 && raw[i - 1] == '\\') {
+            if (escaped) {
                 // An escaped quote: drop the backslash, keep the quote as a plain character.
                 if (!line.text.empty() && line.text.back() == '\\') line.text.pop_back();
                 line.text.push_back('"');
@@ -144,14 +154,35 @@ int typeRank(IniType type) {
     return 3;
 }
 
-// Appends a text value in double quotes, each inner quote written as \" .
+// Appends a text value in double quotes, escaping what would not read back:
+// a quote as \", a backslash as \\ and a line feed as \n.
 void appendQuotedText(std::string& out, const std::string& value) {
     out.push_back('"');
     for (const char c : value) {
-        if (c == '"') out.push_back('\\');
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        if (c == '"' || c == '\\') out.push_back('\\');
         out.push_back(c);
     }
     out.push_back('"');
+}
+
+// Undoes the writer's escapes in a quoted text: \\ is a backslash and \n a line
+// feed; any other backslash stays as it stands, as older files hold them.
+std::string unescapeQuotedText(std::string_view value) {
+    std::string text;
+    text.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size() && (value[i + 1] == '\\' || value[i + 1] == 'n')) {
+            text.push_back(value[i + 1] == 'n' ? '\n' : '\\');
+            ++i;
+            continue;
+        }
+        text.push_back(value[i]);
+    }
+    return text;
 }
 
 // Appends the entries of one group: by type, then by key in byte order.
@@ -260,9 +291,10 @@ private:
         IniEntry entry;
         entry.type = iniClassifyValue(std::string(value), dotAfterEquals);
         if (entry.type == IniType::Text && isQuoted(value)) {
-            value = value.substr(1, value.size() - 2);
+            entry.value = unescapeQuotedText(value.substr(1, value.size() - 2));
+        } else {
+            entry.value = std::string(value);
         }
-        entry.value = std::string(value);
         entry.key = key;
         current_->keys.insert(std::move(key));
         current_->group->entries.push_back(std::move(entry));

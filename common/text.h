@@ -15,3 +15,10 @@ int textToInt(const char* text);
 
 // Parses a hexadecimal text with an optional 0x prefix; false when it is not one.
 bool parseHex32(const std::string& text, unsigned int& value);
+
+// Tells whether `text` is valid UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool isValidUtf8(const std::string& text);
+
+// Returns `text` unchanged when it is valid UTF-8; otherwise reads it as Latin-1
+// and returns it converted to UTF-8, so older files show their accents.
+std::string utf8FromLegacyText(const std::string& text);

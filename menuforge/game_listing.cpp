@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -35,6 +36,28 @@ ListedGame readGame(const std::string& dir, const std::string& path) {
     return game;
 }
 
+// A folder name fit for a terminal line: control characters shown as "?".
+std::string printableName(std::string name) {
+    for (char& c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    }
+    return name;
+}
+
+// Why a game in folder `dir` could not be started by the selector's command
+// line, or null when it can: the command is split at blanks, the XML attribute
+// that holds it turns line breaks into blanks, and the player takes only a
+// plain folder name.
+const char* unstartableReason(const std::string& dir) {
+    if (dir == "." || dir == "..") return "it is not a folder name";
+    for (const char c : dir) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == ' ' || byte < 0x20 || byte == 0x7F) return "its name holds a blank or a control character";
+    }
+    if (!isValidUtf8(dir)) return "its name is not UTF-8 text";
+    return nullptr;
+}
+
 }  // namespace
 
 bool isReadableFile(const std::string& path) {
@@ -50,6 +73,11 @@ std::vector<ListedGame> listGames(const std::string& folder) {
         const std::string name = entry->d_name;
         const std::string path = folder == "." ? name : formatText("%s/%s", folder.c_str(), name.c_str());
         if (!isDirectory(path) || !isReadableFile(formatText("%s/game.ini", path.c_str()))) continue;
+        if (const char* reason = unstartableReason(name)) {
+            std::fprintf(stderr, "menuforge: skipping the game in folder \"%s\": %s, so it cannot be started\n",
+                         printableName(name).c_str(), reason);
+            continue;
+        }
         ListedGame game = readGame(name, path);
         if (game.author != kSelectorAuthor) games.push_back(std::move(game));
     }

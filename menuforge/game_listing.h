@@ -15,5 +15,6 @@ struct ListedGame {
 bool isReadableFile(const std::string& path);
 
 // Lists the games in `folder` in the order the system returns its entries: every
-// directory (links followed) with a readable game.ini whose author is not "menuforge".
+// directory (links followed) with a readable game.ini whose author is not "menuforge";
+// a folder whose name the selector could not start is skipped with a line on standard error.
 std::vector<ListedGame> listGames(const std::string& folder);

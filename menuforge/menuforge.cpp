@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "file_io.h"
 #include "game_listing.h"
 #include "program_dir.h"
 #include "selector_files.h"
@@ -31,18 +32,12 @@ std::string gameImage(const std::string& dir) {
     if (isReadableFile(copy)) return iconElement(dir, true);
     const std::string icon = formatText("%s/images/icon", dir.c_str());
     if (!isReadableFile(icon)) return iconElement(dir, false);
-    std::string error;
-    if (copyFileWhole(icon, copy, error)) return iconElement(dir, true);
-    reportFailure("copy the icon to", copy, error);
-    return iconElement(dir, false);
+    return iconElement(dir, copyFileWhole(icon, copy));
 }
 
-// Writes one generated file; false after reporting when it cannot.
+// Writes one generated file; false (the writer reported why) when it cannot.
 bool writeGenerated(const std::string& path, const std::string& text) {
-    std::string error;
-    if (replaceFile(path, text, error)) return true;
-    reportFailure("write", path, error);
-    return false;
+    return replaceFile(path, text);
 }
 
 }  // namespace
@@ -67,6 +62,7 @@ int buildSelector() {
 }
 
 int runMenuforge(const char* argv0) {
+    setFileErrorPrefix("menuforge");
     enterProgramDirectory(argv0);
     return buildSelector();
 }

@@ -6,10 +6,10 @@
 // Creates the folder `path` when it is missing; false (with `error` set) when it cannot.
 bool ensureFolder(const std::string& path, std::string& error);
 
-// Replaces the file at `path` with `text`, through a temporary file renamed over
-// it; false (with `error` set) when it cannot, leaving the old file as it was.
-bool replaceFile(const std::string& path, const std::string& text, std::string& error);
+// Replaces the file at `path` with `text` through the atomic writer; false, after
+// a line on standard error, when it cannot, leaving the old file as it was.
+bool replaceFile(const std::string& path, const std::string& text);
 
-// Copies the file `from` to `to` whole, through a temporary file in the folder
-// `to` lies in; false (with `error` set) when it cannot, leaving nothing behind.
-bool copyFileWhole(const std::string& from, const std::string& to, std::string& error);
+// Copies the regular file `from` (never through a link) to `to` whole, through
+// the atomic writer; false, after a line on standard error, when it cannot.
+bool copyFileWhole(const std::string& from, const std::string& to);

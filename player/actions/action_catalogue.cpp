@@ -168,7 +168,7 @@ void resetTable(int count) {
 void loadActionCatalogue() {
     debugLog("loading actions.xml");
     const std::string path = formatText("%s/actions.xml", session.GameDir.c_str());
-    XmlDocPtr doc = readXmlCatalogue(path);
+    XmlDocPtr doc = readXmlCatalogue("actions.xml");
     if (!doc) {
         // The game goes on with one empty action: every action it names does nothing.
         resetTable(1);

@@ -11,6 +11,7 @@
 #include "input.h"
 #include "log.h"
 #include "object_catalogue.h"
+#include "saved_game.h"
 #include "session_state.h"
 #include "sound.h"
 #include "teleport.h"
@@ -28,6 +29,10 @@ constexpr int kMaxDelayedFiringsPerFrame = kDelayedActionSlots;
 
 // How deep performActionList is nested right now.
 int actionDepth = 0;
+// Nested performs still allowed within the running top-level perform.
+int performsLeft = kMaxNestedPerforms;
+// A map was saved during the running top-level perform, so the saved game follows it.
+bool savedGameDue = false;
 
 // Splits an action list at ";" into its non-empty pieces (at most 99).
 std::vector<std::string> splitActionList(const std::string& list) {
@@ -70,21 +75,28 @@ void showActionText(const ActionDef& action) {
     if (session.gameSurface) SDL_FillRect(session.gameSurface.get(), nullptr, 0);
 }
 
-// Reads one coordinate part of a "change" address against its base ("!this").
-int readCoordinate(const std::string& part, int base) {
+// Reads one coordinate part of a "change" address against its base ("!this"),
+// in 64 bits so that no offset can overflow.
+long long readCoordinate(const std::string& part, int base) {
     if (part.find("!this") == std::string::npos) return textToInt(part.c_str());
-    int value = base;
+    long long value = base;
     const size_t plus = part.find('+');
-    if (plus != std::string::npos) value = base + textToInt(part.c_str() + plus + 1);
+    if (plus != std::string::npos) value = static_cast<long long>(base) + textToInt(part.c_str() + plus + 1);
     const size_t minus = part.find('-');
-    if (minus != std::string::npos) value = base - textToInt(part.c_str() + minus + 1);
+    if (minus != std::string::npos) value = static_cast<long long>(base) - textToInt(part.c_str() + minus + 1);
     return value;
 }
 
 // A cell address "zone.x,y" resolved for an action.
 struct CellAddress {
     std::string zone;
-    int x = 0, y = 0;
+    long long x = 0, y = 0;
+
+    // Tells whether the address is a cell of `target`.
+    bool inside(const Zone& target) const {
+        return x >= 0 && y >= 0 && x < target.width && y < target.height &&
+               target.contains(static_cast<int>(x), static_cast<int>(y));
+    }
 };
 
 // Resolves a "from" text; false (with a debug line) when it addresses no cell.
@@ -119,27 +131,29 @@ bool resolveAddress(const std::string& from, int x, int y, const std::optional<s
 // Sets a cell of the current zone, saves its map and reloads it around the hero.
 void changeCurrentZone(const CellAddress& cell, int id) {
     Zone& zone = session.currentZone;
-    if (!zone.contains(cell.x, cell.y)) {
-        debugLog("change: %d,%d lies outside zone %s", cell.x, cell.y, zone.name.c_str());
+    if (!cell.inside(zone)) {
+        debugLog("change: %lld,%lld lies outside zone %s", cell.x, cell.y, zone.name.c_str());
         return;
     }
-    debugLog("changing %d,%d to %d", cell.x, cell.y, id);
-    zone.setCell(cell.x, cell.y, id);
+    debugLog("changing %lld,%lld to %d", cell.x, cell.y, id);
+    zone.setCell(static_cast<int>(cell.x), static_cast<int>(cell.y), id);
     const std::string name = zone.name;
     saveZoneMap(name, WhichZone::Current);
-    loadZone(name, session.heroX, session.heroY, session.heroDir + 1);
+    savedGameDue = true;
+    reloadCurrentZone();
 }
 
 // Sets a cell of another zone's map and saves it; the current zone stays as it is.
 void changeOtherZone(const CellAddress& cell, int id) {
-    debugLog("changing %d,%d in zone %s to %d", cell.x, cell.y, cell.zone.c_str(), id);
+    debugLog("changing %lld,%lld in zone %s to %d", cell.x, cell.y, cell.zone.c_str(), id);
     loadOtherZoneMap(cell.zone);
-    if (!session.otherZone.contains(cell.x, cell.y)) {
-        debugLog("change: %d,%d lies outside zone %s", cell.x, cell.y, cell.zone.c_str());
+    if (!cell.inside(session.otherZone)) {
+        debugLog("change: %lld,%lld lies outside zone %s", cell.x, cell.y, cell.zone.c_str());
         return;
     }
-    session.otherZone.setCell(cell.x, cell.y, id);
+    session.otherZone.setCell(static_cast<int>(cell.x), static_cast<int>(cell.y), id);
     saveZoneMap(cell.zone, WhichZone::Other);
+    savedGameDue = true;
 }
 
 // "change": sets the addressed cell to the object "to".
@@ -191,7 +205,7 @@ void runTeleport(const ActionCommand& command) {
         return;
     }
     debugLog("teleporting: %s %s %s", command.param1->c_str(), command.param2->c_str(), command.param3->c_str());
-    const int dir = command.param4 ? textToInt(command.param4->c_str()) : session.heroDir;
+    const int dir = clampDirection(command.param4 ? textToInt(command.param4->c_str()) : session.heroDir);
     requestTeleport(*command.param1, textToInt(command.param2->c_str()), textToInt(command.param3->c_str()), dir,
                     command.param5);
 }
@@ -257,11 +271,30 @@ void performActionList(const std::string& list, int x, int y, const std::optiona
         debugLog("action %d nested %d deep: skipped", id, actionDepth);
         return;
     }
+    if (actionDepth == 0) {
+        performsLeft = kMaxNestedPerforms;
+        savedGameDue = false;
+    } else if (performsLeft <= 0) {
+        // Logged once: the rest of this perform's nested actions are skipped quietly.
+        if (performsLeft == 0) {
+            debugLog("action %d: more than %d nested actions at once: the rest are skipped", id, kMaxNestedPerforms);
+        }
+        performsLeft = -1;
+        return;
+    } else {
+        --performsLeft;
+    }
     ++actionDepth;
     playActionSound(*action);
     showActionText(*action);
     for (const ActionCommand& command : action->commands) executeCommand(command, x, y, zone);
     --actionDepth;
+    // The saved game follows the maps at the end of the whole action, so that
+    // what the action gave and took is stored with the cells it changed.
+    if (actionDepth == 0 && savedGameDue) {
+        savedGameDue = false;
+        writeSavedGame();
+    }
 }
 
 void executeCommand(const ActionCommand& command, int x, int y, const std::optional<std::string>& zone) {

@@ -9,6 +9,10 @@
 // Nested "doaction" commands deeper than this are skipped, so an action that
 // performs itself cannot exhaust the stack.
 inline constexpr int kMaxActionDepth = 64;
+// One action performed from the game (a use, a trigger, a delayed action) may
+// perform at most this many nested actions, so actions that branch into
+// several copies of themselves end in moments rather than never.
+inline constexpr int kMaxNestedPerforms = 4096;
 
 // Performs one action picked at random from `list` for cell (x, y) of `zone`.
 void performActionList(const std::string& list, int x, int y, const std::optional<std::string>& zone);

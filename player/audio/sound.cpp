@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include "ini.h"
+#include "game_files.h"
 #include "log.h"
 #include "sdl_handles.h"
 #include "session_state.h"
@@ -28,8 +29,9 @@ bool mixerOpen() {
 
 // Loads "GameDir/sounds/<name>", opened in binary mode; none when it is missing or not a sound.
 Mix_Chunk* loadSoundFile(const std::string& name) {
-    const std::string path = formatText("%s/sounds/%s", session.GameDir.c_str(), name.c_str());
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    const std::optional<std::string> path = gameFilePath("sounds", name);
+    if (!path) return nullptr;
+    SDL_RWops* file = SDL_RWFromFile(path->c_str(), "rb");
     if (!file) return nullptr;
     return Mix_LoadWAV_RW(file, 1);
 }
@@ -84,8 +86,8 @@ void changeMusic(const std::string& name, int volume) {
         Mix_HaltMusic();
         session.currentMusic.reset();
     }
-    const std::string path = formatText("%s/music/%s", session.GameDir.c_str(), name.c_str());
-    session.currentMusic.reset(Mix_LoadMUS(path.c_str()));
+    const std::optional<std::string> path = gameFilePath("music", name);
+    if (path) session.currentMusic.reset(Mix_LoadMUS(path->c_str()));
     if (!session.currentMusic) {
         debugLog("failed to load %s/music/%s", session.GameDir.c_str(), name.c_str());
         return;

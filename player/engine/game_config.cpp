@@ -3,6 +3,8 @@
 #include <SDL_mixer.h>
 
 #include "ini.h"
+#include "file_io.h"
+#include "game_files.h"
 #include "log.h"
 #include "options.h"
 #include "session_state.h"
@@ -26,9 +28,8 @@ void loadDefaultUseSound() {
     debugLog("%s", session.defaultUseSoundName.c_str());
     session.defaultUseSound.reset();
     if (session.defaultUseSoundName.empty()) return;
-    const std::string path =
-        formatText("%s/sounds/%s", session.GameDir.c_str(), session.defaultUseSoundName.c_str());
-    session.defaultUseSound.reset(Mix_LoadWAV(path.c_str()));
+    const std::optional<std::string> path = gameFilePath("sounds", session.defaultUseSoundName);
+    if (path) session.defaultUseSound.reset(Mix_LoadWAV(path->c_str()));
     if (session.defaultUseSound) debugLog("loaded default");
 }
 
@@ -88,12 +89,14 @@ SDL_Color parseFontColor(const std::string& text) {
 
 void readGameConfig() {
     const std::string file = formatText("%s/game.ini", session.GameDir.c_str());
-    iniOpen(file);
+    const std::optional<std::string> checked =
+        gameFilePath("", "game.ini", static_cast<long long>(kMaxTextFileBytes));
+    if (checked) iniOpen(*checked);
     readTexts();
     readSizes(file);
     session.defaultUseSoundName = iniReadText("sound", "default_use_sound", "");
     loadDefaultUseSound();
     session.defaultUseVolume = iniReadInt("sound", "default_use_volume", 100);
     readGameplayAndFont(file);
-    iniClose();
+    if (checked) iniClose();
 }

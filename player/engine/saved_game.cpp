@@ -1,13 +1,11 @@
 #include "saved_game.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 
 #include "clock.h"
+#include "file_io.h"
+#include "game_files.h"
 #include "ini.h"
 #include "log.h"
 #include "session_state.h"
@@ -70,38 +68,32 @@ void readDelayedActions() {
 }  // namespace
 
 bool writeSavedGame() {
-    const std::string folder = formatText("%s/save", session.GameDir.c_str());
-    const std::string path = folder + "/save.ini";
-    // The new file is written beside the old one and renamed over it, so a failed
-    // write leaves the previous saved game as it was.
-    const std::string temporary = folder + "/.save.ini.new";
-    mkdir(folder.c_str(), 0755);
-    std::remove(temporary.c_str());
-    iniOpen(temporary);
+    const std::optional<std::string> folder = saveFolderPath(true);
+    if (!folder) return false;
+    // A document built from nothing, saved by the atomic writer: a failed write
+    // leaves the previous saved game as it was.
+    iniCreate(*folder + "/save.ini");
     writeHero();
     writeInventory();
     writeDelayedActions();
-    iniClose();
-    if (!std::ifstream(temporary) || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        debugLog("cannot write %s", path.c_str());
-        return false;
-    }
+    if (!iniClose()) return false;
     debugLog("ini written");
     debugLog("sync done");
     return true;
 }
 
 bool savedGameExists() {
-    return static_cast<bool>(std::ifstream(formatText("%s/save/save.ini", session.GameDir.c_str())));
+    return gameFilePath("save", "save.ini", static_cast<long long>(kMaxTextFileBytes)).has_value();
 }
 
 void restoreSavedGame() {
     session.initialAction.reset();
-    iniOpen(formatText("%s/save/save.ini", session.GameDir.c_str()));
+    const std::optional<std::string> path = gameFilePath("save", "save.ini", static_cast<long long>(kMaxTextFileBytes));
+    if (!path) return;
+    iniOpen(*path);
     session.heroX = iniReadInt("general", "herox", session.heroX);
     session.heroY = iniReadInt("general", "heroy", session.heroY);
-    session.heroDir = iniReadInt("general", "hero_dir", session.heroDir);
+    session.heroDir = clampDirection(iniReadInt("general", "hero_dir", session.heroDir));
     session.heroId = iniReadInt("general", "hero_id", session.heroId);
     session.startZone = iniReadText("general", "zone", "zone1");
     for (int i = 0; i < kInventorySlots; ++i) {
@@ -112,14 +104,5 @@ void restoreSavedGame() {
 }
 
 void clearSaveDirectory() {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::directory_iterator entries(formatText("%s/save", session.GameDir.c_str()), error);
-    if (error) return;
-    for (const fs::directory_entry& entry : entries) {
-        const std::string name = entry.path().filename().string();
-        if (name.empty() || name[0] == '.') continue;
-        if (entry.is_directory(error)) continue;
-        fs::remove(entry.path(), error);
-    }
+    clearSaveFolder();
 }

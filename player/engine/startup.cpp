@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <SDL_framerate.h>
@@ -10,9 +11,11 @@
 
 #include "build_config.h"
 #include "display.h"
+#include "file_io.h"
 #include "game_config.h"
 #include "hardware_volume.h"
 #include "ini.h"
+#include "game_files.h"
 #include "log.h"
 #include "options.h"
 #include "session_state.h"
@@ -64,13 +67,30 @@ void applySizeOptions() {
 void openGameFont() {
     if (!TTF_WasInit()) TTF_Init();
     const std::string path = formatText("fonts/%s", session.fontFile.c_str());
-    session.gameFont.reset(TTF_OpenFont(path.c_str(), session.fontSize));
+    const std::optional<std::string> checked = fontFilePath(session.fontFile);
+    if (checked) session.gameFont.reset(TTF_OpenFont(checked->c_str(), session.fontSize));
     if (!session.gameFont) {
         debugLog("cannot open font %s: text will not be drawn", path.c_str());
         return;
     }
     TTF_SetFontStyle(session.gameFont.get(), session.fontStyle);
 }
+
+namespace {
+
+// The game folder named by "-game": a plain folder name beside the player. Any
+// other value (empty, a path, "..") is refused with a line on standard error,
+// and the selector is played instead.
+std::string chosenGameDir() {
+    const std::optional<std::string> value = optionValue("-game");
+    if (!value) return "selector";
+    if (isGameFolderName(*value)) return *value;
+    std::fprintf(stderr, "quon-player: -game \"%s\" is not a game folder beside the player: playing the selector\n",
+                 value->c_str());
+    return "selector";
+}
+
+}  // namespace
 
 void initPlayer() {
     resetSessionFields();
@@ -80,7 +100,8 @@ void initPlayer() {
     SDL_initFramerate(&session.frameRateManager);
     SDL_setFramerate(&session.frameRateManager, 30);
     openAudio();
-    session.GameDir = optionValue("-game").value_or("selector");
+    setFileErrorPrefix("quon-player");
+    session.GameDir = chosenGameDir();
     iniSetReporter([](const std::string& message) { debugLog("%s", message.c_str()); });
     readGameConfig();
     applySizeOptions();

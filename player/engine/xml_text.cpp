@@ -1,9 +1,12 @@
 #include "xml_text.h"
 
+#include <climits>
 #include <cstdio>
 
 #include <libxml/xmlerror.h>
 
+#include "game_files.h"
+#include "session_state.h"
 #include "text.h"
 
 namespace {
@@ -69,13 +72,35 @@ int attributeToInt(XmlString attribute) {
 }
 
 // Parses the catalogue; none (after the error line) when it is missing, malformed or has no root.
-XmlDocPtr readXmlCatalogue(const std::string& path) {
+XmlDocPtr readXmlCatalogue(const std::string& name) {
+    const std::string path = session.GameDir + "/" + name;
+    std::string bytes;
+    if (!readGameFile("", name, bytes)) {
+        ParseError missing;
+        missing.seen = true;
+        missing.message = "missing, not a regular file of the game, or too large";
+        reportUnreadableCatalogue(path, missing);
+        return nullptr;
+    }
+    return parseXmlCatalogue(bytes, path);
+}
+
+XmlDocPtr parseXmlCatalogue(const std::string& bytes, const std::string& path) {
     xmlInitParser();
     ParseErrorCapture capture;
     // No network access, and external entities are never fetched: the file is untrusted.
-    XmlDocPtr doc(xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET));
+    XmlDocPtr doc;
+    if (bytes.size() <= static_cast<std::size_t>(INT_MAX)) {
+        doc.reset(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), path.c_str(), nullptr,
+                                XML_PARSE_NONET));
+    }
     if (doc && xmlDocGetRootElement(doc.get())) return doc;
-    reportUnreadableCatalogue(path, capture.error());
+    ParseError error = capture.error();
+    if (bytes.empty()) {
+        error.seen = true;
+        error.message = "Document is empty";
+    }
+    reportUnreadableCatalogue(path, error);
     return nullptr;
 }
 

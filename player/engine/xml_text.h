@@ -25,10 +25,15 @@ using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocDeleter>;
 // the first non-digit, none or no digits give 0) and releases it.
 int attributeToInt(XmlString attribute);
 
-// Parses a catalogue file without network access; none, after one line on
-// standard error naming the file and the parser's message and line, when it is
-// missing, not well-formed or has no root element.
-XmlDocPtr readXmlCatalogue(const std::string& path);
+// Reads the catalogue file `name` of the current game through the game-file
+// gateway and parses it without network access; none, after one line on
+// standard error naming the file and the reason (with the parser's line), when
+// it is missing, not well-formed or has no root element.
+XmlDocPtr readXmlCatalogue(const std::string& name);
+
+// Parses catalogue text held in memory; `path` names it in the error line. None,
+// after that line, when the text is not well-formed or has no root element.
+XmlDocPtr parseXmlCatalogue(const std::string& bytes, const std::string& path);
 
 // Tells whether `node` is an element with exactly this name.
 bool isElement(const xmlNode* node, const char* name);

@@ -2,6 +2,7 @@
 
 #include "input.h"
 #include "clock.h"
+#include "game_files.h"
 #include "log.h"
 #include "session_state.h"
 #include "text.h"
@@ -35,7 +36,8 @@ void playCutscene(const std::optional<std::string>& image, const std::optional<s
         return;
     }
     const std::string path = formatText("%s/cutscenes/%s", session.GameDir.c_str(), image->c_str());
-    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    const std::optional<std::string> checked = gameFilePath("cutscenes", *image);
+    SDL_RWops* stream = checked ? SDL_RWFromFile(checked->c_str(), "rb") : nullptr;
     if (!stream) {
         debugLog("cutscene: can't open %s, skipped", path.c_str());
         return;

@@ -9,6 +9,7 @@
 #include "dialog_frame.h"
 #include "exit.h"
 #include "input.h"
+#include "game_files.h"
 #include "log.h"
 #include "present.h"
 #include "saved_game.h"
@@ -88,10 +89,7 @@ DialogStep exitUse(int selection) {
 
 // Shows the game's title picture, when the game has one, until a key is pressed.
 void showTitlePicture() {
-    const std::string path = formatText("%s/cutscenes/title", session.GameDir.c_str());
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (!file) return;
-    std::fclose(file);
+    if (!gameFilePath("cutscenes", "title")) return;
     playCutscene(std::string("title"), std::string("xfade"), std::string("user"), std::string("0"));
 }
 

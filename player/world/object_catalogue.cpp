@@ -10,6 +10,7 @@
 #include <SDL_image.h>
 #include <libxml/xmlerror.h>
 
+#include "game_files.h"
 #include "log.h"
 #include "session_state.h"
 #include "text.h"
@@ -65,7 +66,8 @@ SurfacePtr toDisplayFormat(SDL_Surface* picture, bool withAlpha) {
 // Loads a whole picture file, keeping its alpha channel when it has one.
 SurfacePtr loadWholePicture(const CatalogueLoad& load, int id, const std::string& file) {
     const std::string picturePath = formatText("%s/images/%s", session.GameDir.c_str(), file.c_str());
-    SurfacePtr loaded(IMG_Load(picturePath.c_str()));
+    const std::optional<std::string> checked = gameFilePath("images", file);
+    SurfacePtr loaded(checked ? IMG_Load(checked->c_str()) : nullptr);
     if (!loaded) {
         debugLog("%s: object %d: cannot load picture %s: %s", load.path.c_str(), id, picturePath.c_str(),
                  SDL_GetError());
@@ -84,7 +86,8 @@ SurfacePtr loadWholePicture(const CatalogueLoad& load, int id, const std::string
 void readSheet(const CatalogueLoad& load, HeldSheet& sheet) {
     ++sheetLoads;
     const std::string sheetPath = formatText("%s/images/%s", session.GameDir.c_str(), sheet.name.c_str());
-    SurfacePtr loaded(IMG_Load(sheetPath.c_str()));
+    const std::optional<std::string> checked = gameFilePath("images", sheet.name);
+    SurfacePtr loaded(checked ? IMG_Load(checked->c_str()) : nullptr);
     if (!loaded) {
         debugLog("%s: cannot load picture sheet %s: %s", load.path.c_str(), sheetPath.c_str(), SDL_GetError());
         return;
@@ -257,7 +260,7 @@ void loadObjectCatalogue() {
     sheetLoads = 0;
     session.objects.clear();
     CatalogueLoad load{formatText("%s/objects.xml", session.GameDir.c_str()), {}};
-    XmlDocPtr doc = readXmlCatalogue(load.path);
+    XmlDocPtr doc = readXmlCatalogue("objects.xml");
     if (!doc) {
         session.objects.resize(1);
         return;

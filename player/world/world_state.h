@@ -50,6 +50,11 @@ struct DelayedAction {
     std::optional<std::string> zone;
 };
 
+// Limits a direction read from a file or a command to 0 right .. 3 up.
+inline int clampDirection(int dir) {
+    return dir < 0 ? 0 : (dir > 3 ? 3 : dir);
+}
+
 // The world fields of the session.
 struct WorldState {
     int worldLoaded = 0;  // 1 once the first zone of the session is loaded

@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <climits>
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
+#include "file_io.h"
+#include "game_files.h"
 #include "ini.h"
 #include "log.h"
 #include "object_catalogue.h"
@@ -21,26 +23,26 @@ constexpr long long kMaxZoneCells = 16'000'000;
 
 // Tells whether a zone name is a plain file name that stays inside the game's folders.
 bool isSafeZoneName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
-}
-
-// Reads a whole file; false when it cannot be opened.
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    return isPlainFileName(name) && name != "..";
 }
 
 // Reads the saved map of a zone, or else its own map; names the file read in `file`.
 std::string readZoneMap(const std::string& name, std::string& file) {
     std::string text;
     file = formatText("%s/save/%s.map", session.GameDir.c_str(), name.c_str());
-    if (readFile(file, text)) return text;
+    if (readGameFile("save", name + ".map", text)) return text;
     file = formatText("%s/zones/%s.map", session.GameDir.c_str(), name.c_str());
-    if (!readFile(file, text)) debugLog("cannot open %s: the zone has no cells", file.c_str());
+    if (!readGameFile("zones", name + ".map", text)) debugLog("cannot open %s: the zone has no cells", file.c_str());
     return text;
+}
+
+// Opens the zone's settings file when the gateway lets it through; false when it does not.
+bool openZoneSettings(const std::string& name) {
+    const std::optional<std::string> path =
+        gameFilePath("zones", name + ".ini", static_cast<long long>(kMaxTextFileBytes));
+    if (!path) return false;
+    iniOpen(*path);
+    return true;
 }
 
 // Reads a zone's size from the open zone INI file; an impossible size gives 0 x 0.
@@ -201,7 +203,12 @@ std::string formatMapText(const Zone& zone) {
     return out;
 }
 
-void loadZone(const std::string& name, int column, int row, int facingPlusOne) {
+namespace {
+
+// Loads zone `name` into currentZone; a given column, row or facing places the
+// hero there, a missing one takes the zone's own value.
+void loadZoneAt(const std::string& name, std::optional<int> column, std::optional<int> row,
+                std::optional<int> facing) {
     session.currentZone.name = name;
     session.scrollX = 0;
     session.scrollY = 0;
@@ -210,27 +217,43 @@ void loadZone(const std::string& name, int column, int row, int facingPlusOne) {
     const bool safe = isSafeZoneName(name);
     if (!safe) debugLog("zone name %s is not a plain file name: the zone is empty", name.c_str());
     const std::string iniFile = formatText("%s/zones/%s.ini", session.GameDir.c_str(), name.c_str());
-    if (safe) iniOpen(iniFile);
+    const bool opened = safe && openZoneSettings(name);
     Zone& zone = session.currentZone;
     readZoneSize(zone, iniFile);
     session.heroX = clampStart(iniReadInt("general", "hero_x", 1), zone.width);
     session.heroY = clampStart(iniReadInt("general", "hero_y", 1), zone.height);
-    if (facingPlusOne == 0) session.heroDir = iniReadInt("general", "hero_dir", 0);
+    if (!facing) session.heroDir = iniReadInt("general", "hero_dir", 0);
     if (session.heroId == -1) session.heroId = iniReadInt("general", "hero_id", 0);
     startZoneMusic();
-    if (safe) iniClose();
+    if (opened) iniClose();
 
     std::string mapFile;
     const std::string text = safe ? readZoneMap(name, mapFile) : std::string();
-    if (column != 0) session.heroX = column;
-    if (row != 0) session.heroY = row;
-    if (facingPlusOne != 0) session.heroDir = facingPlusOne - 1;
-    if (session.heroDir < 0) session.heroDir = 0;
-    if (session.heroDir > 3) session.heroDir = 3;
+    if (column) session.heroX = *column;
+    if (row) session.heroY = *row;
+    if (facing) session.heroDir = *facing;
+    session.heroDir = clampDirection(session.heroDir);
     readMapText(text, zone, true, mapFile);
     startAmbientObjects();
     placeCamera();
     session.worldLoaded = 1;
+}
+
+}  // namespace
+
+void loadZone(const std::string& name, int column, int row, int facingPlusOne) {
+    // 0 asks for the zone's own value; the facing is kept in 64 bits until clamped.
+    std::optional<int> facing;
+    if (facingPlusOne != 0) {
+        facing = static_cast<int>(std::clamp(static_cast<long long>(facingPlusOne) - 1, -1LL, 4LL));
+    }
+    loadZoneAt(name, column != 0 ? std::optional<int>(column) : std::nullopt,
+               row != 0 ? std::optional<int>(row) : std::nullopt, facing);
+}
+
+void reloadCurrentZone() {
+    const std::string name = session.currentZone.name;
+    loadZoneAt(name, session.heroX, session.heroY, session.heroDir);
 }
 
 void loadOtherZoneMap(const std::string& name) {
@@ -242,9 +265,9 @@ void loadOtherZoneMap(const std::string& name) {
     std::string text;
     if (isSafeZoneName(name)) {
         const std::string iniFile = formatText("%s/zones/%s.ini", session.GameDir.c_str(), name.c_str());
-        iniOpen(iniFile);
+        const bool opened = openZoneSettings(name);
         readZoneSize(zone, iniFile);
-        iniClose();
+        if (opened) iniClose();
         text = readZoneMap(name, mapFile);
     } else {
         debugLog("zone name %s is not a plain file name: the zone is empty", name.c_str());
@@ -258,21 +281,7 @@ void saveZoneMap(const std::string& name, WhichZone which) {
         return;
     }
     const Zone& zone = which == WhichZone::Current ? session.currentZone : session.otherZone;
-    const std::string path = formatText("%s/save/%s.map", session.GameDir.c_str(), name.c_str());
-    // Written beside the map and renamed over it, so a failed write never leaves half a map.
-    const std::string temporary = formatText("%s/save/.%s.map.new", session.GameDir.c_str(), name.c_str());
-    const std::string text = formatMapText(zone);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        if (!out || !out.flush()) {
-            debugLog("cannot write %s", path.c_str());
-            std::remove(temporary.c_str());
-            return;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        debugLog("cannot write %s", path.c_str());
-        std::remove(temporary.c_str());
+    if (!writeSaveFile(name + ".map", formatMapText(zone))) {
+        debugLog("cannot write %s/save/%s.map", session.GameDir.c_str(), name.c_str());
     }
 }

@@ -12,6 +12,10 @@ enum class WhichZone { Current, Other };
 // Loads zone `name` into currentZone; column, row 0 and facingPlusOne 0 mean the zone's own values.
 void loadZone(const std::string& name, int column, int row, int facingPlusOne);
 
+// Loads the current zone again (after a change of its map) with the hero on
+// his exact cell and facing, column 0 and row 0 included.
+void reloadCurrentZone();
+
 // Loads the size, cells and triggers of zone `name` into otherZone (saved map preferred).
 void loadOtherZoneMap(const std::string& name);
 

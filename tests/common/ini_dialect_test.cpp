@@ -331,11 +331,34 @@ TEST(IniSerialize, WritesTypesInFixedOrderAndLeadingSectionFirst) {
               "top=\"lead\"\n[empty]\n[g]\nb=true\ni=-3\nf=1.500000\na=\"y\"\nt=\"x\"\n");
 }
 
-TEST(IniSerialize, EscapesQuotesButNotBackslashes) {
+TEST(IniSerialize, EscapesQuotesBackslashesAndLineFeeds) {
     IniDocument doc;
     addEntry(doc, "g", "name", IniType::Text, "a \"quoted\" word");
     addEntry(doc, "g", "path", IniType::Text, "C:\\dir\\f");
-    EXPECT_EQ(iniSerialize(doc), "[g]\nname=\"a \\\"quoted\\\" word\"\npath=\"C:\\dir\\f\"\n");
+    addEntry(doc, "g", "two", IniType::Text, "one\ntwo");
+    EXPECT_EQ(iniSerialize(doc),
+              "[g]\nname=\"a \\\"quoted\\\" word\"\npath=\"C:\\\\dir\\\\f\"\ntwo=\"one\\ntwo\"\n");
+}
+
+TEST(IniSerialize, EveryTextReadsBackAsWritten) {
+    const char* const texts[] = {"ends in a backslash\\", "\\", "\\\\", "two\nlines", "\n", "a\\nb",
+                                 "quote at the end\"", "\\\"", "C:\\new\\table", "# not a comment ;"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        IniDocument doc;
+        addEntry(doc, "g", "t", IniType::Text, text);
+        const IniDocument back = iniParse(iniSerialize(doc));
+        const IniEntry* entry = back.groups.at("g").find("t");
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->type, IniType::Text);
+        EXPECT_EQ(entry->value, text);
+    }
+}
+
+TEST(IniParse, OlderFilesWithLoneBackslashesReadAsBefore) {
+    const IniDocument doc = iniParse("[g]\npath=\"C:\\dir\\file\"\nquote=\"say \\\"hi\\\"\"\n");
+    EXPECT_EQ(doc.groups.at("g").find("path")->value, "C:\\dir\\file");
+    EXPECT_EQ(doc.groups.at("g").find("quote")->value, "say \"hi\"");
 }
 
 TEST(IniSerialize, EmptyDocumentIsEmpty) {

@@ -6,6 +6,7 @@
 
 #include "build_config.h"
 #include "exit.h"
+#include "file_io.h"
 #include "saved_game.h"
 #include "world_fixture.h"
 
@@ -122,12 +123,71 @@ TEST_F(SavedGameTest, AHeroSavedInColumnZeroStartsAtTheZonesColumn) {
     EXPECT_EQ(session.heroDir, 2);
 }
 
-TEST_F(SavedGameTest, AFailedWriteKeepsTheOldSave) {
+TEST_F(SavedGameTest, AFailedWriteKeepsTheOldSaveAndSaysSoWithoutDebug) {
     dir.write("game/save/save.ini", "[general]\nzone=\"old\"\n");
-    std::filesystem::create_directories(dir.at("game/save/.save.ini.new/blocker"));
+    writerCalls().write = [](int, const void*, std::size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
     placeHero();
+    session.debugEnabled = 0;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(writeSavedGame());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string log = testing::internal::GetCapturedStdout();
+    resetWriterCalls();
     EXPECT_EQ(readWholeFile(dir.at("game/save/save.ini")), "[general]\nzone=\"old\"\n");
+    EXPECT_NE(errors.find("save/save.ini: write failed: No space left on device"), std::string::npos) << errors;
+    EXPECT_EQ(log.find("ini written"), std::string::npos);
+}
+
+TEST_F(SavedGameTest, ASaveFolderThatIsALinkIsNeitherWrittenNorCleared) {
+    const std::string outside = dir.write("outside/keep.txt", "precious");
+    std::filesystem::remove_all(dir.at("game/save"));
+    std::filesystem::create_directory_symlink(dir.at("outside"), dir.at("game/save"));
+    placeHero();
+    testing::internal::CaptureStderr();
+    clearSaveDirectory();
+    EXPECT_FALSE(writeSavedGame());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readWholeFile(outside), "precious");
+    EXPECT_FALSE(std::filesystem::exists(dir.at("outside/save.ini")));
+    EXPECT_NE(errors.find("is not a folder of the game"), std::string::npos) << errors;
+}
+
+TEST_F(SavedGameTest, ClearingRemovesLinksButNeverWhatTheyPointTo) {
+    const std::string outside = dir.write("outside.txt", "precious");
+    std::filesystem::create_symlink(outside, dir.at("game/save/link.map"));
+    dir.write("game/save/village.map", "1,\n");
+    std::filesystem::create_directories(dir.at("game/save/folder"));
+    clearSaveDirectory();
+    EXPECT_EQ(readWholeFile(outside), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.at("game/save/link.map")));
+    EXPECT_FALSE(std::filesystem::exists(dir.at("game/save/village.map")));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.at("game/save/folder")));
+}
+
+TEST_F(SavedGameTest, DirectionsOutOfRangeAreClampedWhenRead) {
+    const std::pair<const char*, int> cases[] = {{"2147483647", 3}, {"-2147483648", 0}, {"2", 2}};
+    for (const auto& [written, expected] : cases) {
+        SCOPED_TRACE(written);
+        dir.write("game/save/save.ini", std::string("[general]\nhero_dir=") + written + "\n");
+        restoreSavedGame();
+        EXPECT_EQ(session.heroDir, expected);
+    }
+}
+
+TEST_F(SavedGameTest, TextsWithBackslashesAndLineFeedsSurviveASaveAndARestore) {
+    placeHero();
+    session.delayedActions[0].actionList = std::string("7;8\\");
+    session.delayedActions[0].zone = std::string("odd\\zone\nname");
+    session.delayedActions[0].due = 50;
+    ASSERT_TRUE(writeSavedGame());
+    session.delayedActions[0] = DelayedAction{};
+    restoreSavedGame();
+    EXPECT_EQ(session.delayedActions[0].actionList, std::string("7;8\\"));
+    EXPECT_EQ(session.delayedActions[0].zone, std::string("odd\\zone\nname"));
 }
 
 TEST_F(SavedGameTest, AMissingSaveFolderIsCreated) {

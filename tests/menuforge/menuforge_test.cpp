@@ -217,12 +217,40 @@ TEST_F(MenuforgeTest, SkipsOnlyTheExactSelectorAuthor) {
     EXPECT_NE(file("selector/objects.xml").find("<description>Shown by MenuForge</description>"), std::string::npos);
 }
 
-TEST_F(MenuforgeTest, GameIniInTheWorkingFolderListsDot) {
+TEST_F(MenuforgeTest, GameIniInTheWorkingFolderIsNotListed) {
+    // "." cannot be started by the player ("-game ." is refused), so it is not offered.
     dir.write("game.ini", "[general]\ngame_name=Here\n");
-    runClean();
-    EXPECT_EQ(listedFolders(), (std::vector<std::string>{"."}));
-    EXPECT_NE(file("selector/objects.xml").find("<description>Here by unknown</description>"), std::string::npos);
-    EXPECT_NE(file("selector/actions.xml").find(" -game .\"/>"), std::string::npos);
+    const RunResult result = run();
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, "menuforge: skipping the game in folder \".\": it is not a folder name, so it cannot be started\n");
+    EXPECT_EQ(listedFolders(), (std::vector<std::string>{}));
+}
+
+TEST_F(MenuforgeTest, FoldersTheSelectorCannotStartAreSkippedWithALine) {
+    // The start command is split at blanks, and XML turns line breaks in it into blanks.
+    const char* const names[] = {"my game", "tab\tgame", "line\ngame", "caf\xe9"};
+    for (const char* name : names) addNamedGame(name, "Skipped", "x");
+    addNamedGame("fine", "Fine", "x");
+    const RunResult result = run();
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(listedFolders(), (std::vector<std::string>{"fine"}));
+    EXPECT_NE(result.output.find("\"my game\": its name holds a blank"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("\"tab?game\": its name holds a blank"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("\"line?game\": its name holds a blank"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(": its name is not UTF-8 text"), std::string::npos) << result.output;
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 4) << result.output;
+}
+
+TEST_F(MenuforgeTest, AnIconThatIsALinkIsNotCopied) {
+    addNamedGame("linked", "Linked", "x");
+    dir.write("secret", "not an icon");
+    std::filesystem::create_directories(dir.at("linked/images"));
+    std::filesystem::create_symlink(dir.at("secret"), dir.at("linked/images/icon"));
+    const RunResult result = run();
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.output.find("linked/images/icon: it is a link"), std::string::npos) << result.output;
+    EXPECT_EQ(imageFiles(), (std::vector<std::string>{}));
+    EXPECT_EQ(listedFolders(), (std::vector<std::string>{"linked"}));
 }
 
 TEST_F(MenuforgeTest, NamesFollowTheIniQuotingRules) {
@@ -238,7 +266,7 @@ TEST_F(MenuforgeTest, NamesFollowTheIniQuotingRules) {
 
 TEST_F(MenuforgeTest, MarkupInNamesStaysReadableByThePlayer) {
     addNamedGame("tom&jerry", "Tom & Jerry <beta>", "\"Q\" & co");
-    addNamedGame("caf\xe9", "Caf\xe9", "x");  // Latin-1, not UTF-8
+    addNamedGame("cafe", "Caf\xe9", "x");  // Latin-1, not UTF-8
     dir.write("tom&jerry/images/icon", "icon");
     runClean();
 
@@ -253,7 +281,7 @@ TEST_F(MenuforgeTest, MarkupInNamesStaysReadableByThePlayer) {
     ASSERT_EQ(session.actions[tom].commands.size(), 1u);
     EXPECT_EQ(session.actions[tom].commands[0].name, "execl");
     EXPECT_EQ(session.actions[tom].commands[0].param1, std::string(QUON_PLAYER_NAME " -game tom&jerry"));
-    EXPECT_EQ(session.objects[5 - tom].description, std::string("Caf? by x"));
+    EXPECT_EQ(session.objects[5 - tom].description, std::string("Caf\xc3\xa9 by x")) << "Latin-1 read as such";
     EXPECT_EQ(imageFiles(), (std::vector<std::string>{"tom&jerry"}));
 }
 

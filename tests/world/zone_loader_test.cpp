@@ -245,13 +245,25 @@ TEST_F(ZoneTest, ZoneNamesCannotLeaveTheGameFolder) {
     EXPECT_EQ(session.currentZone.width, 0);
 }
 
-TEST_F(ZoneTest, SavingWithoutASaveFolderWritesNothing) {
+TEST_F(ZoneTest, AGameShippedWithoutASaveFolderGetsOneAtItsFirstChange) {
     std::filesystem::remove_all(dir.at("game/save"));
     session.currentZone.width = 1;
     session.currentZone.height = 1;
     session.currentZone.cells = {5};
     saveZoneMap("z", WhichZone::Current);
-    EXPECT_FALSE(std::filesystem::exists(dir.at("game/save")));
+    EXPECT_EQ(readWholeFile(dir.at("game/save/z.map")), "5,\n");
+}
+
+TEST_F(ZoneTest, AShippedLinkAtTheMapsPlaceIsReplacedNotWrittenThrough) {
+    const std::string outside = dir.write("outside.txt", "precious");
+    std::filesystem::create_symlink(outside, dir.at("game/save/z.map"));
+    std::filesystem::create_symlink(outside, dir.at("game/save/.z.map.new"));
+    session.currentZone.width = 1;
+    session.currentZone.height = 1;
+    session.currentZone.cells = {5};
+    saveZoneMap("z", WhichZone::Current);
+    EXPECT_EQ(readWholeFile(outside), "precious");
+    EXPECT_EQ(readWholeFile(dir.at("game/save/z.map")), "5,\n");
 }
 
 TEST_F(ZoneTest, ASecondSaveReplacesTheFirstWhole) {

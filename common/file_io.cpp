@@ -1,0 +1,222 @@
+#include "file_io.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Marks the writer's temporary files: ".<name>" + this + six random characters.
+constexpr const char* kTemporaryMark = ".partial-";
+
+std::string& errorPrefix() {
+    static std::string prefix = "quon";
+    return prefix;
+}
+
+// Owns a file descriptor; closes it (unchecked) unless released.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Hands the descriptor over to a caller that closes it itself.
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+// Owns an open directory stream.
+using DirHandle = std::unique_ptr<DIR, int (*)(DIR*)>;
+
+// The folder part of `path`, "." when it has none.
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The part of `path` after its last "/".
+std::string baseOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Writes all of `size` bytes through the writer's calls, retrying short writes; false on an error.
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = writerCalls().write(fd, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            if (written == 0) errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Copies everything readable from `in` to `out`; false on an error.
+bool copyAll(int in, int out) {
+    std::vector<char> block(64 * 1024);
+    for (;;) {
+        const ssize_t got = ::read(in, block.data(), block.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) return true;
+        if (!writeAll(out, block.data(), static_cast<std::size_t>(got))) return false;
+    }
+}
+
+// Removes the writer's temporary files left in `folder` by a write that was killed.
+void removeLeftoverTemporaries(const std::string& folder) {
+    DirHandle dir(opendir(folder.c_str()), &closedir);
+    if (!dir) return;
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = readdir(dir.get())) {
+        if (isWriteTemporaryName(entry->d_name)) leftovers.emplace_back(entry->d_name);
+    }
+    for (const std::string& name : leftovers) ::unlink((folder + "/" + name).c_str());
+}
+
+// Makes a rename in `folder` durable; a folder that cannot be synced is left as it is.
+void syncFolder(const std::string& folder) {
+    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+// Writes one line on standard error naming the file and the reason.
+void reportWriteFailure(const std::string& path, const char* step, int error) {
+    std::fprintf(stderr, "%s: cannot write %s: %s failed: %s\n", errorPrefix().c_str(), path.c_str(), step,
+                 std::strerror(error != 0 ? error : EIO));
+    std::fflush(stderr);
+}
+
+// Creates the temporary file, fills it with `fill`, syncs, closes and renames it
+// over `path`; on any failure removes it and reports.
+template <typename Fill>
+bool writeThroughTemporary(const std::string& path, Fill fill) {
+    const std::string folder = folderOf(path);
+    removeLeftoverTemporaries(folder);
+    std::string temporary = folder + "/." + baseOf(path) + kTemporaryMark + "XXXXXX";
+    errno = 0;
+    Descriptor file(writerCalls().mkstemp(&temporary[0]));
+    if (file.get() < 0) {
+        reportWriteFailure(path, "create", errno);
+        return false;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(file.get(), 0666 & ~mask);
+    const char* failedStep = nullptr;
+    if (!fill(file.get())) failedStep = "write";
+    if (!failedStep && writerCalls().fsync(file.get()) != 0) failedStep = "sync";
+    int savedError = errno;
+    if (writerCalls().close(file.release()) != 0 && !failedStep) {
+        failedStep = "close";
+        savedError = errno;
+    }
+    if (!failedStep && writerCalls().rename(temporary.c_str(), path.c_str()) != 0) {
+        failedStep = "rename";
+        savedError = errno;
+    }
+    if (failedStep) {
+        ::unlink(temporary.c_str());
+        reportWriteFailure(path, failedStep, savedError);
+        return false;
+    }
+    syncFolder(folder);
+    return true;
+}
+
+}  // namespace
+
+ReadStatus readRegularFile(const std::string& path, std::string& bytes, std::size_t cap) {
+    bytes.clear();
+    // Non-blocking, so that opening a pipe someone placed here cannot wait forever.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0) return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
+    struct stat status{};
+    if (::fstat(file.get(), &status) != 0) return ReadStatus::Failed;
+    if (!S_ISREG(status.st_mode)) return ReadStatus::NotRegular;
+    if (status.st_size < 0 || static_cast<unsigned long long>(status.st_size) > cap) return ReadStatus::TooLarge;
+    bytes.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t got = 0;
+    // The file may grow while it is read: never take more than the cap.
+    for (;;) {
+        if (got == bytes.size()) {
+            if (bytes.size() >= cap + 1) break;
+            bytes.resize(std::min(cap + 1, bytes.size() + 4096));
+        }
+        const ssize_t part = ::read(file.get(), &bytes[got], bytes.size() - got);
+        if (part < 0 && errno == EINTR) continue;
+        if (part < 0) {
+            bytes.clear();
+            return ReadStatus::Failed;
+        }
+        if (part == 0) break;
+        got += static_cast<std::size_t>(part);
+    }
+    bytes.resize(got);
+    if (got > cap) {
+        bytes.clear();
+        return ReadStatus::TooLarge;
+    }
+    return ReadStatus::Ok;
+}
+
+const char* readStatusText(ReadStatus status) {
+    switch (status) {
+        case ReadStatus::Ok: return "read";
+        case ReadStatus::Missing: return "missing";
+        case ReadStatus::NotRegular: return "not a regular file";
+        case ReadStatus::TooLarge: return "too large";
+        case ReadStatus::Failed: return "cannot be read";
+    }
+    return "cannot be read";
+}
+
+bool writeFileAtomic(const std::string& path, const std::string& bytes) {
+    return writeThroughTemporary(path, [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
+}
+
+bool copyFileAtomic(int source, const std::string& path) {
+    return writeThroughTemporary(path, [&](int fd) { return copyAll(source, fd); });
+}
+
+bool isWriteTemporaryName(const std::string& name) {
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    return !name.empty() && name[0] == '.' && mark != std::string::npos && mark > 0 &&
+           name.size() == mark + std::strlen(kTemporaryMark) + 6;
+}
+
+WriterCalls& writerCalls() {
+    static WriterCalls calls{&::mkstemp, &::write, &::fsync, &::close, &::rename};
+    return calls;
+}
+
+void resetWriterCalls() {
+    writerCalls() = WriterCalls{&::mkstemp, &::write, &::fsync, &::close, &::rename};
+}
+
+void setFileErrorPrefix(const std::string& program) {
+    errorPrefix() = program;
+}

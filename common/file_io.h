@@ -1,0 +1,53 @@
+// Whole-file reads and writes that neither hang, grow without bound nor lose a
+// file. Reads take regular files only, up to a cap. Every write of the player
+// and of menuforge goes through writeFileAtomic: a new file created exclusively
+// beside the target, every write, sync and close checked, renamed over the old
+// file only when all of them succeeded, then the folder synced.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <sys/types.h>
+
+// The largest settings, map or catalogue file read whole (64 MiB).
+inline constexpr std::size_t kMaxTextFileBytes = std::size_t{64} << 20;
+
+// How a read ended.
+enum class ReadStatus { Ok, Missing, NotRegular, TooLarge, Failed };
+
+// Reads the regular file at `path` whole into `bytes`, at most `cap` bytes; links
+// are followed, but devices, pipes and folders are refused without blocking.
+ReadStatus readRegularFile(const std::string& path, std::string& bytes, std::size_t cap = kMaxTextFileBytes);
+
+// A short reason for a read that did not end with Ok ("too large", ...).
+const char* readStatusText(ReadStatus status);
+
+// Replaces the file at `path` with `bytes` atomically; on failure the old file
+// stays, the temporary file is removed, one standard-error line names the file
+// and the reason, and the result is false. Leftover temporaries of an earlier
+// killed write in the same folder are removed first.
+bool writeFileAtomic(const std::string& path, const std::string& bytes);
+
+// Like writeFileAtomic, with the bytes read from the open descriptor `source`.
+bool copyFileAtomic(int source, const std::string& path);
+
+// Tells whether a file name is one of writeFileAtomic's temporary files.
+bool isWriteTemporaryName(const std::string& name);
+
+// The system calls the writer makes; tests replace them to inject failures.
+struct WriterCalls {
+    int (*mkstemp)(char* pattern);
+    ssize_t (*write)(int fd, const void* data, std::size_t size);
+    int (*fsync)(int fd);
+    int (*close)(int fd);
+    int (*rename)(const char* from, const char* to);
+};
+
+// The calls in use; the real system calls unless a test replaced them.
+WriterCalls& writerCalls();
+
+// Puts the real system calls back.
+void resetWriterCalls();
+
+// Sets the program name that starts the writer's error lines ("quon-player").
+void setFileErrorPrefix(const std::string& program);

@@ -1,0 +1,50 @@
+// The one gateway between the player and the files of a game. Every name that
+// comes from a game's data (pictures, sounds, music, cutscenes, zones, the
+// font) is joined to its folder here: a name that could leave the folder is
+// refused, only regular files inside the game's own folder are taken, and what
+// is read whole is capped. Writes go only into the game's save folder, which
+// must be a real folder inside the game's folder, through the atomic writer.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The largest picture, sound or music file the player takes (256 MiB).
+inline constexpr long long kMaxMediaFileBytes = 256LL << 20;
+
+// Tells whether `name` may be joined to a folder: not empty, not absolute, no
+// ".." component, no backslash, no NUL byte.
+bool isSafeGameName(const std::string& name);
+
+// Tells whether `name` is a plain file name: a safe name without "/" and not ".".
+bool isPlainFileName(const std::string& name);
+
+// Tells whether `dir` may name a game folder beside the player: a plain file name.
+bool isGameFolderName(const std::string& dir);
+
+// Returns the path of file `name` in the current game's folder `folder`
+// ("images", "sounds", ...; "" for the game's folder itself), or none, with a debug line, when the name is
+// refused, the file is missing or not a regular file, lies outside the game's
+// folder (through a link) or is larger than `cap` bytes.
+std::optional<std::string> gameFilePath(const std::string& folder, const std::string& name,
+                                        long long cap = kMaxMediaFileBytes);
+
+// Returns the path of the font `name` in the player's "fonts" folder, checked the same way.
+std::optional<std::string> fontFilePath(const std::string& name);
+
+// Reads file `name` of the current game's folder `folder` whole (capped for text
+// files); false, with a debug line unless it is simply missing, when it cannot.
+bool readGameFile(const std::string& folder, const std::string& name, std::string& bytes);
+
+// Returns "GameDir/save" when it is a real folder (not a link); with `create`,
+// a missing save folder is made first. None, with one standard-error line when
+// "save" exists but is not a real folder.
+std::optional<std::string> saveFolderPath(bool create);
+
+// Replaces file `name` of the save folder (created when missing) with `bytes`
+// through the atomic writer; false when it cannot.
+bool writeSaveFile(const std::string& name, const std::string& bytes);
+
+// Deletes every entry of the save folder whose name does not begin with ".",
+// never following a link (a link is removed itself) and never entering a folder.
+void clearSaveFolder();

@@ -1,0 +1,195 @@
+// The capped reader and the atomic writer, with every step of a write made to
+// fail and with a real full disk.
+#include "file_io.h"
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "test_files.h"
+
+namespace {
+
+// Lists the names in `folder`, dot files included.
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Puts the real system calls back after each test.
+class WriterTest : public ::testing::Test {
+protected:
+    void TearDown() override { resetWriterCalls(); }
+    ScratchDir dir;
+};
+
+int failWithNoSpace() {
+    errno = ENOSPC;
+    return -1;
+}
+int failingMkstemp(char*) { return failWithNoSpace(); }
+ssize_t failingWrite(int, const void*, std::size_t) { return failWithNoSpace(); }
+// Writes one byte at a time, then fails: a disk that fills up half way.
+ssize_t writeOneByteThenFail(int fd, const void* data, std::size_t size) {
+    static int calls = 0;
+    if (++calls % 4 == 0) return failWithNoSpace();
+    return ::write(fd, data, size > 0 ? 1 : 0);
+}
+int failingFsync(int) {
+    errno = EIO;
+    return -1;
+}
+// Closes the descriptor, then reports the late error a network or full disk gives.
+int failingClose(int fd) {
+    ::close(fd);
+    errno = EIO;
+    return -1;
+}
+int failingRename(const char*, const char*) {
+    errno = EXDEV;
+    return -1;
+}
+// Writes in pieces of at most three bytes, as a pipe or a busy disk may.
+ssize_t writeThreeBytes(int fd, const void* data, std::size_t size) {
+    return ::write(fd, data, size < 3 ? size : 3);
+}
+
+// One way a write can fail, and the step the error line names.
+struct FailingStep {
+    const char* step;
+    void (*inject)();
+};
+
+TEST_F(WriterTest, EveryFailingStepKeepsTheOldFileAndLeavesNoTemporary) {
+    const FailingStep steps[] = {
+        {"create", [] { writerCalls().mkstemp = failingMkstemp; }},
+        {"write", [] { writerCalls().write = failingWrite; }},
+        {"write", [] { writerCalls().write = writeOneByteThenFail; }},
+        {"sync", [] { writerCalls().fsync = failingFsync; }},
+        {"close", [] { writerCalls().close = failingClose; }},
+        {"rename", [] { writerCalls().rename = failingRename; }},
+    };
+    const std::string path = dir.write("save/save.ini", "[general]\nzone=\"old\"\n");
+    for (const FailingStep& failing : steps) {
+        SCOPED_TRACE(failing.step);
+        resetWriterCalls();
+        failing.inject();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(writeFileAtomic(path, std::string(5000, 'x')));
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(readWholeFile(path), "[general]\nzone=\"old\"\n");
+        EXPECT_EQ(namesIn(dir.at("save")), (std::vector<std::string>{"save.ini"}));
+        EXPECT_NE(errors.find("cannot write " + path + ": " + failing.step + " failed"), std::string::npos) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    }
+}
+
+TEST_F(WriterTest, ShortWritesStillWriteEverything) {
+    writerCalls().write = writeThreeBytes;
+    const std::string path = dir.at("map");
+    const std::string text = "1,2,3,\n4,5,6,\n7,8,9,\n";
+    EXPECT_TRUE(writeFileAtomic(path, text));
+    EXPECT_EQ(readWholeFile(path), text);
+}
+
+TEST_F(WriterTest, ReplacesALinkInsteadOfWritingThroughIt) {
+    const std::string outside = dir.write("outside", "keep me");
+    std::filesystem::create_directories(dir.at("save"));
+    std::filesystem::create_symlink(outside, dir.at("save/village.map"));
+    EXPECT_TRUE(writeFileAtomic(dir.at("save/village.map"), "new"));
+    EXPECT_EQ(readWholeFile(outside), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.at("save/village.map")));
+    EXPECT_EQ(readWholeFile(dir.at("save/village.map")), "new");
+}
+
+TEST_F(WriterTest, LeftoversOfAKilledWriteAreRemovedAtTheNextWrite) {
+    dir.write("save/.village.map.partial-Ab12Cd", "half a ma");
+    dir.write("save/.save.ini.partial-xyzXYZ", "[gen");
+    dir.write("save/.hidden", "the game's own");
+    EXPECT_TRUE(writeFileAtomic(dir.at("save/save.ini"), "[general]\n"));
+    EXPECT_EQ(namesIn(dir.at("save")), (std::vector<std::string>{".hidden", "save.ini"}));
+}
+
+TEST_F(WriterTest, TemporaryNamesAreRecognisedExactly) {
+    EXPECT_TRUE(isWriteTemporaryName(".save.ini.partial-a1B2c3"));
+    EXPECT_FALSE(isWriteTemporaryName("save.ini.partial-a1B2c3"));
+    EXPECT_FALSE(isWriteTemporaryName(".save.ini.partial-a1B2c"));
+    EXPECT_FALSE(isWriteTemporaryName(".partial-a1B2c3"));
+    EXPECT_FALSE(isWriteTemporaryName(".hidden"));
+}
+
+TEST_F(WriterTest, AMissingFolderFailsWithALine) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(writeFileAtomic(dir.at("nowhere/save.ini"), "x"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("nowhere/save.ini: create failed"), std::string::npos);
+}
+
+// A small tmpfs filled to the last byte: a real full disk.
+class FullDiskTest : public WriterTest {
+protected:
+    void SetUp() override {
+        mounted_ = mount("quon-full", dir.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0;
+        if (!mounted_) GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << ")";
+    }
+    void TearDown() override {
+        if (mounted_) umount2(dir.path().c_str(), MNT_DETACH);
+        WriterTest::TearDown();
+    }
+    // Fills the file system with one big file until no byte is left.
+    void fillDisk() const {
+        const int fd = ::open(dir.at("filler").c_str(), O_WRONLY | O_CREAT, 0644);
+        const std::string block(4096, 'f');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        while (::write(fd, block.data(), 1) > 0) {
+        }
+        ::close(fd);
+    }
+    bool mounted_ = false;
+};
+
+TEST_F(FullDiskTest, TheOldSaveSurvivesByteForByte) {
+    const std::string old = "[general]\nherox=4\nzone=\"forest\"\n";
+    const std::string path = dir.write("save.ini", old);
+    fillDisk();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(writeFileAtomic(path, "[general]\nherox=5\nzone=\"meadow\"\n" + std::string(8192, ' ')));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("No space left on device"), std::string::npos) << errors;
+    EXPECT_EQ(readWholeFile(path), old);
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"filler", "save.ini"}));
+}
+
+TEST(ReadRegularFile, TakesRegularFilesUpToTheCapOnly) {
+    ScratchDir dir;
+    const std::string small = dir.write("small", "12345");
+    std::string bytes;
+    EXPECT_EQ(readRegularFile(small, bytes, 5), ReadStatus::Ok);
+    EXPECT_EQ(bytes, "12345");
+    EXPECT_EQ(readRegularFile(small, bytes, 4), ReadStatus::TooLarge);
+    EXPECT_EQ(bytes, "");
+    EXPECT_EQ(readRegularFile(dir.at("none"), bytes), ReadStatus::Missing);
+    EXPECT_EQ(readRegularFile(dir.path(), bytes), ReadStatus::NotRegular);
+    EXPECT_EQ(readRegularFile("/dev/zero", bytes), ReadStatus::NotRegular);
+    std::filesystem::create_symlink("/dev/zero", dir.at("endless"));
+    EXPECT_EQ(readRegularFile(dir.at("endless"), bytes), ReadStatus::NotRegular);
+    // A pipe with no writer would block a plain open forever.
+    ASSERT_EQ(mkfifo(dir.at("pipe").c_str(), 0644), 0);
+    EXPECT_EQ(readRegularFile(dir.at("pipe"), bytes), ReadStatus::NotRegular);
+}
+
+}  // namespace
