@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_rotozoom.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -290,10 +291,35 @@ void crossFade(SDL_Surface* target, SDL_Surface* from, SDL_Surface* to, int seco
     }
 }
 
+namespace {
+
+// Reads the decimal number at the start of `text` (white space, a sign, digits,
+// a point and digits); no digits give 0. Hexadecimal, exponents, "inf" and "nan"
+// are not numbers of seconds: "0x10" reads as 0 and "inf" as no number.
+double leadingDecimal(const std::string& text) {
+    size_t pos = text.find_first_not_of(" \t\n\v\f\r");
+    if (pos == std::string::npos) return 0.0;
+    const size_t start = pos;
+    if (text[pos] == '+' || text[pos] == '-') ++pos;
+    const size_t digitsStart = pos;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
+    size_t digits = pos - digitsStart;
+    if (pos < text.size() && text[pos] == '.') {
+        const size_t fraction = ++pos;
+        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
+        digits += pos - fraction;
+    }
+    if (digits == 0) return 0.0;
+    // At most 400 characters: longer runs of digits are beyond every pause anyway.
+    return std::strtod(text.substr(start, std::min<size_t>(pos - start, 400)).c_str(), nullptr);
+}
+
+}  // namespace
+
 Uint32 pauseMilliseconds(const std::optional<std::string>& duration) {
     if (!duration) return 0;
-    const double seconds = std::strtod(duration->c_str(), nullptr);
-    if (std::isnan(seconds) || seconds <= 0.0) return 0;
+    const double seconds = leadingDecimal(*duration);
+    if (seconds <= 0.0) return 0;
     const double milliseconds = std::floor(seconds * 1000.0);
     if (milliseconds >= static_cast<double>(kLongestPauseMs)) return kLongestPauseMs;
     return static_cast<Uint32>(milliseconds);

@@ -157,6 +157,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ChangeAddressing,
                                            ChangeCase{"!this.!this-2,!this+1", 3, 1, 1, 2},
                                            ChangeCase{"!this.!this+3-1,!this", 1, 1, 0, 1},
                                            ChangeCase{"here.3,4", 0, 0, 3, 4},
+                                           ChangeCase{"!this.!this+2147483647,1", 1, 1, -1, -1},
+                                           ChangeCase{"!this.!this-2147483648,!this", 1, 1, -1, -1},
+                                           ChangeCase{"!this.!this+-2147483648,!this", 1, 1, -1, -1},
                                            ChangeCase{"here.3,4,9", 0, 0, 3, 4},
                                            ChangeCase{"here.", 4, 0, 4, 0},
                                            ChangeCase{"!this.!this+9,!this", 1, 1, -1, -1},
@@ -330,6 +333,67 @@ TEST_F(ActionTest, DoActionWithoutDelayRunsNestedAndSelfReferenceEnds) {
     define(3, {command("inventoryadd", "3"), command("doaction", "3")});
     performActionList("3", -1, -1, std::nullopt);
     EXPECT_EQ(std::count(session.inventory.begin(), session.inventory.end(), 3), 64) << "64 levels, then skipped";
+}
+
+TEST_F(ActionTest, BranchingActionsEndWithinTheBudgetOfNestedPerforms) {
+    // Each copy performs itself twice: without a budget that is 2^64 performs.
+    define(7, {command("inventoryadd", "7"), command("inventorydel", "7"), command("doaction", "7"),
+               command("doaction", "7")});
+    session.debugEnabled = 1;
+    testing::internal::CaptureStdout();
+    performActionList("7", -1, -1, std::nullopt);
+    const std::string log = testing::internal::GetCapturedStdout();
+    session.debugEnabled = 0;
+    EXPECT_LT(std::count(log.begin(), log.end(), '\n'), 3 * kMaxNestedPerforms);
+    EXPECT_NE(log.find("more than 4096 nested actions at once"), std::string::npos);
+    // The next top-level perform has a budget of its own.
+    define(8, {command("inventoryadd", "8")});
+    define(9, {command("doaction", "8")});
+    performActionList("9", -1, -1, std::nullopt);
+    EXPECT_EQ(session.inventory[0], 8);
+}
+
+TEST_F(ActionTest, ChangeKeepsAHeroInColumnOrRowZeroOnHisCell) {
+    // "here" starts the hero at (2, 2): a reload that read 0 as "the zone's start" would move him.
+    const std::pair<int, int> cells[] = {{0, 3}, {3, 0}, {0, 0}};
+    for (const auto& [x, y] : cells) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        session.heroX = x;
+        session.heroY = y;
+        session.heroDir = 3;
+        define(1, {command("change", "here.4,4", "2")});
+        performActionList("1", -1, -1, std::nullopt);
+        EXPECT_EQ(session.heroX, x);
+        EXPECT_EQ(session.heroY, y);
+        EXPECT_EQ(session.heroDir, 3);
+    }
+}
+
+TEST_F(ActionTest, TheSavedGameIsWrittenWithTheMapsAfterTheWholeAction) {
+    // The chest opens before the key is given: the save must hold both.
+    define(1, {command("change", "!this", "2"), command("inventoryadd", "12"), command("change", "cave.1,1", "2")});
+    define(2, {command("doaction", "1")});
+    performActionList("2", 1, 1, std::string("here"));
+    const std::string saved = readWholeFile(dir.at("game/save/save.ini"));
+    EXPECT_NE(saved.find("[inventory]\nitem0=12\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("zone=\"here\""), std::string::npos) << saved;
+    EXPECT_TRUE(std::filesystem::exists(dir.at("game/save/here.map")));
+    EXPECT_TRUE(std::filesystem::exists(dir.at("game/save/cave.map")));
+    // An action that changes no map leaves the saved game as it was.
+    std::filesystem::remove(dir.at("game/save/save.ini"));
+    define(3, {command("inventoryadd", "13")});
+    performActionList("3", 1, 1, std::string("here"));
+    EXPECT_FALSE(std::filesystem::exists(dir.at("game/save/save.ini")));
+}
+
+TEST_F(ActionTest, TeleportDirectionsAreClampedWhereTheyAreRead) {
+    const std::pair<const char*, int> cases[] = {{"2147483647", 3}, {"-2147483648", 0}, {"2", 2}};
+    for (const auto& [written, expected] : cases) {
+        SCOPED_TRACE(written);
+        define(1, {command("teleport", "cave", "1", "1", written)});
+        performActionList("1", -1, -1, std::nullopt);
+        EXPECT_EQ(session.teleportDir, expected);
+    }
 }
 
 TEST_F(ActionTest, UseTakesTheFirstRuleOfTheUserOrMakesTheDefaultSound) {

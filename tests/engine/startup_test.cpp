@@ -98,6 +98,29 @@ TEST_F(StartupTest, LongGameNameIsUsedWhole) {
     EXPECT_EQ(session.gameAuthor, "me");
 }
 
+TEST_F(StartupTest, GameNamesThatAreNotAFolderBesideThePlayerPlayTheSelector) {
+    dir.write("x/game.ini", "[general]\ngame_author=\"x\"\n");
+    const char* const values[] = {"", "/", "..", ".", "../x", "/tmp", "a/b", "x\\..\\y"};
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        setArguments({"p", "-game", value});
+        testing::internal::CaptureStderr();
+        initPlayer();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(session.GameDir, "selector");
+        EXPECT_NE(errors.find("is not a game folder beside the player"), std::string::npos) << errors;
+        shutdownPlayer();
+    }
+}
+
+TEST_F(StartupTest, ALatin1GameIniShowsItsAccents) {
+    dir.write("old/game.ini", "[general]\nexit_message=\"\xa8\xd2\x08 Quitter le jeu ?\"\ngame_name=\"Ch\xe2teau\"\n");
+    setArguments({"p", "-game", "old"});
+    initPlayer();
+    EXPECT_EQ(session.exitMessage, "\xc2\xa8\xc3\x92\x08 Quitter le jeu ?");
+    EXPECT_EQ(session.gameName, "Ch\xc3\xa2teau");
+}
+
 TEST_F(StartupTest, MissingFontLeavesNoFontAndGoesOn) {
     dir.write("selector/game.ini", "[general]\nfont=\"missing.ttf\"\n");
     setArguments({"p"});

@@ -265,8 +265,10 @@ TEST(CutscenePause, DurationTextsGiveBoundedPauses) {
     } cases[] = {
         {std::string("2.5"), 2500},  {std::string(" 0.0015"), 1}, {std::string("3s"), 3000},
         {std::nullopt, 0},           {std::string("-3"), 0},      {std::string("abc"), 0},
-        {std::string(""), 0},        {std::string("nan"), 0},     {std::string("1e9"), kLongestPauseMs},
-        {std::string("inf"), kLongestPauseMs},
+        {std::string(""), 0},        {std::string("nan"), 0},     {std::string("1e9"), 1000},
+        {std::string("inf"), 0},     {std::string("0x10"), 0},    {std::string("INFINITY"), 0},
+        {std::string(".5"), 500},    {std::string("700"), kLongestPauseMs},
+        {std::string(std::string(5000, '9')), kLongestPauseMs},
     };
     for (const auto& c : cases) EXPECT_EQ(pauseMilliseconds(c.text), c.ms) << c.text.value_or("(absent)");
 }
