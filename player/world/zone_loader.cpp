@@ -229,8 +229,8 @@ void loadZoneAt(const std::string& name, std::optional<int> column, std::optiona
 
     std::string mapFile;
     const std::string text = safe ? readZoneMap(name, mapFile) : std::string();
-    if (column) session.heroX = *column;
-    if (row) session.heroY = *row;
+    if (column) session.heroX = std::clamp(*column, -kFarthestHeroCell, kFarthestHeroCell);
+    if (row) session.heroY = std::clamp(*row, -kFarthestHeroCell, kFarthestHeroCell);
     if (facing) session.heroDir = *facing;
     session.heroDir = clampDirection(session.heroDir);
     readMapText(text, zone, true, mapFile);

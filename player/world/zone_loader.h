@@ -6,6 +6,11 @@
 
 #include "world_state.h"
 
+// A cell given by a caller (a teleport, a saved game) is not limited to the
+// zone, but it is kept within this distance of it, so that no step, neighbour
+// or pixel position computed from it can overflow.
+inline constexpr int kFarthestHeroCell = 1 << 25;
+
 // Which zone record saveZoneMap writes.
 enum class WhichZone { Current, Other };
 

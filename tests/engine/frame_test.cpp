@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "frame.h"
 #include "hero.h"
@@ -103,6 +104,25 @@ TEST_F(FrameTest, TheHeroNeverLeavesTheZone) {
     EXPECT_EQ(isWalkable(-1, 0), 0);
     EXPECT_EQ(isWalkable(0, 2), 0);
     EXPECT_EQ(isWalkable(1, 1), 1);
+}
+
+TEST_F(FrameTest, AHeroPlacedAtTheEdgeOfTheNumbersWalksWithoutOverflow) {
+    // A saved game or a teleport may place the hero on any int cell: it is kept far
+    // outside the zone, but not where a step or a neighbour would overflow.
+    writeZone("a", {"1,1", "1,1"}, 0, 0, 2);
+    const std::pair<int, int> cells[] = {{INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}};
+    for (const auto& [x, y] : cells) {
+        loadZone("a", x, y, 1);
+        for (int* flag : {&session.inputRight, &session.inputDown, &session.inputLeft, &session.inputUp}) {
+            *flag = 1;
+            frames(6);
+            *flag = 0;
+            session.inputUse = 1;
+            frames(1);
+        }
+        EXPECT_EQ(session.heroX, x > 0 ? kFarthestHeroCell : -kFarthestHeroCell);
+        EXPECT_EQ(session.heroY, session.heroX);
+    }
 }
 
 TEST_F(FrameTest, TeleportFadesOutLoadsAtTheDarkestFrameAndFadesIn) {
