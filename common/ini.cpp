@@ -118,14 +118,19 @@ void writeEntry(const std::string& group, const std::string& key, IniType type,
 }  // namespace
 
 void iniOpen(const std::string& path) {
-    CurrentIni& ini = current();
-    if (ini.isOpen) return;
+    if (current().isOpen) return;
     std::string bytes;
     const ReadStatus status = readRegularFile(path, bytes);
     if (status != ReadStatus::Ok && status != ReadStatus::Missing && currentReporter()) {
         currentReporter()(path + ": " + readStatusText(status) + ": read as an empty file");
     }
-    ini.document = status == ReadStatus::Ok ? iniParse(bytes, path, currentReporter()) : IniDocument();
+    iniOpenText(bytes, path);
+}
+
+void iniOpenText(const std::string& text, const std::string& path) {
+    CurrentIni& ini = current();
+    if (ini.isOpen) return;
+    ini.document = iniParse(text, path, currentReporter());
     ini.path = path;
     ini.cachedGroupName.clear();
     ini.cachedGroup = &ini.document.leading;

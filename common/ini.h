@@ -8,6 +8,9 @@
 
 // Makes the file at `path` the current INI file; does nothing while one is open.
 void iniOpen(const std::string& path);
+// Makes `text` the current INI file, as if read from `path` (where it is saved
+// on close when changed); does nothing while one is open.
+void iniOpenText(const std::string& text, const std::string& path);
 // Makes a new empty document the current INI file, saved at `path` on close
 // (replacing any file there); does nothing while one is open.
 void iniCreate(const std::string& path);

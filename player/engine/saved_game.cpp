@@ -87,10 +87,15 @@ bool savedGameExists() {
 }
 
 void restoreSavedGame() {
+    // A file that cannot be read restores from nothing: every key takes its default.
+    std::string text;
+    readGameFile("save", "save.ini", text);
+    restoreSavedGameFromText(text, session.GameDir + "/save/save.ini");
+}
+
+void restoreSavedGameFromText(const std::string& text, const std::string& path) {
     session.initialAction.reset();
-    const std::optional<std::string> path = gameFilePath("save", "save.ini", static_cast<long long>(kMaxTextFileBytes));
-    if (!path) return;
-    iniOpen(*path);
+    iniOpenText(text, path);
     session.heroX = iniReadInt("general", "herox", session.heroX);
     session.heroY = iniReadInt("general", "heroy", session.heroY);
     session.heroDir = clampDirection(iniReadInt("general", "hero_dir", session.heroDir));
