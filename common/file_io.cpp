@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "unique_fd.h"
+
 namespace {
 
 // Marks the writer's temporary files: ".<name>" + this + six random characters.
@@ -21,27 +23,6 @@ std::string& errorPrefix() {
     static std::string prefix = "quon";
     return prefix;
 }
-
-// Owns a file descriptor; closes it (unchecked) unless released.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    // Hands the descriptor over to a caller that closes it itself.
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
 
 // Owns an open directory stream.
 using DirHandle = std::unique_ptr<DIR, int (*)(DIR*)>;
@@ -99,7 +80,7 @@ void removeLeftoverTemporaries(const std::string& folder) {
 
 // Makes a rename in `folder` durable; a folder that cannot be synced is left as it is.
 void syncFolder(const std::string& folder) {
-    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
 }
 
@@ -118,7 +99,7 @@ bool writeThroughTemporary(const std::string& path, Fill fill) {
     removeLeftoverTemporaries(folder);
     std::string temporary = folder + "/." + baseOf(path) + kTemporaryMark + "XXXXXX";
     errno = 0;
-    Descriptor file(writerCalls().mkstemp(&temporary[0]));
+    UniqueFd file(writerCalls().mkstemp(&temporary[0]));
     if (file.get() < 0) {
         reportWriteFailure(path, "create", errno);
         return false;
@@ -152,7 +133,7 @@ bool writeThroughTemporary(const std::string& path, Fill fill) {
 ReadStatus readRegularFile(const std::string& path, std::string& bytes, std::size_t cap) {
     bytes.clear();
     // Non-blocking, so that opening a pipe someone placed here cannot wait forever.
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
     struct stat status{};
     if (::fstat(file.get(), &status) != 0) return ReadStatus::Failed;

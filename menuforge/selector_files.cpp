@@ -9,23 +9,9 @@
 #include <cstring>
 
 #include "file_io.h"
+#include "unique_fd.h"
 
 namespace {
-
-// Owns a file descriptor and closes it on scope exit.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // Reports a file that could not be copied.
 void reportCopyFailure(const std::string& from, const char* reason) {
@@ -49,7 +35,7 @@ bool replaceFile(const std::string& path, const std::string& text) {
 bool copyFileWhole(const std::string& from, const std::string& to) {
     // A link is never followed: an icon must be the game's own file. Non-blocking,
     // so that a pipe placed there cannot hold the start of the player.
-    FileDescriptor in(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    UniqueFd in(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (in.get() < 0) {
         reportCopyFailure(from, errno == ELOOP ? "it is a link" : std::strerror(errno));
         return false;
