@@ -26,7 +26,7 @@ count=${MUTATE_COUNT:-${3:-30}}
 jobs=${MUTATE_JOBS:-2}
 play_seconds=${MUTATE_PLAY_SECONDS:-3}
 seed=${MUTATE_SEED:-$(( $(date +%s%N) % 2147483647 ))}
-robust_sanitizer_env
+robust_player_env
 choose_memory_limit "$build/player/$player"
 
 # The seeds of the copies: given, or drawn from the run's seed.
@@ -101,8 +101,7 @@ play_copy() {
   : > "$log"
   args=(-game "$name")
   ((with_save)) || args+=(-nocontinue)
-  launch_player "${args[@]}"
-  await_window 90
+  start_player_window "${args[@]}"
   case $? in
     0) random_keys "$play_seconds" ;;
     1) ended_early=1 ;;
@@ -187,7 +186,7 @@ worker() {
   pristine="$results/pristine-$index"
   cp -a "$prefix/mossbrook" "$pristine"
   trap 'rm -rf "$prefix" "$outside"; stop_xvfb' EXIT
-  start_xvfb
+  start_own_xvfb
   reset_outside
   # The first start copies the demo game's icon into the selector: done here once.
   (cd "$prefix" && ./menuforge)

@@ -1,7 +1,7 @@
 # Shared steps of the robustness tests: a seeded random generator, limits that
 # keep a runaway player from eating the machine, snapshots of folders, and the
 # installed player run under its own virtual X server. Builds on the end-to-end
-# helpers (install_player, start_xvfb, wait_for_window, wait_for_exit, fail).
+# helpers (install_player, stop_xvfb, wait_for_exit, fail).
 source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../e2e/lib.sh"
 
 # --- A seeded generator --------------------------------------------------------
@@ -45,12 +45,15 @@ rng_seconds() {
 
 # --- The player's environment --------------------------------------------------
 
-# Sanitizer settings for a player that reads untrusted files: besides the exit
-# codes the test's environment chose, one allocation may not exceed 2 GiB and the
-# whole process not 4 GiB, so a file that never ends (a link to /dev/zero) makes
-# the sanitizer report and end the player instead of filling the machine's memory.
-robust_sanitizer_env() {
+# The player's environment. Sanitizers: besides the exit codes the test's
+# environment chose, one allocation may not exceed 2 GiB and the whole process
+# not 4 GiB, so a file that never ends (a link to /dev/zero) makes the sanitizer
+# report and end the player instead of filling the machine's memory. SDL: the X
+# server of start_own_xvfb only (no fallback to a text-mode driver when it cannot be
+# reached), and the dummy sound driver, which opens without a sound card.
+robust_player_env() {
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}max_allocation_size_mb=2048:hard_rss_limit_mb=4096:allocator_may_return_null=0"
+  export SDL_VIDEODRIVER=x11
   export SDL_AUDIODRIVER=dummy
 }
 
@@ -117,6 +120,32 @@ snapshot() {
 
 # --- The player under a virtual X server ----------------------------------------
 
+# Starts a virtual X server with a 24-bit screen on a free display number picked
+# at random from 1000 up, and exports DISPLAY; the server ends with stop_xvfb.
+# Not the low numbers that "Xvfb -displayfd" hands out: other programs on a
+# shared machine may see another lock file and socket folder than this one, and
+# two servers on one number take each other's clients away. The number does not
+# come from the seeded generator, so it leaves the test's draws alone.
+start_own_xvfb() {
+  local tries display i
+  for ((tries = 0; tries < 20; tries++)); do
+    display=$(( 1000 + (RANDOM * 7 + BASHPID) % 30000 ))
+    [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ] && continue
+    Xvfb ":$display" -screen 0 640x480x24 -nolisten tcp 2>>"${ROBUST_XVFB_LOG:-/dev/null}" &
+    xvfb_pid=$!
+    for ((i = 0; i < 100; i++)); do
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      if DISPLAY=":$display" xdotool getmouselocation >/dev/null 2>&1; then
+        export DISPLAY=":$display"
+        return 0
+      fi
+      sleep 0.1
+    done
+    stop_xvfb
+  done
+  fail "no virtual X server could be started"
+}
+
 # Starts the installed player $prefix/$player with the arguments given, its output
 # (debug log and sanitizer reports) into $log; sets $pid.
 launch_player() {
@@ -141,6 +170,24 @@ await_window() {
     sleep 0.1
   done
   return 2
+}
+
+# Starts the player with the arguments given (see launch_player) and waits up to
+# $window_wait seconds (default 90) for its window, as await_window; the result
+# is await_window's. A player that could not reach the X server at all, which
+# now and then happens on a busy machine, is started again (twice at most, with
+# a fresh log): it ended before reading any game file.
+start_player_window() {
+  local attempt result
+  for ((attempt = 1; ; attempt++)); do
+    launch_player "$@"
+    await_window "${window_wait:-90}"
+    result=$?
+    ((result == 1 && attempt < 3)) && grep -q "Couldn't open X11 display" "$log" || return "$result"
+    wait "$pid" 2>/dev/null
+    echo "(the player could not reach the X server $DISPLAY: started again)"
+    : > "$log"
+  done
 }
 
 # Holds key $1 for $2 seconds in the focused window.
