@@ -64,7 +64,8 @@ file_sum() {
 
 # Starts the player on the saver game (a new game when $1 is "new") and presses
 # Return past the logo (and the title's "Continue") until the saved tally map
-# changes: then the counter runs.
+# changes: then the counter runs. A new game's first saved game may follow its
+# first saved map; where a saved game is required, that is awaited too.
 start_and_await_saving() {
   local before deadline
   before=$(file_sum "$save/tally.map")
@@ -80,6 +81,13 @@ start_and_await_saving() {
     [ "$(date +%s)" -lt "$deadline" ] || kill_fail "the saved tally map did not change within 90 s"
     grep -q '^performing action: ' "$log" || press Return 0.1
     sleep 0.1
+  done
+  deadline=$(( $(date +%s) + 30 ))
+  while [ "$save_ini_mode" = required ] && [ ! -e "$save/save.ini" ]; do
+    kill -0 "$pid" 2>/dev/null || { wait "$pid"; kill_fail "the player ended (status $(describe_status $?)) before saving"; }
+    [ "$(date +%s)" -lt "$deadline" ] ||
+      kill_fail "no saved game 30 s after the first saved map (KILL_SAVE_INI=optional accepts that)"
+    sleep 0.05
   done
 }
 
@@ -109,7 +117,7 @@ check_save_folder() {
     kill_fail "$leftovers leftover temporary files in the save folder: $(ls -A "$save" | tr '\n' ' ')"
   summary+=", $leftovers leftover(s)"
   ((leftovers > 0)) && kills_mid_write=$(( kills_mid_write + 1 ))
-  return 0
+  check_saver_saved_game
 }
 
 # Checks how the run that just ended started: $1 is the saved game's pending
@@ -125,27 +133,52 @@ check_continuation() {
   fi
 }
 
-# Prints the pending action list of the saved game, "" when there is none.
-pending_of_saved_game() {
-  local result
+# Reads the saved game, which check_save_folder found complete, into
+# $saved_zone, $saved_pending (the first delayed action's list) and $saved_wait
+# (its time still to wait); all three are "" when there is no saved game.
+read_saved_game() {
+  local words=()
+  saved_zone="" saved_pending="" saved_wait=""
   [ -e "$save/save.ini" ] || return 0
-  result=$(check_saved_game "$save/save.ini") || return 0
-  result=${result##* pending }
-  [ "$result" = - ] || echo "$result"
+  read -r -a words <<< "$(check_saved_game "$save/save.ini")"
+  saved_zone=${words[1]} saved_pending=${words[3]} saved_wait=${words[5]}
+}
+
+# Checks what the saver game's saved game says: the hero is in hall, and the
+# counter's next step waits (that is what a continued game goes on with).
+check_saver_saved_game() {
+  read_saved_game
+  [ -n "$saved_zone" ] || return 0
+  [ "$saved_zone" = hall ] || kill_fail "the saved game is in zone '$saved_zone', not hall"
+  [[ $saved_pending =~ ^1[0-9][0-9]$ ]] ||
+    kill_fail "the saved game's first delayed action is '$saved_pending', not the counter's next step"
+}
+
+# Starts the next run: a new game for the first, else the game continued from
+# the save folder; sets $pending to the step the continued game must perform
+# first ("" when it starts as a new game).
+start_next_run() {
+  pending=""
+  if [ "$kill_number" = 1 ]; then
+    start_and_await_saving new
+  elif [ "$saved_wait" = 0 ]; then
+    # A step saved with no time left to wait is dropped when the game is
+    # restored, so the counter could not go on: a new game then.
+    echo "(the saved game was written just as the next step fell due: a new game follows)"
+    start_and_await_saving new
+  else
+    pending=$saved_pending
+    start_and_await_saving continue
+  fi
 }
 
 rng_seed "$seed"
 missing_saved_games=0
 kills_mid_write=0
+saved_wait=""
 for ((kill_number = 1; kill_number <= count; kill_number++)); do
-  pending=""
-  if ((kill_number == 1)); then
-    start_and_await_saving new
-  else
-    pending=$(pending_of_saved_game)
-    start_and_await_saving continue
-  fi
-  rng_below 700
+  start_next_run
+  rng_below 1000
   delay_ms=$REPLY
   sleep "$(printf '%d.%03d' $(( delay_ms / 1000 )) $(( delay_ms % 1000 )))"
   kill -KILL "$pid" 2>/dev/null
@@ -163,10 +196,9 @@ done
 # Continued once more and closed as a user closes the window: the exit writes a
 # complete saved game.
 kill_number="final"
-pending=$(pending_of_saved_game)
-start_and_await_saving continue
+start_next_run
 kill -TERM "$pid"
-wait_for_exit "$pid" 20
+wait_for_exit "$pid" 20 2>/dev/null
 status=$?
 ((status == 1)) || kill_fail "the closed player ended with status $(describe_status "$status"), not 1"
 pid=""

@@ -110,7 +110,7 @@ play_copy() {
   if kill -0 "$pid" 2>/dev/null; then
     kill -TERM "$pid"
     term_sent=1
-    wait_for_exit "$pid" 20
+    wait_for_exit "$pid" 20 2>/dev/null
     status=$?
     ((status == 124)) && problems+="  hang: still running 20 s after SIGTERM (killed)"$'\n'
   else

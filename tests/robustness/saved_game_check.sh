@@ -6,8 +6,8 @@
 # has zone, herox, heroy, hero_dir and hero_id; group "inventory" has item0,
 # item1, ... without gaps; group "delayed_actions" has action, zone, time, x and y
 # for slots 0, 1, ... without gaps, and nothing else. Prints what is wrong and
-# returns 1, or prints "zone ZONE pending ACTIONS" (the first delayed action's
-# list, "-" when there is none).
+# returns 1, or prints "zone ZONE pending ACTIONS in TIME": the first delayed
+# action's list and the milliseconds it still had to wait ("-" when there is none).
 check_saved_game() {
   local file=$1
   [ -s "$file" ] || { echo "empty"; return 1; }
@@ -42,6 +42,7 @@ check_saved_game() {
             !(("delayed_actions/y" i) in ints)) fail("delayed_actions slot " i " is incomplete")
       }
       pending = (("delayed_actions/action0") in texts) ? texts["delayed_actions/action0"] : "-"
-      print "zone " texts["general/zone"] " pending " pending
+      wait = (("delayed_actions/time0") in ints) ? ints["delayed_actions/time0"] : "-"
+      print "zone " texts["general/zone"] " pending " pending " in " wait
     }' "$file"
 }

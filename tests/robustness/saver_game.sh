@@ -1,28 +1,33 @@
-# The "saver" test game: it saves its maps many times a second without any
+# The "saver" test game: it saves its maps about ten times a second without any
 # input, and every saved map tells which step of its counter wrote it.
 #
-# The hero stands in zone "hall" (6 x 5 cells). Zone "tally" (64 x 48) is never
+# The hero stands in zone "hall" (6 x 5 cells). Zone "tally" (100 x 75) is never
 # entered. Both keep a two-digit counter in their top row: the tens in cell
 # (0, 0) and the units in cell (1, 0), as objects 10 to 19 (digits 0 to 9). The
 # initial action puts the "new game" mark (object 3) into cell (2, 0) of both and
 # starts the counter: action 100 + c shows count c and, first of all, asks for
-# action 100 + (c + 1) mod 100 in $saver_delay ms. Each shown count changes
-# tally's units, several times over (and tens when they roll over; another zone:
-# its saved map is read, changed and written), and hall's units and tens the same
-# way (the current zone: written and reloaded). Every other cell holds object 1, and each map ends
-# with its trigger lines. So a complete saved map is: all its cells, digits in
-# the two counter cells, the mark, 1 everywhere else, the triggers, a final line
-# feed. The mark survives only when a continued game reads the saved maps.
+# action 100 + (c + 1) mod 100 in $saver_delay ms. Showing a count changes
+# tally's units (and tens when they roll over) as another zone: its saved map is
+# read, changed and written; then hall's the same way as the current zone: its
+# map is written and the zone reloaded. Every other cell holds object 1, and each
+# map ends with its trigger lines. So a complete saved map is: all its cells,
+# digits in the two counter cells, the mark, 1 everywhere else, the triggers, a
+# final line feed. The mark survives only when a continued game reads the saved
+# maps.
 
-saver_delay=30
+# The delay between two counts is long beside the time the saves of one count
+# take, even when each save is flushed to the disk on a busy machine: a saved
+# game written that late would hold the next count's time as 0, which ends a
+# restored list of delayed actions, and the counter would stop.
+saver_delay=300
 saver_hall_width=6
 saver_hall_height=5
-saver_tally_width=64
-saver_tally_height=48
-# How often each count is written again into tally and into hall: the same
-# version each time, so the player spends most of its time saving.
-saver_tally_repeats=6
-saver_hall_repeats=2
+saver_tally_width=100
+saver_tally_height=75
+# How often each count is written into tally and into hall (the same version
+# each time): more saves, so more of the player's time goes into saving.
+saver_tally_repeats=2
+saver_hall_repeats=1
 saver_hall_triggers=$'5,4,-1'
 saver_tally_triggers=$'39,29,-1\n0,29,-1;-1'
 
