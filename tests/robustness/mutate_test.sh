@@ -78,7 +78,7 @@ outside_changes() {
 # Plays the copy of seed $1 on this worker's install and writes its verdict: a
 # line in $results/verdicts, and for a failure a report in $results/<worker>-fail-<seed>.
 play_copy() {
-  local copy_seed=$1 name game with_save mutation_count args=() status problems="" term_sent=0 ended_early=0
+  local copy_seed=$1 name game with_save mutation_count args=() status problems="" ended_early=0
   rng_seed "$copy_seed"
   name="m$copy_seed"
   game="$prefix/$name"
@@ -109,12 +109,11 @@ play_copy() {
   esac
   if kill -0 "$pid" 2>/dev/null; then
     kill -TERM "$pid"
-    term_sent=1
     wait_for_exit "$pid" 20 2>/dev/null
     status=$?
     ((status == 124)) && problems+="  hang: still running 20 s after SIGTERM (killed)"$'\n'
   else
-    wait "$pid"
+    wait "$pid" 2>/dev/null
     status=$?
   fi
   pid=""

@@ -87,12 +87,12 @@ describe_status() {
   fi
 }
 
-# Tells what a sanitizer exit status means, or nothing for another status.
+# Names the exit statuses that the sanitizer settings of the tests give a
+# report (each sanitizer may end with any of the three, since they share their
+# common settings), or prints nothing for another status.
 sanitizer_meaning() {
   case "$1" in
-    86) echo "AddressSanitizer report" ;;
-    87) echo "UndefinedBehaviorSanitizer report" ;;
-    88) echo "LeakSanitizer report" ;;
+    86|87|88) echo "a sanitizer's exit status" ;;
   esac
 }
 
