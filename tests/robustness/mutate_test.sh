@@ -111,7 +111,10 @@ play_copy() {
     kill -TERM "$pid"
     wait_for_exit "$pid" 20 2>/dev/null
     status=$?
-    ((status == 124)) && problems+="  hang: still running 20 s after SIGTERM (killed)"$'\n'
+    if ((status == 124)); then
+      problems+="  hang: still running 20 s after SIGTERM (killed)"$'\n'
+      wait "$pid" 2>/dev/null
+    fi
   else
     wait "$pid" 2>/dev/null
     status=$?
