@@ -202,7 +202,9 @@ worker() {
 started=$(date +%s)
 workers=()
 for ((j = 0; j < jobs; j++)); do
-  worker "$j" &
+  # The shell's own note on a player that a signal ended says nothing the
+  # verdict does not: it is left out of the output.
+  worker "$j" 2> >(grep -v -E '^.*: line [0-9]+: +[0-9]+ [A-Z].* run_limited ' >&2) &
   workers+=($!)
 done
 for w in "${workers[@]}"; do wait "$w"; done
