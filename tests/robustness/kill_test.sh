@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Kill test: the player is killed with SIGKILL at random moments while the saver
-# test game saves its maps many times a second, then started again on the same
-# game to continue it. After every kill each saved map is one complete version
+# test game saves its maps about ten times a second, then started again on the
+# same game to continue it. After every kill each saved map is one complete version
 # (see saver_game.sh), the saved game, whenever it exists, is complete, and at
 # most a few leftover temporary files (names starting with ".") remain in the
 # save folder. Every continued run must read the save: a saved game restores the
 # pending counter step (the first action performed is the one the saved game
-# names, the initial action does not run), and the new-game mark in the maps
-# survives only when the saved maps are read. Finally the game is continued once
+# names, the initial action does not run), and the new-game mark in the maps,
+# which only the initial action sets, survives only when the saved maps are read. Finally the game is continued once
 # more and closed normally, which must write a complete saved game.
 #
 # Usage: kill_test.sh BUILD_DIR PLAYER_NAME [COUNT]
