@@ -1,0 +1,214 @@
+#!/usr/bin/env bash
+# Kill test: the player is killed with SIGKILL at random moments while the saver
+# test game saves its maps about ten times a second, then started again on the
+# same game to continue it. After every kill each saved map is one complete version
+# (see saver_game.sh), the saved game, whenever it exists, is complete, and at
+# most a few leftover temporary files (names starting with ".") remain in the
+# save folder. Every continued run must read the save: a saved game restores the
+# pending counter step (the first action performed is the one the saved game
+# names, the initial action does not run), and the new-game mark in the maps,
+# which only the initial action sets, survives only when the saved maps are read. Finally the game is continued once
+# more and closed normally, which must write a complete saved game.
+#
+# Usage: kill_test.sh BUILD_DIR PLAYER_NAME [COUNT]
+# Environment:
+#   KILL_SEED      seed of the kill moments (default: a new one, printed)
+#   KILL_COUNT     number of kills (default COUNT, else 30)
+#   KILL_SAVE_INI  "required" (default): the saved game must exist after every
+#                  kill, since a map is never saved without it; "optional": a
+#                  kill may leave no saved game (a player that writes it only at
+#                  exit), and the continued run then starts a new game on the
+#                  saved maps
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/robust_lib.sh"
+source "$here/saver_game.sh"
+source "$here/saved_game_check.sh"
+
+build=$1
+player=$2
+count=${KILL_COUNT:-${3:-30}}
+seed=${KILL_SEED:-$(( $(date +%s%N) % 2147483647 ))}
+save_ini_mode=${KILL_SAVE_INI:-required}
+case $save_ini_mode in
+  required|optional) ;;
+  *) echo "KILL_SAVE_INI must be required or optional" >&2; exit 2 ;;
+esac
+# Leftover temporary files allowed in the save folder: one per file the game saves.
+max_leftovers=3
+
+robust_player_env
+choose_memory_limit "$build/player/$player"
+prefix=$(install_player "$build")
+log=$(mktemp)
+trap 'rm -rf "$prefix" "$log"; stop_xvfb' EXIT
+start_own_xvfb
+make_saver_game "$prefix/saver"
+save="$prefix/saver/save"
+echo "kill test: $count kills, seed $seed (KILL_SEED=$seed repeats the kill moments), saved game $save_ini_mode"
+
+# Fails the test with a message, showing the end of the player's log.
+kill_fail() {
+  echo "FAIL (kill $kill_number, KILL_SEED=$seed): $*" >&2
+  kill -0 "$xvfb_pid" 2>/dev/null || echo "(the virtual X server $DISPLAY has ended)" >&2
+  echo "last lines of the player's output:" >&2
+  tail -n 20 "$log" | cut -c 1-200 | sed 's/^/  | /' >&2
+  [ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null
+  exit 1
+}
+
+# Prints a checksum of file $1, or "none" when it does not exist.
+file_sum() {
+  if [ -e "$1" ]; then md5sum < "$1" | cut -d ' ' -f 1; else echo none; fi
+}
+
+# Starts the player on the saver game (a new game when $1 is "new") and presses
+# Return past the logo (and the title's "Continue") until the saved tally map
+# changes: then the counter runs. A new game's first saved game may follow its
+# first saved map; where a saved game is required, that is awaited too.
+start_and_await_saving() {
+  local before deadline
+  before=$(file_sum "$save/tally.map")
+  : > "$log"
+  if [ "$1" = new ]; then
+    start_player_window -game saver -nocontinue
+  else
+    start_player_window -game saver
+  fi || kill_fail "the player showed no window (it ended or hung)"
+  deadline=$(( $(date +%s) + 90 ))
+  while [ "$(file_sum "$save/tally.map")" = "$before" ]; do
+    kill -0 "$pid" 2>/dev/null || { wait "$pid"; kill_fail "the player ended (status $(describe_status $?)) before saving"; }
+    [ "$(date +%s)" -lt "$deadline" ] || kill_fail "the saved tally map did not change within 90 s"
+    grep -q '^performing action: ' "$log" || press Return 0.1
+    sleep 0.1
+  done
+  deadline=$(( $(date +%s) + 30 ))
+  while [ "$save_ini_mode" = required ] && [ ! -e "$save/save.ini" ]; do
+    kill -0 "$pid" 2>/dev/null || { wait "$pid"; kill_fail "the player ended (status $(describe_status $?)) before saving"; }
+    [ "$(date +%s)" -lt "$deadline" ] ||
+      kill_fail "no saved game 30 s after the first saved map (KILL_SAVE_INI=optional accepts that)"
+    sleep 0.05
+  done
+}
+
+# Checks the save folder after a kill (or an exit); sets $summary.
+check_save_folder() {
+  local result leftovers
+  summary=""
+  result=$(check_saver_map "$save/tally.map" "$saver_tally_width" "$saver_tally_height" "$saver_tally_triggers") ||
+    kill_fail "saved tally map: $result"
+  summary+="tally $result"
+  if [ -e "$save/hall.map" ]; then
+    result=$(check_saver_map "$save/hall.map" "$saver_hall_width" "$saver_hall_height" "$saver_hall_triggers") ||
+      kill_fail "saved hall map: $result"
+    summary+=", hall $result"
+  fi
+  if [ -e "$save/save.ini" ]; then
+    result=$(check_saved_game "$save/save.ini") || kill_fail "saved game: $result"
+    summary+=", saved game: $result"
+  elif [ "$save_ini_mode" = required ]; then
+    kill_fail "no saved game beside the saved maps (KILL_SAVE_INI=optional accepts that)"
+  else
+    summary+=", no saved game"
+    missing_saved_games=$(( missing_saved_games + 1 ))
+  fi
+  leftovers=$(find "$save" -mindepth 1 -maxdepth 1 -name '.*' | wc -l)
+  ((leftovers <= max_leftovers)) ||
+    kill_fail "$leftovers leftover temporary files in the save folder: $(ls -A "$save" | tr '\n' ' ')"
+  summary+=", $leftovers leftover(s)"
+  ((leftovers > 0)) && kills_mid_write=$(( kills_mid_write + 1 ))
+  check_saver_saved_game
+}
+
+# Checks how the run that just ended started: $1 is the saved game's pending
+# list when the run started from a saved game, else "".
+check_continuation() {
+  local first
+  first=$(sed -n 's/^performing action: \(-\{0,1\}[0-9]*\) .*/\1/p' "$log" | head -n 1)
+  if [ -n "$1" ]; then
+    grep -q '^initial action:' "$log" && kill_fail "the game continued from a saved game ran the initial action"
+    [ "$first" = "$1" ] || kill_fail "the continued game performed action '$first' first, not the saved game's pending $1"
+  else
+    grep -q '^initial action: 1$' "$log" || kill_fail "a game without a saved game did not start with the initial action"
+  fi
+}
+
+# Reads the saved game, which check_save_folder found complete, into
+# $saved_zone, $saved_pending (the first delayed action's list) and $saved_wait
+# (its time still to wait); all three are "" when there is no saved game.
+read_saved_game() {
+  local words=()
+  saved_zone="" saved_pending="" saved_wait=""
+  [ -e "$save/save.ini" ] || return 0
+  read -r -a words <<< "$(check_saved_game "$save/save.ini")"
+  saved_zone=${words[1]} saved_pending=${words[3]} saved_wait=${words[5]}
+}
+
+# Checks what the saver game's saved game says: the hero is in hall, and the
+# counter's next step waits (that is what a continued game goes on with).
+check_saver_saved_game() {
+  read_saved_game
+  [ -n "$saved_zone" ] || return 0
+  [ "$saved_zone" = hall ] || kill_fail "the saved game is in zone '$saved_zone', not hall"
+  [[ $saved_pending =~ ^1[0-9][0-9]$ ]] ||
+    kill_fail "the saved game's first delayed action is '$saved_pending', not the counter's next step"
+}
+
+# Starts the next run: a new game for the first, else the game continued from
+# the save folder; sets $pending to the step the continued game must perform
+# first ("" when it starts as a new game).
+start_next_run() {
+  pending=""
+  if [ "$kill_number" = 1 ]; then
+    start_and_await_saving new
+  elif [ "$saved_wait" = 0 ]; then
+    # A step saved with no time left to wait is dropped when the game is
+    # restored, so the counter could not go on: a new game then.
+    echo "(the saved game was written just as the next step fell due: a new game follows)"
+    start_and_await_saving new
+  else
+    pending=$saved_pending
+    start_and_await_saving continue
+  fi
+}
+
+rng_seed "$seed"
+missing_saved_games=0
+kills_mid_write=0
+saved_wait=""
+for ((kill_number = 1; kill_number <= count; kill_number++)); do
+  start_next_run
+  rng_below 1000
+  delay_ms=$REPLY
+  sleep "$(printf '%d.%03d' $(( delay_ms / 1000 )) $(( delay_ms % 1000 )))"
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  status=$?
+  ((status == 137)) || kill_fail "the player ended with status $(describe_status "$status") before it was killed"
+  pid=""
+  report=$(sanitizer_line "$log")
+  [ -z "$report" ] || kill_fail "sanitizer: $report"
+  check_continuation "$pending"
+  check_save_folder
+  echo "kill $kill_number after $delay_ms ms: $summary"
+done
+
+# Continued once more and closed as a user closes the window: the exit writes a
+# complete saved game.
+kill_number="final"
+start_next_run
+kill -TERM "$pid"
+wait_for_exit "$pid" 20 2>/dev/null
+status=$?
+((status == 1)) || kill_fail "the closed player ended with status $(describe_status "$status"), not 1"
+pid=""
+report=$(sanitizer_line "$log")
+[ -z "$report" ] || kill_fail "sanitizer: $report"
+check_continuation "$pending"
+[ -e "$save/save.ini" ] || kill_fail "no saved game after closing the player"
+check_save_folder
+echo "closed: $summary"
+echo "$kills_mid_write of $count kills left a temporary file behind (killed while writing one)"
+((missing_saved_games == 0)) ||
+  echo "note: $missing_saved_games of $count kills left no saved game (accepted with KILL_SAVE_INI=optional)"
+echo "kill test passed"
