@@ -2,7 +2,7 @@
 # Kill test: the player is killed with SIGKILL at random moments while the saver
 # test game saves its maps about ten times a second, then started again on the
 # same game to continue it. After every kill each saved map is one complete version
-# (see saver_game.sh), the saved game, whenever it exists, is complete, and at
+# (see saver_game.sh), the saved game beside it is complete, and at
 # most a few leftover temporary files (names starting with ".") remain in the
 # save folder. Every continued run must read the save: a saved game restores the
 # pending counter step (the first action performed is the one the saved game
@@ -14,11 +14,6 @@
 # Environment:
 #   KILL_SEED      seed of the kill moments (default: a new one, printed)
 #   KILL_COUNT     number of kills (default COUNT, else 30)
-#   KILL_SAVE_INI  "required" (default): the saved game must exist after every
-#                  kill, since a map is never saved without it; "optional": a
-#                  kill may leave no saved game (a player that writes it only at
-#                  exit), and the continued run then starts a new game on the
-#                  saved maps
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/robust_lib.sh"
@@ -29,11 +24,6 @@ build=$1
 player=$2
 count=${KILL_COUNT:-${3:-30}}
 seed=${KILL_SEED:-$(( $(date +%s%N) % 2147483647 ))}
-save_ini_mode=${KILL_SAVE_INI:-required}
-case $save_ini_mode in
-  required|optional) ;;
-  *) echo "KILL_SAVE_INI must be required or optional" >&2; exit 2 ;;
-esac
 # Leftover temporary files allowed in the save folder: one per file the game saves.
 max_leftovers=3
 
@@ -45,7 +35,7 @@ trap 'rm -rf "$prefix" "$log"; stop_xvfb' EXIT
 start_own_xvfb
 make_saver_game "$prefix/saver"
 save="$prefix/saver/save"
-echo "kill test: $count kills, seed $seed (KILL_SEED=$seed repeats the kill moments), saved game $save_ini_mode"
+echo "kill test: $count kills, seed $seed (KILL_SEED=$seed repeats the kill moments)"
 
 # Fails the test with a message, showing the end of the player's log.
 kill_fail() {
@@ -65,7 +55,7 @@ file_sum() {
 # Starts the player on the saver game (a new game when $1 is "new") and presses
 # Return past the logo (and the title's "Continue") until the saved tally map
 # changes: then the counter runs. A new game's first saved game may follow its
-# first saved map; where a saved game is required, that is awaited too.
+# first saved map, so that is awaited too.
 start_and_await_saving() {
   local before deadline
   before=$(file_sum "$save/tally.map")
@@ -83,10 +73,10 @@ start_and_await_saving() {
     sleep 0.1
   done
   deadline=$(( $(date +%s) + 30 ))
-  while [ "$save_ini_mode" = required ] && [ ! -e "$save/save.ini" ]; do
+  while [ ! -e "$save/save.ini" ]; do
     kill -0 "$pid" 2>/dev/null || { wait "$pid"; kill_fail "the player ended (status $(describe_status $?)) before saving"; }
     [ "$(date +%s)" -lt "$deadline" ] ||
-      kill_fail "no saved game 30 s after the first saved map (KILL_SAVE_INI=optional accepts that)"
+      kill_fail "no saved game 30 s after the first saved map"
     sleep 0.05
   done
 }
@@ -106,11 +96,8 @@ check_save_folder() {
   if [ -e "$save/save.ini" ]; then
     result=$(check_saved_game "$save/save.ini") || kill_fail "saved game: $result"
     summary+=", saved game: $result"
-  elif [ "$save_ini_mode" = required ]; then
-    kill_fail "no saved game beside the saved maps (KILL_SAVE_INI=optional accepts that)"
   else
-    summary+=", no saved game"
-    missing_saved_games=$(( missing_saved_games + 1 ))
+    kill_fail "no saved game beside the saved maps"
   fi
   leftovers=$(find "$save" -mindepth 1 -maxdepth 1 -name '.*' | wc -l)
   ((leftovers <= max_leftovers)) ||
@@ -173,7 +160,6 @@ start_next_run() {
 }
 
 rng_seed "$seed"
-missing_saved_games=0
 kills_mid_write=0
 saved_wait=""
 for ((kill_number = 1; kill_number <= count; kill_number++)); do
@@ -209,6 +195,4 @@ check_continuation "$pending"
 check_save_folder
 echo "closed: $summary"
 echo "$kills_mid_write of $count kills left a temporary file behind (killed while writing one)"
-((missing_saved_games == 0)) ||
-  echo "note: $missing_saved_games of $count kills left no saved game (accepted with KILL_SAVE_INI=optional)"
 echo "kill test passed"
