@@ -1,5 +1,6 @@
 #include "xml_text.h"
 
+#include <climits>
 #include <cstdio>
 
 #include <libxml/xmlerror.h>
@@ -61,22 +62,43 @@ void reportUnreadableCatalogue(const std::string& path, const ParseError& error)
     std::fflush(stderr);
 }
 
-}  // namespace
+// No network access, and external entities are never fetched: the file is untrusted.
+constexpr int kCatalogueParseOptions = XML_PARSE_NONET;
 
-int attributeToInt(XmlString attribute) {
-    if (!attribute) return 0;
-    return textToInt(reinterpret_cast<const char*>(attribute.get()));
+// Hands a parsed catalogue over when it has a root element; otherwise writes the
+// error line for `path` and returns none.
+XmlDocPtr checkedCatalogue(XmlDocPtr doc, const ParseErrorCapture& capture, const std::string& path) {
+    if (doc && xmlDocGetRootElement(doc.get())) return doc;
+    reportUnreadableCatalogue(path, capture.error());
+    return nullptr;
 }
+
+}  // namespace
 
 // Parses the catalogue; none (after the error line) when it is missing, malformed or has no root.
 XmlDocPtr readXmlCatalogue(const std::string& path) {
     xmlInitParser();
     ParseErrorCapture capture;
-    // No network access, and external entities are never fetched: the file is untrusted.
-    XmlDocPtr doc(xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET));
-    if (doc && xmlDocGetRootElement(doc.get())) return doc;
-    reportUnreadableCatalogue(path, capture.error());
-    return nullptr;
+    XmlDocPtr doc(xmlReadFile(path.c_str(), nullptr, kCatalogueParseOptions));
+    return checkedCatalogue(std::move(doc), capture, path);
+}
+
+// Parses catalogue text from memory; none (after the error line) when it is malformed or has no root.
+XmlDocPtr readXmlCatalogueText(const std::string& text, const std::string& path) {
+    xmlInitParser();
+    ParseErrorCapture capture;
+    XmlDocPtr doc;
+    // The parser takes the size as an int; a larger text is reported as unreadable.
+    if (text.size() <= static_cast<size_t>(INT_MAX)) {
+        doc.reset(xmlReadMemory(text.data(), static_cast<int>(text.size()), path.c_str(), nullptr,
+                                kCatalogueParseOptions));
+    }
+    return checkedCatalogue(std::move(doc), capture, path);
+}
+
+int attributeToInt(XmlString attribute) {
+    if (!attribute) return 0;
+    return textToInt(reinterpret_cast<const char*>(attribute.get()));
 }
 
 // Tells whether `node` is an element with exactly this name.

@@ -30,6 +30,10 @@ int attributeToInt(XmlString attribute);
 // missing, not well-formed or has no root element.
 XmlDocPtr readXmlCatalogue(const std::string& path);
 
+// Parses catalogue text held in memory with the same options and the same
+// report as readXmlCatalogue; `path` names the text in the report.
+XmlDocPtr readXmlCatalogueText(const std::string& text, const std::string& path);
+
 // Tells whether `node` is an element with exactly this name.
 bool isElement(const xmlNode* node, const char* name);
 
