@@ -15,3 +15,9 @@ int textToInt(const char* text);
 
 // Parses a hexadecimal text with an optional 0x prefix; false when it is not one.
 bool parseHex32(const std::string& text, unsigned int& value);
+
+// Returns `text` with every byte that is not part of a well-formed UTF-8 sequence
+// replaced by U+FFFD. SDL_ttf decodes UTF-8 without checking it and reads past
+// the end of a text whose last sequence is cut short, so texts from game files
+// pass through this before they are measured or drawn.
+std::string validUtf8(const std::string& text);
