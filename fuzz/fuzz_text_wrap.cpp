@@ -53,6 +53,23 @@ bool fits(const std::string& line, int width) {
     return TTF_SizeUTF8(session.gameFont.get(), line.c_str(), &w, &h) == 0 && w < width;
 }
 
+// Checks one wrapped line and appends its words to `words`.
+void checkLine(const std::string& line, int width, std::vector<std::string>& words) {
+    const std::vector<std::string> own = wordsOf(line);
+    fuzzCheck(!own.empty() && line == joinWords(own), "a line is words joined by single blanks");
+    fuzzCheck(validUtf8(line) == line, "a line is well-formed UTF-8");
+    if (own.size() > 1) fuzzCheck(fits(line, width), "a line of several words fits");
+    words.insert(words.end(), own.begin(), own.end());
+}
+
+// Checks that no line could have taken the first word of the line after it.
+void checkGreedy(const std::vector<std::string>& lines, int width) {
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        const std::string joined = lines[i] + " " + wordsOf(lines[i + 1]).front();
+        fuzzCheck(joined.size() > kLongestLine || !fits(joined, width), "a line takes every word that fits");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -67,19 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int width = 4 * data[0] - 20;
     const std::string text = fuzzInputText(data + 1, size - 1);
     const std::vector<std::string> lines = wrapText(text, width);
+    const int filled = std::min(width, kWidestLine);
     std::vector<std::string> wrappedWords;
-    for (const std::string& line : lines) {
-        const std::vector<std::string> words = wordsOf(line);
-        fuzzCheck(!words.empty() && line == joinWords(words), "a line is words joined by single blanks");
-        fuzzCheck(validUtf8(line) == line, "a line is well-formed UTF-8");
-        if (words.size() > 1) fuzzCheck(fits(line, std::min(width, kWidestLine)), "a line of several words fits");
-        wrappedWords.insert(wrappedWords.end(), words.begin(), words.end());
-    }
+    for (const std::string& line : lines) checkLine(line, filled, wrappedWords);
     fuzzCheck(wrappedWords == wordsOf(validUtf8(text)), "every word stays, in order");
-    for (size_t i = 0; i + 1 < lines.size(); ++i) {
-        const std::string joined = lines[i] + " " + wordsOf(lines[i + 1]).front();
-        fuzzCheck(joined.size() > kLongestLine || !fits(joined, std::min(width, kWidestLine)),
-                  "a line takes every word that fits");
-    }
+    checkGreedy(lines, filled);
     return 0;
 }
