@@ -185,11 +185,17 @@ std::string unescapeQuotedText(std::string_view value) {
     return text;
 }
 
-// Appends the entries of one group: by type, then by key in byte order.
+// Tells whether an entry's line reads back with its key (defined below).
+bool keyReadsBack(const IniEntry& entry);
+
+// Appends the entries of one group: by type, then by key in byte order. Keys
+// that would read back as something else are left out.
 void appendEntries(std::string& out, const IniGroup& group) {
     std::vector<const IniEntry*> sorted;
     sorted.reserve(group.entries.size());
-    for (const IniEntry& entry : group.entries) sorted.push_back(&entry);
+    for (const IniEntry& entry : group.entries) {
+        if (keyReadsBack(entry)) sorted.push_back(&entry);
+    }
     std::stable_sort(sorted.begin(), sorted.end(), [](const IniEntry* a, const IniEntry* b) {
         const int rankA = typeRank(a->type);
         const int rankB = typeRank(b->type);
@@ -319,6 +325,44 @@ private:
     bool inBlockComment_ = false;
 };
 
+// Stands for every text value when a key is checked: it reads back only when its
+// line is outside quotes and comments after the "=" (a blank, a quote and every
+// comment mark would be lost otherwise).
+const std::string kProbeText = " \" # ; // /* ";
+
+// Reads one line of the writer's output on its own.
+IniDocument readWrittenLine(const std::string& line) {
+    return IniReader(std::string(), IniReporter()).read(line);
+}
+
+// An entry's key is written as it is. It is written only when its line reads back
+// with this key and type, and with the entry's value (a boolean, int or float) or
+// with any text: a double quote, white space or a comment mark in a key can open
+// quotes or a comment that change how the rest of its line reads.
+bool keyReadsBack(const IniEntry& entry) {
+    const bool text = entry.type == IniType::Text;
+    const std::string& value = text ? kProbeText : entry.value;
+    std::string line = entry.key;
+    line.push_back('=');
+    if (text) {
+        appendQuotedText(line, value);
+    } else {
+        line += value;
+    }
+    const IniDocument read = readWrittenLine(line);
+    if (!read.groups.empty() || read.leading.entries.size() != 1) return false;
+    const IniEntry& back = read.leading.entries.front();
+    return back.key == entry.key && back.type == entry.type && back.value == value;
+}
+
+// A group name is written as it is between "[" and "]"; a name that would read
+// back as another one (a backslash before a double quote, say) is not written,
+// and neither are its entries.
+bool groupNameReadsBack(const std::string& name) {
+    const IniDocument read = readWrittenLine("[" + name + "]");
+    return read.leading.entries.empty() && read.groups.size() == 1 && read.groups.begin()->first == name;
+}
+
 }  // namespace
 
 IniEntry* IniGroup::find(const std::string& key) {
@@ -368,6 +412,7 @@ std::string iniSerialize(const IniDocument& doc) {
     std::string out;
     appendEntries(out, doc.leading);
     for (const auto& [name, group] : doc.groups) {
+        if (!groupNameReadsBack(name)) continue;
         out.push_back('[');
         out += name;
         out += "]\n";

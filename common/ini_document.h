@@ -42,6 +42,9 @@ IniDocument iniParse(const std::string& text, const std::string& path = std::str
                      const IniReporter& report = IniReporter());
 
 // Lays a document out as the writer saves it (groups and keys in byte order).
+// Entries whose key would not read back with their value (a double quote, white
+// space or a comment mark in the key can change how the line reads) and groups
+// whose name would not read back are left out, a group with all its entries.
 std::string iniSerialize(const IniDocument& doc);
 
 // Types a raw value as the reader would; `dotAfterEquals` tells whether a "."

@@ -25,7 +25,59 @@ int hexDigitValue(char c) {
     return -1;
 }
 
+// The byte at `index` as an unsigned value; 0 past the end.
+unsigned byteAt(const std::string& text, size_t index) {
+    return index < text.size() ? static_cast<unsigned char>(text[index]) : 0;
+}
+
+// Tells whether the byte at `index` lies in low..high.
+bool byteIn(const std::string& text, size_t index, unsigned low, unsigned high) {
+    const unsigned byte = byteAt(text, index);
+    return index < text.size() && byte >= low && byte <= high;
+}
+
+// Length of the well-formed UTF-8 sequence that starts at `index`, or 0 when none
+// does (a stray continuation byte, an overlong form, a surrogate, a code point
+// beyond U+10FFFF, or a sequence cut short).
+size_t sequenceLength(const std::string& text, size_t index) {
+    const unsigned lead = byteAt(text, index);
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return byteIn(text, index + 1, 0x80, 0xBF) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned high = lead == 0xED ? 0x9F : 0xBF;
+        return byteIn(text, index + 1, low, high) && byteIn(text, index + 2, 0x80, 0xBF) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned high = lead == 0xF4 ? 0x8F : 0xBF;
+        return byteIn(text, index + 1, low, high) && byteIn(text, index + 2, 0x80, 0xBF) &&
+                       byteIn(text, index + 3, 0x80, 0xBF)
+                   ? 4
+                   : 0;
+    }
+    return 0;
+}
+
 }  // namespace
+
+std::string validUtf8(const std::string& text) {
+    static const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+    std::string valid;
+    valid.reserve(text.size());
+    size_t index = 0;
+    while (index < text.size()) {
+        const size_t length = sequenceLength(text, index);
+        if (length == 0) {
+            valid += kReplacement;
+            ++index;
+        } else {
+            valid.append(text, index, length);
+            index += length;
+        }
+    }
+    return valid;
+}
 
 std::string formatText(const char* format, ...) {
     if (format == nullptr) return std::string();

@@ -22,3 +22,9 @@ bool isValidUtf8(const std::string& text);
 // Returns `text` unchanged when it is valid UTF-8; otherwise reads it as Latin-1
 // and returns it converted to UTF-8, so older files show their accents.
 std::string utf8FromLegacyText(const std::string& text);
+
+// Returns `text` with every byte that is not part of a well-formed UTF-8 sequence
+// replaced by U+FFFD. SDL_ttf decodes UTF-8 without checking it and reads past
+// the end of a text whose last sequence is cut short, so texts from game files
+// pass through this before they are measured or drawn.
+std::string validUtf8(const std::string& text);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up, then builds the desktop and the handheld player with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs every test of both,
-# and builds the optimised player that the play command installs.
+# builds the optimised player that the play command installs, and fuzzes every
+# reader of game files for 30 seconds each. Every part runs even when an earlier
+# one failed; the exit status is non-zero when any part failed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -13,12 +15,18 @@ for variant in desktop handheld; do
   handheld=OFF
   [ "$variant" = handheld ] && handheld=ON
   echo "=== $variant build ==="
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DQUON_SANITIZE=ON -DQUON_HANDHELD=$handheld
-  cmake --build "$build" -j "$(nproc)"
-  (cd "$build" && ctest --output-on-failure -j "$(nproc)") || status=1
+  if cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DQUON_SANITIZE=ON -DQUON_HANDHELD=$handheld &&
+     cmake --build "$build" -j "$(nproc)"; then
+    (cd "$build" && ctest --output-on-failure -j "$(nproc)") || status=1
+  else
+    status=1
+  fi
 done
 # The optimised build that the play command makes must compile as well.
 echo "=== release build ==="
-cmake -S "$root" -B "$root/build-tests/release" -DCMAKE_BUILD_TYPE=Release -DQUON_TESTS=OFF -DQUON_BENCH=OFF
-cmake --build "$root/build-tests/release" -j "$(nproc)" || status=1
+cmake -S "$root" -B "$root/build-tests/release" -DCMAKE_BUILD_TYPE=Release -DQUON_TESTS=OFF -DQUON_BENCH=OFF &&
+  cmake --build "$root/build-tests/release" -j "$(nproc)" || status=1
+# The libFuzzer targets, built with clang, on their seeds for 30 seconds each.
+echo "=== fuzzing ==="
+bash "$root/scripts/fuzz.sh" all 30 || status=1
 exit $status

@@ -163,14 +163,10 @@ void resetTable(int count) {
     session.actionCount = count;
 }
 
-}  // namespace
-
-void loadActionCatalogue() {
-    debugLog("loading actions.xml");
-    const std::string path = formatText("%s/actions.xml", session.GameDir.c_str());
-    XmlDocPtr doc = readXmlCatalogue("actions.xml");
+// Fills the table from a parsed catalogue; without a document, the game goes on
+// with one empty action, so every action it names does nothing.
+void fillCatalogue(XmlDocPtr doc, const std::string& path) {
     if (!doc) {
-        // The game goes on with one empty action: every action it names does nothing.
         resetTable(1);
         return;
     }
@@ -179,6 +175,19 @@ void loadActionCatalogue() {
     defineActions(path, root);
     doc.reset();
     debugLog("actions.xml loaded");
+}
+
+}  // namespace
+
+void loadActionCatalogue() {
+    debugLog("loading actions.xml");
+    const std::string path = formatText("%s/actions.xml", session.GameDir.c_str());
+    fillCatalogue(readXmlCatalogue("actions.xml"), path);
+}
+
+void loadActionCatalogueText(const std::string& text, const std::string& path) {
+    debugLog("loading actions.xml");
+    fillCatalogue(readXmlCatalogueText(text, path), path);
 }
 
 void addCommand(ActionDef& action, const std::string& name, const std::optional<std::string>& param1,

@@ -9,6 +9,10 @@
 // Reads "GameDir/actions.xml" into `actions` and `actionCount`.
 void loadActionCatalogue();
 
+// Reads catalogue text held in memory into `actions` and `actionCount` as
+// loadActionCatalogue reads the file; `path` names the text in reports.
+void loadActionCatalogueText(const std::string& text, const std::string& path);
+
 // Appends a command with its arguments (none where not given) to an action.
 void addCommand(ActionDef& action, const std::string& name, const std::optional<std::string>& param1 = std::nullopt,
                 const std::optional<std::string>& param2 = std::nullopt,

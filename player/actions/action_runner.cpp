@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "action_list.h"
 #include "clock.h"
 #include "cutscene.h"
 #include "exit.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-// At most this many ids of a list are considered.
-constexpr size_t kMaxListIds = 99;
 // A walk over the delayed actions fires at most this many, so an action that
 // delays itself by 0 cannot hold the frame forever; the rest fire next frame.
 constexpr int kMaxDelayedFiringsPerFrame = kDelayedActionSlots;
@@ -33,19 +32,6 @@ int actionDepth = 0;
 int performsLeft = kMaxNestedPerforms;
 // A map was saved during the running top-level perform, so the saved game follows it.
 bool savedGameDue = false;
-
-// Splits an action list at ";" into its non-empty pieces (at most 99).
-std::vector<std::string> splitActionList(const std::string& list) {
-    std::vector<std::string> ids;
-    size_t start = 0;
-    while (start <= list.size() && ids.size() < kMaxListIds) {
-        size_t end = list.find(';', start);
-        if (end == std::string::npos) end = list.size();
-        if (end > start) ids.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return ids;
-}
 
 // Returns the action with this id, or none for an id the catalogue does not hold.
 const ActionDef* actionFor(int id) {
@@ -75,68 +61,15 @@ void showActionText(const ActionDef& action) {
     if (session.gameSurface) SDL_FillRect(session.gameSurface.get(), nullptr, 0);
 }
 
-// Reads one coordinate part of a "change" address against its base ("!this"),
-// in 64 bits so that no offset can overflow.
-long long readCoordinate(const std::string& part, int base) {
-    if (part.find("!this") == std::string::npos) return textToInt(part.c_str());
-    long long value = base;
-    const size_t plus = part.find('+');
-    if (plus != std::string::npos) value = static_cast<long long>(base) + textToInt(part.c_str() + plus + 1);
-    const size_t minus = part.find('-');
-    if (minus != std::string::npos) value = static_cast<long long>(base) - textToInt(part.c_str() + minus + 1);
-    return value;
-}
-
-// A cell address "zone.x,y" resolved for an action.
-struct CellAddress {
-    std::string zone;
-    long long x = 0, y = 0;
-
-    // Tells whether the address is a cell of `target`.
-    bool inside(const Zone& target) const {
-        return x >= 0 && y >= 0 && x < target.width && y < target.height &&
-               target.contains(static_cast<int>(x), static_cast<int>(y));
-    }
-};
-
-// Resolves a "from" text; false (with a debug line) when it addresses no cell.
-bool resolveAddress(const std::string& from, int x, int y, const std::optional<std::string>& zone,
-                    CellAddress& address) {
-    const size_t dot = from.find('.');
-    std::string zonePart = from.substr(0, dot);
-    // Without a zone of its own, "!this" means the zone the hero is in.
-    if (zonePart == "!this") zonePart = zone.value_or(session.currentZone.name);
-    if (zonePart.empty()) {
-        debugLog("change: %s names no zone", from.c_str());
-        return false;
-    }
-    address.zone = zonePart;
-    address.x = x;
-    address.y = y;
-    if (dot == std::string::npos || dot + 1 == from.size()) return true;
-    const std::string rest = from.substr(dot + 1);
-    const size_t comma = rest.find(',');
-    if (comma == std::string::npos) {
-        debugLog("change: %s has no row", from.c_str());
-        return false;
-    }
-    const size_t secondComma = rest.find(',', comma + 1);
-    address.x = readCoordinate(rest.substr(0, comma), x);
-    address.y = readCoordinate(rest.substr(comma + 1, secondComma == std::string::npos ? std::string::npos
-                                                                                      : secondComma - comma - 1),
-                               y);
-    return true;
-}
-
 // Sets a cell of the current zone, saves its map and reloads it around the hero.
 void changeCurrentZone(const CellAddress& cell, int id) {
     Zone& zone = session.currentZone;
-    if (!cell.inside(zone)) {
-        debugLog("change: %lld,%lld lies outside zone %s", cell.x, cell.y, zone.name.c_str());
+    if (!zone.contains(cell.x, cell.y)) {
+        debugLog("change: %d,%d lies outside zone %s", cell.x, cell.y, zone.name.c_str());
         return;
     }
-    debugLog("changing %lld,%lld to %d", cell.x, cell.y, id);
-    zone.setCell(static_cast<int>(cell.x), static_cast<int>(cell.y), id);
+    debugLog("changing %d,%d to %d", cell.x, cell.y, id);
+    zone.setCell(cell.x, cell.y, id);
     const std::string name = zone.name;
     saveZoneMap(name, WhichZone::Current);
     savedGameDue = true;
@@ -145,13 +78,13 @@ void changeCurrentZone(const CellAddress& cell, int id) {
 
 // Sets a cell of another zone's map and saves it; the current zone stays as it is.
 void changeOtherZone(const CellAddress& cell, int id) {
-    debugLog("changing %lld,%lld in zone %s to %d", cell.x, cell.y, cell.zone.c_str(), id);
+    debugLog("changing %d,%d in zone %s to %d", cell.x, cell.y, cell.zone.c_str(), id);
     loadOtherZoneMap(cell.zone);
-    if (!cell.inside(session.otherZone)) {
-        debugLog("change: %lld,%lld lies outside zone %s", cell.x, cell.y, cell.zone.c_str());
+    if (!session.otherZone.contains(cell.x, cell.y)) {
+        debugLog("change: %d,%d lies outside zone %s", cell.x, cell.y, cell.zone.c_str());
         return;
     }
-    session.otherZone.setCell(static_cast<int>(cell.x), static_cast<int>(cell.y), id);
+    session.otherZone.setCell(cell.x, cell.y, id);
     saveZoneMap(cell.zone, WhichZone::Other);
     savedGameDue = true;
 }
@@ -163,7 +96,7 @@ void runChange(const ActionCommand& command, int x, int y, const std::optional<s
         return;
     }
     CellAddress cell;
-    if (!resolveAddress(*command.param1, x, y, zone, cell)) return;
+    if (!resolveCellAddress(*command.param1, x, y, zone, cell)) return;
     const int id = textToInt(command.param2->c_str());
     if (cell.zone == session.currentZone.name) {
         changeCurrentZone(cell, id);

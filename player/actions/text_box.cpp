@@ -16,6 +16,7 @@
 #include "render.h"
 #include "sdl_rect.h"
 #include "session_state.h"
+#include "text.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ void drawText(const std::vector<std::string>& lines, long long left, long long t
 }  // namespace
 
 std::vector<std::string> wrapText(const std::string& text, int width) {
-    std::vector<std::string> words = splitWords(text);
+    std::vector<std::string> words = splitWords(validUtf8(text));
     TTF_Font* font = session.gameFont.get();
     std::vector<std::string> lines;
     if (words.empty()) return lines;

@@ -11,5 +11,6 @@ void showTextBox(int x, int y, int w, int h, const std::string& text, int speake
 
 // Splits text into words (at blanks, new lines, tabs, carriage returns) and fills lines
 // greedily to less than `width` pixels of gameFont; a word wider than that stands on a
-// line of its own. Without a font all words stay on one line.
+// line of its own. Without a font all words stay on one line. Bytes that are not
+// well-formed UTF-8 become U+FFFD.
 std::vector<std::string> wrapText(const std::string& text, int width);

@@ -64,14 +64,13 @@ void reportUnreadableCatalogue(const std::string& path, const ParseError& error)
     std::fflush(stderr);
 }
 
+// No network access, and external entities are never fetched: the file is untrusted.
+constexpr int kCatalogueParseOptions = XML_PARSE_NONET;
+
 }  // namespace
 
-int attributeToInt(XmlString attribute) {
-    if (!attribute) return 0;
-    return textToInt(reinterpret_cast<const char*>(attribute.get()));
-}
-
-// Parses the catalogue; none (after the error line) when it is missing, malformed or has no root.
+// Reads the catalogue through the gateway; none (after the error line) when it is
+// missing, refused, malformed or has no root.
 XmlDocPtr readXmlCatalogue(const std::string& name) {
     const std::string path = session.GameDir + "/" + name;
     std::string bytes;
@@ -82,26 +81,32 @@ XmlDocPtr readXmlCatalogue(const std::string& name) {
         reportUnreadableCatalogue(path, missing);
         return nullptr;
     }
-    return parseXmlCatalogue(bytes, path);
+    return readXmlCatalogueText(bytes, path);
 }
 
-XmlDocPtr parseXmlCatalogue(const std::string& bytes, const std::string& path) {
+// Parses catalogue text from memory; none (after the error line) when it is malformed or has no root.
+XmlDocPtr readXmlCatalogueText(const std::string& text, const std::string& path) {
     xmlInitParser();
     ParseErrorCapture capture;
-    // No network access, and external entities are never fetched: the file is untrusted.
     XmlDocPtr doc;
-    if (bytes.size() <= static_cast<std::size_t>(INT_MAX)) {
-        doc.reset(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), path.c_str(), nullptr,
-                                XML_PARSE_NONET));
+    // The parser takes the size as an int; a larger text is reported as unreadable.
+    if (text.size() <= static_cast<size_t>(INT_MAX)) {
+        doc.reset(xmlReadMemory(text.data(), static_cast<int>(text.size()), path.c_str(), nullptr,
+                                kCatalogueParseOptions));
     }
     if (doc && xmlDocGetRootElement(doc.get())) return doc;
     ParseError error = capture.error();
-    if (bytes.empty()) {
+    if (text.empty()) {
         error.seen = true;
         error.message = "Document is empty";
     }
     reportUnreadableCatalogue(path, error);
     return nullptr;
+}
+
+int attributeToInt(XmlString attribute) {
+    if (!attribute) return 0;
+    return textToInt(reinterpret_cast<const char*>(attribute.get()));
 }
 
 // Tells whether `node` is an element with exactly this name.

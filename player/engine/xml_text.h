@@ -31,9 +31,9 @@ int attributeToInt(XmlString attribute);
 // it is missing, not well-formed or has no root element.
 XmlDocPtr readXmlCatalogue(const std::string& name);
 
-// Parses catalogue text held in memory; `path` names it in the error line. None,
-// after that line, when the text is not well-formed or has no root element.
-XmlDocPtr parseXmlCatalogue(const std::string& bytes, const std::string& path);
+// Parses catalogue text held in memory with the same options and the same
+// report as readXmlCatalogue; `path` names the text in the report.
+XmlDocPtr readXmlCatalogueText(const std::string& text, const std::string& path);
 
 // Tells whether `node` is an element with exactly this name.
 bool isElement(const xmlNode* node, const char* name);

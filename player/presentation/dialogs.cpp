@@ -93,10 +93,12 @@ void showTitlePicture() {
     playCutscene(std::string("title"), std::string("xfade"), std::string("user"), std::string("0"));
 }
 
-// Renders `text` in gameFont and fontColor, converted to the display format with alpha.
+// Renders `text` (a setting of game.ini, so any bytes; those that are not UTF-8
+// show as U+FFFD) in gameFont and fontColor, converted to the display format with alpha.
 SurfacePtr renderText(const std::string& text) {
     if (!session.gameFont) return nullptr;
-    SurfacePtr rendered(TTF_RenderUTF8_Blended(session.gameFont.get(), text.c_str(), session.fontColor));
+    const std::string shown = validUtf8(text);
+    SurfacePtr rendered(TTF_RenderUTF8_Blended(session.gameFont.get(), shown.c_str(), session.fontColor));
     if (!rendered) return nullptr;  // an empty text renders to no surface
     return SurfacePtr(SDL_DisplayFormatAlpha(rendered.get()));
 }
@@ -122,7 +124,7 @@ int textHeight(const std::string& text) {
     if (!session.gameFont) return 0;
     int width = 0;
     int height = 0;
-    if (TTF_SizeUTF8(session.gameFont.get(), text.c_str(), &width, &height) != 0) return 0;
+    if (TTF_SizeUTF8(session.gameFont.get(), validUtf8(text).c_str(), &width, &height) != 0) return 0;
     return height;
 }
 

@@ -253,24 +253,34 @@ void defineObjects(CatalogueLoad& load, xmlNode* root) {
     }
 }
 
-}  // namespace
-
-void loadObjectCatalogue() {
-    debugLog("loading objects.xml");
+// Fills `objects` from a parsed catalogue; without a document, one empty object.
+void fillCatalogue(XmlDocPtr doc, const std::string& path) {
     sheetLoads = 0;
     session.objects.clear();
-    CatalogueLoad load{formatText("%s/objects.xml", session.GameDir.c_str()), {}};
-    XmlDocPtr doc = readXmlCatalogue("objects.xml");
     if (!doc) {
         session.objects.resize(1);
         return;
     }
+    CatalogueLoad load{path, {}};
     xmlNode* root = xmlDocGetRootElement(doc.get());
     session.objects.resize(tableSize(root));
     defineObjects(load, root);
     load.sheet.surface.reset();
     doc.reset();
     debugLog("objects.xml loaded");
+}
+
+}  // namespace
+
+void loadObjectCatalogue() {
+    debugLog("loading objects.xml");
+    const std::string path = formatText("%s/objects.xml", session.GameDir.c_str());
+    fillCatalogue(readXmlCatalogue("objects.xml"), path);
+}
+
+void loadObjectCatalogueText(const std::string& text, const std::string& path) {
+    debugLog("loading objects.xml");
+    fillCatalogue(readXmlCatalogueText(text, path), path);
 }
 
 const ObjectDef& objectFor(int id) {

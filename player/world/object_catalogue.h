@@ -1,6 +1,8 @@
 // Loading "objects.xml" into the object table, and looking objects up safely.
 #pragma once
 
+#include <string>
+
 #include "object_def.h"
 
 // The object table never has more entries than this: an "object" whose id is
@@ -11,6 +13,10 @@ inline constexpr int kMaxObjectCount = 65536;
 // Reads "GameDir/objects.xml" into `objects`, every picture converted to the display format.
 // A missing or malformed file gives one line on standard error and a table of one empty object.
 void loadObjectCatalogue();
+
+// Reads catalogue text held in memory into `objects` as loadObjectCatalogue reads
+// the file; `path` names the text in reports, pictures come from "GameDir/images".
+void loadObjectCatalogueText(const std::string& text, const std::string& path);
 
 // Returns the object with this id, or an empty object for an id outside the table.
 const ObjectDef& objectFor(int id);

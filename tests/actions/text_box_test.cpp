@@ -182,6 +182,15 @@ TEST_F(TextBoxTest, AWordJoinsOnlyWhenTheLineStaysStrictlyNarrowerThanTheWidth) 
     EXPECT_EQ(wrapText("alpha beta gamma", width + 1), (std::vector<std::string>{"alpha beta", "gamma"}));
 }
 
+// A text ending in a cut-short UTF-8 sequence made SDL_ttf read past its end,
+// so the same line measured differently from one call to the next. Such bytes
+// become U+FFFD before anything is measured. (First found by the text-wrap fuzz target.)
+TEST_F(TextBoxTest, BytesThatAreNotUtf8AreWrappedAsReplacementCharacters) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    EXPECT_EQ(wrapText("\nA\n-\xF5", 220), (std::vector<std::string>{"A -" + replacement}));
+    EXPECT_EQ(wrapText("caf\xC3\xA9 \xC3", 220), (std::vector<std::string>{"caf\xC3\xA9 " + replacement}));
+}
+
 TEST_F(TextBoxTest, WithoutAFontTheWordsStayOnOneLine) {
     session.gameFont.reset();
     EXPECT_EQ(wrapText(" a b\n\nc ", 1), (std::vector<std::string>{"a b c"}));

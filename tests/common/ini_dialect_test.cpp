@@ -405,6 +405,28 @@ TEST(IniSerialize, SavedFileRoundTripsByteForByte) {
     EXPECT_EQ(findEntry(reread, "general", "zone")->type, IniType::Text);
 }
 
+// A key whose quote opens quoting, or whose comment mark opens a comment, would
+// change how a text value after it reads when written as it is; such entries are
+// left out, so what is written reads back the same. (First found by the INI fuzz
+// target.) Other values after such keys read back and are kept.
+TEST(IniSerialize, LeavesOutKeysThatWouldReadBackOtherwise) {
+    const IniDocument doc = iniParse(
+        "\"= \xc4 \xc4\n[g]\nok=1\na\\\"b=2\nc#d=3\nc#e=\"x\"\n\"x y\"=4\n\"v w\"=\"t u\"\n");
+    ASSERT_NE(findEntry(doc, "", "\""), nullptr);
+    ASSERT_NE(findEntry(doc, "g", "c#e"), nullptr);
+    const std::string saved = iniSerialize(doc);
+    EXPECT_EQ(saved, "[g]\n\"x y\"=4\na\"b=2\nc#d=3\nok=1\n\"v w\"=\"t u\"\n");
+    EXPECT_EQ(iniSerialize(iniParse(saved)), saved);
+}
+
+TEST(IniSerialize, LeavesOutGroupsWhoseNameWouldReadBackOtherwise) {
+    const IniDocument doc = iniParse("[a\\\\\"b]\nk=1\n[c\"d e\"]\nk=2\n");
+    ASSERT_NE(findEntry(doc, "a\\\"b", "k"), nullptr);
+    const std::string saved = iniSerialize(doc);
+    EXPECT_EQ(saved, "[c\"d e\"]\nk=2\n");
+    EXPECT_EQ(iniSerialize(iniParse(saved)), saved);
+}
+
 // Texts that must parse quickly and without faults.
 struct HugeCase {
     std::string name;

@@ -108,4 +108,32 @@ TEST(ParseHex32, AcceptsOneToEightHexDigits) {
     }
 }
 
+// U+FFFD, which stands for each byte that is not part of well-formed UTF-8.
+const std::string kReplacement = "\xEF\xBF\xBD";
+
+TEST(ValidUtf8, KeepsWellFormedText) {
+    const std::string text = "Pip says: caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x90\x88 \xF4\x8F\xBF\xBF";
+    EXPECT_EQ(validUtf8(text), text);
+    EXPECT_EQ(validUtf8(""), "");
+    EXPECT_EQ(validUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
+}
+
+// SDL_ttf reads the bytes a lead byte announces even past the end of the text.
+TEST(ValidUtf8, ReplacesSequencesCutShortAtTheEnd) {
+    EXPECT_EQ(validUtf8("-\xF5"), "-" + kReplacement);
+    EXPECT_EQ(validUtf8("a\xF0\x9F\x90"), "a" + kReplacement + kReplacement + kReplacement);
+    EXPECT_EQ(validUtf8("a\xE2\x82"), "a" + kReplacement + kReplacement);
+    EXPECT_EQ(validUtf8("a\xC3"), "a" + kReplacement);
+}
+
+TEST(ValidUtf8, ReplacesEveryIllFormedByte) {
+    EXPECT_EQ(validUtf8("\x80x"), kReplacement + "x");              // stray continuation byte
+    EXPECT_EQ(validUtf8("\xC0\x80"), kReplacement + kReplacement);  // overlong NUL
+    EXPECT_EQ(validUtf8("\xE0\x80\x80"), kReplacement + kReplacement + kReplacement);  // overlong
+    EXPECT_EQ(validUtf8("\xED\xA0\x80"), kReplacement + kReplacement + kReplacement);  // surrogate
+    EXPECT_EQ(validUtf8("\xF4\x90\x80\x80"),
+              kReplacement + kReplacement + kReplacement + kReplacement);  // beyond U+10FFFF
+    EXPECT_EQ(validUtf8("\xFF\xC3\xA9"), kReplacement + "\xC3\xA9");
+}
+
 }  // namespace

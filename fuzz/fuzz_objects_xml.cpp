@@ -1,0 +1,74 @@
+// objects.xml: any bytes are read as the object catalogue. The game folder is a
+// scratch folder whose "images" hold one small picture sheet, "sheet.bmp", so
+// whole pictures and cut-outs with any numbers are made from it; every other
+// picture the catalogue names is missing.
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "fuzz_support.h"
+#include "object_catalogue.h"
+#include "session_state.h"
+
+namespace {
+
+// The sheet: 4 x 3 tiles of 16 pixels, 32 bits with an alpha channel.
+constexpr int kSheetWidth = 64;
+constexpr int kSheetHeight = 48;
+
+// The scratch game folder, removed when the run ends.
+std::string gameFolder;
+
+// Removes the scratch game folder.
+void removeGameFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(gameFolder, ignored);
+}
+
+// Makes the scratch game folder with its picture sheet.
+void makeGameFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quon-fuzz-objects-XXXXXX").string();
+    fuzzCheck(mkdtemp(pattern.data()) != nullptr, "a scratch game folder is made");
+    gameFolder = pattern;
+    std::atexit(removeGameFolder);
+    std::filesystem::create_directories(gameFolder + "/images");
+    SurfacePtr sheet(SDL_CreateRGBSurface(SDL_SWSURFACE, kSheetWidth, kSheetHeight, 32, 0xff0000, 0xff00, 0xff,
+                                          0xff000000));
+    fuzzCheck(sheet != nullptr, "the picture sheet is made");
+    SDL_FillRect(sheet.get(), nullptr, 0x80ff8000);
+    fuzzCheck(SDL_SaveBMP(sheet.get(), (gameFolder + "/images/sheet.bmp").c_str()) == 0, "the picture sheet is saved");
+    session.GameDir = gameFolder;
+}
+
+// Checks the size of an object's picture: a cut-out is whole tiles.
+void checkPicture(const SDL_Surface* image) {
+    if (!image) return;
+    const bool wholeSheet = image->w == kSheetWidth && image->h == kSheetHeight;
+    fuzzCheck(wholeSheet || (image->w > 0 && image->h > 0 && image->w % 16 == 0 && image->h % 16 == 0),
+              "a picture is the whole sheet or whole tiles");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The pictures are converted to the display format, as in the game.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    fuzzCheck(SDL_Init(SDL_INIT_VIDEO) == 0, "SDL starts");
+    fuzzCheck(SDL_SetVideoMode(320, 240, 32, SDL_SWSURFACE) != nullptr, "a video mode is set");
+    session.gameSurface.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0xff0000, 0xff00, 0xff, 0));
+    makeGameFolder();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    loadObjectCatalogueText(fuzzInputText(data, size), "objects.xml");
+    const size_t count = session.objects.size();
+    fuzzCheck(count >= 1 && count <= static_cast<size_t>(kMaxObjectCount), "the table has 1 to the limit entries");
+    for (const ObjectDef& object : session.objects) checkPicture(object.image.get());
+    session.objects.clear();
+    return 0;
+}
