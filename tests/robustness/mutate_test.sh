@@ -120,6 +120,12 @@ play_copy() {
     status=$?
   fi
   pid=""
+  # The random keys may have confirmed the exit dialog just before the SIGTERM:
+  # a player already past its shutdown ("sdl quit") has the default handler
+  # back, and the signal only ends what was ending anyway.
+  if ((status == 143)) && grep -q '^sdl quit$' "$log"; then
+    status=1
+  fi
   if ((status != 1 && status != 124)); then
     local meaning
     meaning=$(sanitizer_meaning "$status")
