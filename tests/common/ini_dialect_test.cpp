@@ -420,8 +420,10 @@ TEST(IniSerialize, LeavesOutKeysThatWouldReadBackOtherwise) {
 }
 
 TEST(IniSerialize, LeavesOutGroupsWhoseNameWouldReadBackOtherwise) {
-    const IniDocument doc = iniParse("[a\\\\\"b]\nk=1\n[c\"d e\"]\nk=2\n");
-    ASSERT_NE(findEntry(doc, "a\\\"b", "k"), nullptr);
+    // A backslash before a quote in a group line escapes the quote when read back.
+    IniDocument doc;
+    addEntry(doc, "a\\\"b", "k", IniType::Int, "1");
+    addEntry(doc, "c\"d e\"", "k", IniType::Int, "2");
     const std::string saved = iniSerialize(doc);
     EXPECT_EQ(saved, "[c\"d e\"]\nk=2\n");
     EXPECT_EQ(iniSerialize(iniParse(saved)), saved);
