@@ -159,6 +159,17 @@ start_next_run() {
   fi
 }
 
+# Checks a run that has ended: no sanitizer report, the save was continued from,
+# and the save folder holds complete files (sets $summary).
+check_ended_run() {
+  local report
+  pid=""
+  report=$(sanitizer_line "$log")
+  [ -z "$report" ] || kill_fail "sanitizer: $report"
+  check_continuation "$pending"
+  check_save_folder
+}
+
 rng_seed "$seed"
 kills_mid_write=0
 saved_wait=""
@@ -171,11 +182,7 @@ for ((kill_number = 1; kill_number <= count; kill_number++)); do
   wait "$pid" 2>/dev/null
   status=$?
   ((status == 137)) || kill_fail "the player ended with status $(describe_status "$status") before it was killed"
-  pid=""
-  report=$(sanitizer_line "$log")
-  [ -z "$report" ] || kill_fail "sanitizer: $report"
-  check_continuation "$pending"
-  check_save_folder
+  check_ended_run
   echo "kill $kill_number after $delay_ms ms: $summary"
 done
 
@@ -187,12 +194,8 @@ kill -TERM "$pid"
 wait_for_exit "$pid" 20 2>/dev/null
 status=$?
 ((status == 1)) || kill_fail "the closed player ended with status $(describe_status "$status"), not 1"
-pid=""
-report=$(sanitizer_line "$log")
-[ -z "$report" ] || kill_fail "sanitizer: $report"
-check_continuation "$pending"
 [ -e "$save/save.ini" ] || kill_fail "no saved game after closing the player"
-check_save_folder
+check_ended_run
 echo "closed: $summary"
 echo "$kills_mid_write of $count kills left a temporary file behind (killed while writing one)"
 echo "kill test passed"
