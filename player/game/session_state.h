@@ -8,6 +8,7 @@
 #include "action_runner.h"
 #include "audio_state.h"
 #include "config_state.h"
+#include "platform_state.h"
 #include "object_def.h"
 #include "world_state.h"
 
@@ -27,7 +28,6 @@ struct ScreenState {
     int scrollX = 0, scrollY = 0;          // zone drawing offset, 0 or negative
     int heroScreenX = 0, heroScreenY = 0;  // hero cell's corner in zone coordinates
     int zoneOffsetX = 0, zoneOffsetY = 0;  // centring of a zone smaller than the area
-    int animationCounter = 0;              // 0..29, advanced once per presented frame
     SurfacePtr labelSurface;               // the rendered description, or none
     std::string lastLabel;                 // the description last shown
     int labelScroll = 0;
@@ -44,7 +44,7 @@ struct InputState {
 };
 
 // Everything the player knows while it runs.
-struct SessionState : ConfigState, AudioState, TeleportState, ScreenState, InputState, WorldState,
+struct SessionState : PlatformState, ConfigState, AudioState, TeleportState, ScreenState, InputState, WorldState,
                       ObjectState, ActionState {};
 
 // The running player's state.

@@ -6,7 +6,7 @@
 #include <libxml/xmlerror.h>
 
 #include "game_files.h"
-#include "session_state.h"
+#include "platform_state.h"
 #include "text.h"
 
 namespace {
@@ -72,7 +72,7 @@ constexpr int kCatalogueParseOptions = XML_PARSE_NONET;
 // Reads the catalogue through the gateway; none (after the error line) when it is
 // missing, refused, malformed or has no root.
 XmlDocPtr readXmlCatalogue(const std::string& name) {
-    const std::string path = session.GameDir + "/" + name;
+    const std::string path = platformState().GameDir + "/" + name;
     std::string bytes;
     if (!readGameFile("", name, bytes)) {
         ParseError missing;

@@ -3,10 +3,10 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "session_state.h"
+#include "platform_state.h"
 
 void debugLog(const char* format, ...) {
-    if (!session.debugEnabled) return;
+    if (!platformState().debugEnabled) return;
     va_list args;
     va_start(args, format);
     std::vprintf(format, args);

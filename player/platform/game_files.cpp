@@ -14,7 +14,7 @@
 
 #include "file_io.h"
 #include "log.h"
-#include "session_state.h"
+#include "platform_state.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ bool isGameFolderName(const std::string& dir) {
 
 std::optional<std::string> gameFilePath(const std::string& folder, const std::string& name, long long cap) {
     if (folder == "save" && !saveFolderPath(false)) return std::nullopt;
-    return checkedPath(session.GameDir, folder, name, cap);
+    return checkedPath(platformState().GameDir, folder, name, cap);
 }
 
 std::optional<std::string> fontFilePath(const std::string& name) {
@@ -110,7 +110,7 @@ bool readGameFile(const std::string& folder, const std::string& name, std::strin
 }
 
 std::optional<std::string> saveFolderPath(bool create) {
-    const std::string folder = session.GameDir + "/save";
+    const std::string folder = platformState().GameDir + "/save";
     if (isRealFolder(folder)) return folder;
     struct stat status{};
     if (lstat(folder.c_str(), &status) != 0 && errno == ENOENT) {

@@ -3,27 +3,27 @@
 #include <algorithm>
 
 #include "log.h"
-#include "session_state.h"
+#include "platform_state.h"
 #include "text.h"
 
 void copyArguments(int count, const char* const* args) {
-    session.argList.clear();
+    platformState().argList.clear();
     const int kept = std::clamp(count, 0, kMaxArguments);
-    for (int i = 0; i < kept; ++i) session.argList.emplace_back(args[i] ? args[i] : "");
-    session.argCount = kept;
+    for (int i = 0; i < kept; ++i) platformState().argList.emplace_back(args[i] ? args[i] : "");
+    platformState().argCount = kept;
 }
 
 int findOption(const char* name) {
-    for (int i = 1; i < session.argCount; ++i) {
-        if (session.argList[i] == name) return i;
+    for (int i = 1; i < platformState().argCount; ++i) {
+        if (platformState().argList[i] == name) return i;
     }
     return 0;
 }
 
 std::optional<std::string> optionValue(const char* name) {
     const int index = findOption(name);
-    if (index == 0 || index >= session.argCount - 1) return std::nullopt;
-    return session.argList[index + 1];
+    if (index == 0 || index >= platformState().argCount - 1) return std::nullopt;
+    return platformState().argList[index + 1];
 }
 
 std::optional<int> sizeOption(const char* name) {

@@ -4,12 +4,12 @@
 
 #include <cstdlib>
 
-#include "session_state.h"
+#include "platform_state.h"
 
 GameClock systemClock() {
     GameClock clock;
     clock.ticks = [] { return SDL_GetTicks(); };
-    clock.waitFrame = [] { SDL_framerateDelay(&session.frameRateManager); };
+    clock.waitFrame = [] { SDL_framerateDelay(&platformState().frameRateManager); };
     clock.delay = [](Uint32 milliseconds) { SDL_Delay(milliseconds); };
     clock.random = [] { return std::rand(); };
     return clock;

@@ -1,0 +1,5 @@
+#include "session_state.h"
+
+SessionState session;
+
+PlatformState& platformState() { return session; }

@@ -1,0 +1,37 @@
+// The platform side's fields of the running player: command line, debug switch,
+// game folder, screen geometry, the surfaces a frame is composed on and the
+// window it is shown in. They are part of the one session record; the platform
+// side reaches them through platformState() without knowing the other areas.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_framerate.h>
+
+#include "sdl_handles.h"
+
+// Start-up settings and the display of the running player.
+struct PlatformState {
+    int debugEnabled = 0;
+    int argCount = 0;
+    std::vector<std::string> argList;  // the kept arguments; index 0 is the program name
+    std::string GameDir = "selector";
+    int areaWidth = 320, areaHeight = 240;
+    int screenWidth = 320, screenHeight = 240;
+    int areaOffsetX = 0, areaOffsetY = 0;
+    int displayWidth = 320, displayHeight = 240;
+    int tvOffsetX = 0, tvOffsetY = 0;
+    SDL_Surface* screenSurface = nullptr;  // the video mode; SDL owns it
+    SurfacePtr gameSurface;                // every frame is composed here, at the game's size
+    SurfacePtr fadeSurface;
+    SurfacePtr snapshotSurface;
+    FPSmanager frameRateManager{};
+    std::vector<JoystickPtr> joysticks;
+    int animationCounter = 0;  // 0..29, advanced once per presented frame
+};
+
+// The platform fields of the running player's session; the program that links
+// the platform library defines it together with the session record.
+PlatformState& platformState();
