@@ -1,0 +1,7 @@
+#include "window.h"
+
+void toggleFullscreen() {}
+
+void resizeWindow(int, int) {}
+
+void saveScreenshot() {}

@@ -1,0 +1,13 @@
+// The desktop window around the composed picture: fullscreen, resizing and
+// screenshots. Each call is a no-op on the handheld.
+#pragma once
+
+// Switches between the window and fullscreen and shows the current frame again.
+void toggleFullscreen();
+
+// Fits the picture to a window the user resized to `width` x `height`.
+void resizeWindow(int width, int height);
+
+// Saves the picture on screen, at the game's own size, as a PNG file in
+// "screenshots/"; one line on standard output names the file.
+void saveScreenshot();
