@@ -1,4 +1,4 @@
 // menuforge: writes the selector game that lists the installed games.
 #include "menuforge.h"
 
-int main(int argc, char** argv) { return runMenuforge(argc > 0 ? argv[0] : nullptr); }
+int main(int argc, char** argv) { return runMenuforge(argc, argv); }

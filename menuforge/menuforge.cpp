@@ -10,6 +10,7 @@
 #include "selector_files.h"
 #include "selector_texts.h"
 #include "text.h"
+#include "version.h"
 
 #ifndef QUON_PLAYER_NAME
 #define QUON_PLAYER_NAME "quon-player"
@@ -19,6 +20,14 @@ namespace {
 
 // The folders the generated files go into.
 const char* const kSelectorFolders[] = {"selector", "selector/zones", "selector/images"};
+
+// What "--help" prints.
+constexpr const char* kUsage =
+    "usage: menuforge [--help | --version]\n"
+    "Writes the selector game into selector/ beside the program: one icon for each\n"
+    "game folder beside it that holds a game.ini. The player runs it at every start.\n"
+    "  --help     print this help and exit (also -help, -h)\n"
+    "  --version  print the version and exit (also -version)\n";
 
 // Reports a file or folder that could not be made.
 void reportFailure(const char* what, const std::string& path, const std::string& error) {
@@ -61,8 +70,23 @@ int buildSelector() {
     return written ? 0 : 1;
 }
 
-int runMenuforge(const char* argv0) {
+int runMenuforge(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i] ? argv[i] : "";
+        if (word == "--help" || word == "-help" || word == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (word == "--version" || word == "-version") {
+            std::printf("menuforge %s\n", kVersion);
+            return 0;
+        }
+    }
+    for (int i = 1; i < argc; ++i) {
+        std::fprintf(stderr, "menuforge: unknown argument \"%s\" ignored (see menuforge --help)\n",
+                     argv[i] ? argv[i] : "");
+    }
     setFileErrorPrefix("menuforge");
-    enterProgramDirectory(argv0);
+    enterProgramDirectory(argc > 0 ? argv[0] : nullptr);
     return buildSelector();
 }

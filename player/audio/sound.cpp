@@ -174,6 +174,7 @@ void freeZoneSounds() {
 }
 
 void startZoneMusic() {
+    if (!mixerOpen()) return;  // playing without a sound device
     startMusic();
     startZoneAmbient();
 }

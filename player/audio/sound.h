@@ -19,7 +19,8 @@ SoundEntry* loadSound(const std::string& name, int x, int y, int zoneOwned);
 // Halts every channel and drops the entries the previous zone's objects registered.
 void freeZoneSounds();
 
-// Starts the zone's music and zone-wide ambient sound from the open zone INI file.
+// Starts the zone's music and zone-wide ambient sound from the open zone INI
+// file; nothing when the player plays without a sound device.
 void startZoneMusic();
 
 // Starts every positioned cache entry looping on a free channel and places it.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "build_config.h"
+#include "command_line.h"
 #include "log.h"
 #include "platform.h"
 #include "saved_game.h"
@@ -29,6 +30,8 @@ void startLauncher() {
         std::fprintf(stderr, "quon-player: cannot start an empty command line\n");
         std::exit(1);
     }
+    // The player started next belongs to the same sitting: no second logo.
+    if (!kHandheld) markLogoShown();
     errno = 0;
     platform().replaceProcess(words[0], words);
     const int error = errno;

@@ -1,5 +1,7 @@
 #include "main_loop.h"
 
+#include "build_config.h"
+#include "command_line.h"
 #include "frame.h"
 #include "options.h"
 #include "program_dir.h"
@@ -7,9 +9,14 @@
 #include "startup.h"
 
 void runPlayer(int argc, char** argv) {
-    enterProgramDirectory(argc > 0 ? argv[0] : nullptr);
-    runSelectorBuilder();
     copyArguments(argc, argv);
+    if (!kHandheld) answerInformationOptions();
+    enterProgramDirectory(argc > 0 ? argv[0] : nullptr);
+    if (!kHandheld) {
+        reportUnknownArguments();
+        requireGameFolder();
+    }
+    runSelectorBuilder();
     initPlayer();
     startSession();
     // The loop never ends by itself: the player ends through exitGame.

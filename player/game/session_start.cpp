@@ -6,6 +6,8 @@
 
 #include "action_catalogue.h"
 #include "action_runner.h"
+#include "build_config.h"
+#include "command_line.h"
 #include "log.h"
 #include "object_catalogue.h"
 #include "options.h"
@@ -51,7 +53,9 @@ void runSelectorBuilder() {
 }
 
 void startSession() {
-    showLogoScreen();
+    // A player started by another one of the same sitting skips the logo.
+    const bool logoShown = !kHandheld && takeLogoShown();
+    if (!logoShown) showLogoScreen();
     chooseFreshOrContinue();
     emptyCarriedState();
     loadObjectCatalogue();

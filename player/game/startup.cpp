@@ -44,13 +44,15 @@ void openJoysticks() {
     for (int i = 0; i < kJoystickCount; ++i) session.joysticks.emplace_back(SDL_JoystickOpen(i));
 }
 
-// Opens the mixer with the chunk size of "-abuffer"; without audio the player ends.
+// Opens the mixer with the chunk size of "-abuffer". Without an audio device the
+// handheld player ends; the desktop player says so once and plays in silence.
 void openAudio() {
     const int chunk = audioChunkOption(kDefaultAudioChunk);
     debugLog("audio buffer set to %d\n", chunk);
     if (Mix_OpenAudio(kAudioRate, AUDIO_S16LSB, kAudioChannels, chunk) != 0) {
         debugLog("open audio failed!");
-        std::exit(1);
+        if (kHandheld) std::exit(1);
+        std::fprintf(stderr, "quon-player: no sound device (%s): playing without sound\n", Mix_GetError());
     }
 }
 

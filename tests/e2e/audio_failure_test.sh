@@ -1,15 +1,36 @@
 #!/usr/bin/env bash
-# Without a usable audio device the player logs "open audio failed!" and ends with status 1.
+# Without a usable audio device the handheld player logs "open audio failed!"
+# and ends with status 1; the desktop player says so on standard error and
+# plays without sound.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 prefix=$(install_player "$1")
-trap 'rm -rf "$prefix"' EXIT
+player=$2
 log=$(mktemp)
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=no-such-driver "$prefix/$2" -debug >"$log" 2>&1
-status=$?
-[ "$status" -eq 1 ] || { cat "$log" >&2; fail "status $status, not 1"; }
-grep -qx "open audio failed!" "$log" || { cat "$log" >&2; fail "no 'open audio failed!' line"; }
+trap 'rm -rf "$prefix" "$log"; stop_xvfb' EXIT
+if [ "$player" = quon-player.gpe ]; then
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=no-such-driver "$prefix/$player" -debug >"$log" 2>&1
+  status=$?
+  [ "$status" -eq 1 ] || { cat "$log" >&2; fail "status $status, not 1"; }
+  grep -qx "open audio failed!" "$log" || { cat "$log" >&2; fail "no 'open audio failed!' line"; }
+else
+  start_xvfb
+  cd /
+  SDL_AUDIODRIVER=no-such-driver "$prefix/$player" -debug -game mossbrook -nocontinue >"$log" 2>&1 &
+  pid=$!
+  window=$(wait_for_window Quon-Player 60) || { cat "$log" >&2; fail "no window"; }
+  xdotool windowfocus "$window"
+  grep -q "^quon-player: no sound device (.*): playing without sound$" "$log" ||
+    { cat "$log" >&2; fail "no line saying there is no sound"; }
+  # Past the logo the intro of the demo plays: its first zone is loaded.
+  for ((i = 0; i < 100; i++)); do
+    grep -q "^initial action: " "$log" && break
+    xdotool key --window "$window" Return 2>/dev/null
+    sleep 0.2
+  done
+  grep -q "^initial action: " "$log" || { cat "$log" >&2; fail "the game did not start"; }
+  close_player
+fi
 check_no_sanitizer_report "$log"
-rm -f "$log"
 echo "audio failure test passed"

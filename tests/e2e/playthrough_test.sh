@@ -56,8 +56,7 @@ sleep 0.6
 hold Right 0.1
 hold Return 0.15
 await_replacement "quon-player -game mossbrook"
-sleep 1.3
-next 1.5           # the logo; the title picture cross-fades in
+sleep 2.8          # no second logo in one sitting: the title picture cross-fades in
 shot title
 next 0.5           # the title picture
 hold Down 0.15

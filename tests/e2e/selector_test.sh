@@ -26,8 +26,7 @@ sleep 0.6
 hold Right 0.1
 hold Return 0.15
 await_replacement "quon-player -game plaza"
-sleep 1.3
-hold Return 0.15  # the logo
+sleep 1.3        # no second logo in one sitting: the title screen comes first
 hold Return 0.15  # the title's "Continue" (no save yet: a fresh start)
 expect_pixel "$window" 104 80 "255,255,0" "the plaza hero at its start cell (1, 1)"
 close_player

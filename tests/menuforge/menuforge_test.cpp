@@ -52,9 +52,9 @@ protected:
     }
 
     // Runs the copied program from another working folder, as the player's shell would.
-    RunResult run() const {
+    RunResult run(const std::string& arguments = "") const {
         RunResult result;
-        const std::string command = "cd / && '" + dir.at("menuforge") + "' 2>&1";
+        const std::string command = "cd / && '" + dir.at("menuforge") + "' " + arguments + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return result;
         char buffer[256];
@@ -105,6 +105,29 @@ protected:
 
     ScratchDir dir;
 };
+
+TEST_F(MenuforgeTest, HelpAndVersionPrintTheirTextAndWriteNothing) {
+    addNamedGame("forest", "Forest", "Ann");
+    const struct {
+        const char* arguments;
+        const char* starts;
+    } cases[] = {{"--help", "usage: menuforge"}, {"-help", "usage: menuforge"}, {"-h", "usage: menuforge"},
+                 {"--version", "menuforge " QUON_VERSION "\n"}, {"-version", "menuforge " QUON_VERSION "\n"},
+                 {"stray --help", "usage: menuforge"}};
+    for (const auto& c : cases) {
+        const RunResult result = run(c.arguments);
+        EXPECT_EQ(result.status, 0) << c.arguments;
+        EXPECT_EQ(result.output.rfind(c.starts, 0), 0u) << c.arguments << ": " << result.output;
+        EXPECT_FALSE(fs::exists(dir.at("selector/objects.xml"))) << c.arguments;
+    }
+}
+
+TEST_F(MenuforgeTest, AnUnknownArgumentIsNamedAndTheSelectorStillWritten) {
+    const RunResult result = run("--frobnicate");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, "menuforge: unknown argument \"--frobnicate\" ignored (see menuforge --help)\n");
+    EXPECT_EQ(file("selector/objects.xml"), kNoGameObjects + "</objects>\n");
+}
 
 TEST_F(MenuforgeTest, NoGameWritesHeroAndFloorOnly) {
     runClean();

@@ -1,0 +1,61 @@
+#include "command_line.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "build_config.h"
+#include "game_files.h"
+#include "option_table.h"
+#include "options.h"
+
+namespace {
+
+// The environment variable that carries the logo's mark across "execl".
+constexpr const char* kLogoShownVariable = "QUON_PLAYER_LOGO_SHOWN";
+
+}  // namespace
+
+void answerInformationOptions() {
+    if (helpRequested()) {
+        std::fputs(helpText(kPlayerFileName).c_str(), stdout);
+        std::exit(0);
+    }
+    if (versionRequested()) {
+        std::fputs(versionText(kPlayerFileName).c_str(), stdout);
+        std::exit(0);
+    }
+}
+
+void reportUnknownArguments() {
+    for (const std::string& word : unknownArguments()) {
+        std::fprintf(stderr, "quon-player: unknown option \"%s\" ignored (see quon-player --help)\n",
+                     word.c_str());
+    }
+}
+
+void requireGameFolder() {
+    const std::optional<std::string> game = optionValue("-game");
+    if (!game || !isGameFolderName(*game)) return;  // none, or refused later with its own line
+    struct stat info{};
+    const std::string ini = *game + "/game.ini";
+    if (stat(ini.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return;
+    std::fprintf(stderr,
+                 "quon-player: no game \"%s\" beside the player: a game folder holds game.ini "
+                 "(with objects.xml, actions.xml and zones/), and %s is missing\n",
+                 game->c_str(), ini.c_str());
+    std::exit(1);
+}
+
+void markLogoShown() {
+    setenv(kLogoShownVariable, "1", 1);
+}
+
+bool takeLogoShown() {
+    const char* value = std::getenv(kLogoShownVariable);
+    const bool shown = value && std::string(value) == "1";
+    unsetenv(kLogoShownVariable);
+    return shown;
+}
