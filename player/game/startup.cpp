@@ -10,6 +10,7 @@
 #include <SDL_ttf.h>
 
 #include "build_config.h"
+#include "controls_file.h"
 #include "display.h"
 #include "file_io.h"
 #include "game_config.h"
@@ -96,6 +97,8 @@ void initPlayer() {
     resetSessionFields();
     session.debugEnabled = findOption("-debug") ? 1 : 0;
     SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+    // The handheld has no controls file; SDL knows its key names from here on.
+    if (!kHandheld) session.controls = loadControls();
     openJoysticks();
     SDL_initFramerate(&session.frameRateManager);
     SDL_setFramerate(&session.frameRateManager, 30);
