@@ -97,8 +97,6 @@ void initPlayer() {
     resetSessionFields();
     session.debugEnabled = findOption("-debug") ? 1 : 0;
     SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
-    // The handheld has no controls file; SDL knows its key names from here on.
-    if (!kHandheld) session.controls = loadControls();
     openJoysticks();
     SDL_initFramerate(&session.frameRateManager);
     SDL_setFramerate(&session.frameRateManager, 30);
@@ -111,6 +109,10 @@ void initPlayer() {
     applySizeRules();
     openGameFont();
     openDisplay();
+    // The handheld has no controls file. SDL knows its key names once the video
+    // mode is open (the video part may have failed to start before, a moment
+    // before the X server accepted it).
+    if (!kHandheld) session.controls = loadControls();
     SDL_ShowCursor(SDL_DISABLE);
     SDL_WM_SetCaption(kWindowCaption, kWindowCaption);
     session.volumeBarFrames = 0;
