@@ -103,6 +103,22 @@ INSTANTIATE_TEST_SUITE_P(
                      {}},
         ControlsCase{"MissingInputsKeepDefaults", "[keys]\nmenu = q\n", {{Control::Menu, {SDLK_q}}}, {}, {}},
         ControlsCase{"EmptyFile", "", {}, {}, {}},
+        ControlsCase{"EveryInput",
+                     "# ~/.config/quon-player/controls.ini\n[keys]\nup = \"Up, w\"\ndown = \"Down, s\"\n"
+                     "left = \"Left, a\"\nright = \"Right, d\"\nuse = \"Return, Space, e\"\n"
+                     "inventory = \"Right Ctrl, Tab, i\"\nmenu = \"Escape\"\nfullscreen = \"F11\"\n"
+                     "screenshot = \"F12\"\n\n[joystick]\nuse = 0\ninventory = 1\nmenu = \"2, 9\"\n",
+                     {{Control::Up, {SDLK_UP, SDLK_w}},
+                      {Control::Down, {SDLK_DOWN, SDLK_s}},
+                      {Control::Left, {SDLK_LEFT, SDLK_a}},
+                      {Control::Right, {SDLK_RIGHT, SDLK_d}},
+                      {Control::Use, {SDLK_RETURN, SDLK_SPACE, SDLK_e}},
+                      {Control::Inventory, {SDLK_RCTRL, SDLK_TAB, SDLK_i}},
+                      {Control::Menu, {SDLK_ESCAPE}},
+                      {Control::Fullscreen, {SDLK_F11}},
+                      {Control::Screenshot, {SDLK_F12}}},
+                     {{Control::Use, {0}}, {Control::Inventory, {1}}, {Control::Menu, {2, 9}}},
+                     {}},
         ControlsCase{"SameKeyForTwoInputs", "[keys]\nuse = Space\ninventory = Space\n",
                      {{Control::Use, {SDLK_SPACE}}, {Control::Inventory, {SDLK_SPACE}}}, {}, {}}),
     [](const auto& info) { return info.param.name; });
