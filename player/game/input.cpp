@@ -1,9 +1,13 @@
 #include "input.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "build_config.h"
 #include "exit.h"
 #include "hardware_volume.h"
 #include "session_state.h"
+#include "window.h"
 
 namespace {
 
@@ -40,21 +44,114 @@ void pressDirection(Direction direction, bool pressed) {
     }
 }
 
-// Keyboard: Return use, Escape menu and inventory, Right Ctrl inventory, arrows.
-void handleKey(SDLKey key, bool pressed) {
-    switch (key) {
-        case SDLK_RETURN: session.inputUse = pressed; break;
-        case SDLK_ESCAPE:
-            session.inputMenu = pressed;
-            if (pressed) session.inputInventory = 1;
+// A joystick button's entry in the held list, apart from every key's.
+int buttonSource(Uint8 joystick, Uint8 button) {
+    return SDLK_LAST + joystick * 256 + button;
+}
+
+// The seven inputs the game reads, in the order their flags are set.
+constexpr Control kGameControls[] = {Control::Up,  Control::Down,      Control::Left, Control::Right,
+                                     Control::Use, Control::Inventory, Control::Menu};
+
+// Sets the flag of a game input. A menu key also sets the inventory flag, which
+// stays when the key is released, as Escape always did.
+void pressControl(Control control, bool fromKeyboard) {
+    switch (control) {
+        case Control::Up: setDirection(kUp); break;
+        case Control::Down: setDirection(kDown); break;
+        case Control::Left: setDirection(kLeft); break;
+        case Control::Right: setDirection(kRight); break;
+        case Control::Use: session.inputUse = 1; break;
+        case Control::Inventory: session.inputInventory = 1; break;
+        case Control::Menu:
+            session.inputMenu = 1;
+            if (fromKeyboard) session.inputInventory = 1;
             break;
-        case SDLK_RCTRL: session.inputInventory = pressed; break;
-        case SDLK_UP: pressDirection(kUp, pressed); break;
-        case SDLK_DOWN: pressDirection(kDown, pressed); break;
-        case SDLK_RIGHT: pressDirection(kRight, pressed); break;
-        case SDLK_LEFT: pressDirection(kLeft, pressed); break;
         default: break;
     }
+}
+
+// Clears the flag of a game input.
+void releaseControl(Control control) {
+    switch (control) {
+        case Control::Up: directionFlag(kUp) = 0; break;
+        case Control::Down: directionFlag(kDown) = 0; break;
+        case Control::Left: directionFlag(kLeft) = 0; break;
+        case Control::Right: directionFlag(kRight) = 0; break;
+        case Control::Use: session.inputUse = 0; break;
+        case Control::Inventory: session.inputInventory = 0; break;
+        case Control::Menu: session.inputMenu = 0; break;
+        default: break;
+    }
+}
+
+// Tells whether a held key or button other than `source` pressed `control`.
+bool heldElsewhere(int source, Control control) {
+    for (const auto& [held, controls] : session.heldSources) {
+        if (held == source) continue;
+        if (std::find(controls.begin(), controls.end(), control) != controls.end()) return true;
+    }
+    return false;
+}
+
+// Presses the inputs of a key or button and remembers them for its release.
+void pressSource(int source, const std::vector<Control>& controls, bool fromKeyboard) {
+    for (const Control control : controls) pressControl(control, fromKeyboard);
+    if (controls.empty()) {
+        session.heldSources.erase(source);
+    } else {
+        session.heldSources[source] = controls;
+    }
+}
+
+// Releases exactly the inputs the key or button pressed, except those another
+// held key or button still holds.
+void releaseSource(int source) {
+    const auto found = session.heldSources.find(source);
+    if (found == session.heldSources.end()) return;
+    const std::vector<Control> controls = found->second;
+    for (const Control control : controls) {
+        if (!heldElsewhere(source, control)) releaseControl(control);
+    }
+    session.heldSources.erase(source);
+}
+
+// Tells whether a key press is Alt+Return, the desktop's other fullscreen key.
+bool isAltReturn(const SDL_keysym& key) {
+    return !kHandheld && key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0;
+}
+
+// Runs the window calls of a key press (Alt+Return, the fullscreen and the
+// screenshot keys); tells whether the key has any.
+bool runWindowKey(const SDL_keysym& key) {
+    if (kHandheld) return false;
+    if (isAltReturn(key)) {
+        windowCalls().toggleFullscreen();
+        return true;
+    }
+    bool any = false;
+    if (session.controls.binds(Control::Fullscreen, key.sym)) {
+        windowCalls().toggleFullscreen();
+        any = true;
+    }
+    if (session.controls.binds(Control::Screenshot, key.sym)) {
+        windowCalls().saveScreenshot();
+        any = true;
+    }
+    return any;
+}
+
+// A key press: its window calls, then every game input bound to it; with Alt
+// held, Return is the fullscreen key only.
+void pressKey(const SDL_keysym& key) {
+    runWindowKey(key);
+    std::vector<Control> controls;
+    if (!isAltReturn(key)) {
+        for (const Control control : kGameControls) {
+            if (session.controls.binds(control, key.sym)) controls.push_back(control);
+        }
+    }
+    pressSource(key.sym, controls, true);
 }
 
 // Axis 0 moves left and right, axis 1 up and down.
@@ -117,14 +214,18 @@ void handleHandheldButton(Uint8 button, bool pressed) {
     }
 }
 
-// Any other joystick: button 0 use, 1 inventory, 2 menu.
-void handleGenericButton(Uint8 button, bool pressed) {
-    switch (button) {
-        case 0: session.inputUse = pressed; break;
-        case 1: session.inputInventory = pressed; break;
-        case 2: session.inputMenu = pressed; break;
-        default: break;
+// Any other joystick: the bound buttons (by default 0 use, 1 inventory, 2 menu).
+void handleGenericButton(Uint8 joystick, Uint8 button, bool pressed) {
+    const int source = buttonSource(joystick, button);
+    if (!pressed) {
+        releaseSource(source);
+        return;
     }
+    std::vector<Control> controls;
+    for (const Control control : {Control::Use, Control::Inventory, Control::Menu}) {
+        if (session.controls.bindsButton(control, button)) controls.push_back(control);
+    }
+    pressSource(source, controls, false);
 }
 
 // Routes a button to the handheld's controls or to the generic mapping.
@@ -132,11 +233,30 @@ void handleButton(Uint8 joystick, Uint8 button, bool pressed) {
     if (kHandheld && joystick == 0) {
         handleHandheldButton(button, pressed);
     } else {
-        handleGenericButton(button, pressed);
+        handleGenericButton(joystick, button, pressed);
     }
 }
 
+// Fits the picture to a resized window (the desktop's only).
+void handleResize(const SDL_ResizeEvent& resize) {
+    if (!kHandheld) windowCalls().resizeWindow(resize.w, resize.h);
+}
+
+// The window's own calls.
+WindowCalls windowOwnCalls() {
+    return WindowCalls{toggleFullscreen, saveScreenshot, resizeWindow};
+}
+
 }  // namespace
+
+WindowCalls& windowCalls() {
+    static WindowCalls calls = windowOwnCalls();
+    return calls;
+}
+
+void resetWindowCalls() {
+    windowCalls() = windowOwnCalls();
+}
 
 void clearInput() {
     session.inputUp = session.inputDown = session.inputLeft = session.inputRight = 0;
@@ -145,12 +265,13 @@ void clearInput() {
 
 void handleEvent(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_KEYDOWN: handleKey(event.key.keysym.sym, true); break;
-        case SDL_KEYUP: handleKey(event.key.keysym.sym, false); break;
+        case SDL_KEYDOWN: pressKey(event.key.keysym); break;
+        case SDL_KEYUP: releaseSource(event.key.keysym.sym); break;
         case SDL_JOYAXISMOTION: handleAxis(event.jaxis.axis, event.jaxis.value); break;
         case SDL_JOYHATMOTION: handleHat(event.jhat.value); break;
         case SDL_JOYBUTTONDOWN: handleButton(event.jbutton.which, event.jbutton.button, true); break;
         case SDL_JOYBUTTONUP: handleButton(event.jbutton.which, event.jbutton.button, false); break;
+        case SDL_VIDEORESIZE: handleResize(event.resize); break;
         case SDL_QUIT: exitGame(std::nullopt); break;
         default: break;
     }
@@ -164,7 +285,14 @@ void pollInput() {
 void waitForKey() {
     SDL_Event event;
     while (SDL_WaitEvent(&event)) {
-        if (event.type == SDL_KEYDOWN || event.type == SDL_JOYBUTTONDOWN) return;
-        if (event.type == SDL_QUIT) exitGame(std::nullopt);
+        switch (event.type) {
+            case SDL_KEYDOWN:
+                if (!runWindowKey(event.key.keysym)) return;
+                break;
+            case SDL_JOYBUTTONDOWN: return;
+            case SDL_VIDEORESIZE: handleResize(event.resize); break;
+            case SDL_QUIT: exitGame(std::nullopt); break;
+            default: break;
+        }
     }
 }

@@ -1,8 +1,12 @@
-// Keyboard and joystick events turned into the input flags, the handheld's
-// volume buttons and TV picture shift, and a blocking wait for a key.
+// Keyboard and joystick events turned into the input flags through the bound
+// keys and buttons (session.controls), the window's keys (fullscreen, screenshot)
+// and resizing, the handheld's volume buttons and TV picture shift, and a
+// blocking wait for a key.
 #pragma once
 
 #include <SDL.h>
+
+#include <functional>
 
 // Sets the seven input flags to 0 (the last hat position is kept).
 void clearInput();
@@ -10,8 +14,23 @@ void clearInput();
 // Handles every pending event without waiting.
 void pollInput();
 
-// Applies one event to the input flags; a quit event ends the player.
+// Applies one event to the input flags and the window; a quit event ends the player.
 void handleEvent(const SDL_Event& event);
 
-// Waits for a key or joystick button press; a quit event ends the player.
+// Waits for a key or joystick button press; a quit event ends the player. The
+// window's keys (the fullscreen and screenshot keys, Alt+Return) and a resized
+// window are handled on the way and do not end the wait.
 void waitForKey();
+
+// The window calls the events make; tests replace them to count the calls.
+struct WindowCalls {
+    std::function<void()> toggleFullscreen;
+    std::function<void()> saveScreenshot;
+    std::function<void(int width, int height)> resizeWindow;
+};
+
+// The calls in use; the window's own unless a test replaced them.
+WindowCalls& windowCalls();
+
+// Puts the window's own calls back.
+void resetWindowCalls();

@@ -2,8 +2,10 @@
 // of its own; SessionState joins them so every field is reached by its own name.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "action_runner.h"
 #include "audio_state.h"
@@ -41,6 +43,9 @@ struct InputState {
     int inputInventory = 0;
     int inputMenu = 0;
     Uint8 previousHat = 0;  // last hat position seen, for release detection
+    // The keys and buttons held down, each with the inputs its press set, so its
+    // release clears those (an input stays while another of its keys is held).
+    std::map<int, std::vector<Control>> heldSources;
 };
 
 // Everything the player knows while it runs.

@@ -10,6 +10,7 @@
 #include <SDL_ttf.h>
 
 #include "build_config.h"
+#include "controls_file.h"
 #include "display.h"
 #include "file_io.h"
 #include "game_config.h"
@@ -110,6 +111,10 @@ void initPlayer() {
     applySizeRules();
     openGameFont();
     openDisplay();
+    // The handheld has no controls file. SDL knows its key names once the video
+    // mode is open (the video part may have failed to start before, a moment
+    // before the X server accepted it).
+    if (!kHandheld) session.controls = loadControls();
     SDL_ShowCursor(SDL_DISABLE);
     SDL_WM_SetCaption(kWindowCaption, kWindowCaption);
     session.volumeBarFrames = 0;

@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_framerate.h>
 
+#include "controls.h"
 #include "sdl_handles.h"
 
 // Start-up settings and the display of the running player.
@@ -29,6 +30,7 @@ struct PlatformState {
     SurfacePtr snapshotSurface;
     FPSmanager frameRateManager{};
     std::vector<JoystickPtr> joysticks;
+    Controls controls = defaultControls();  // the keys and buttons of each input
     int animationCounter = 0;  // 0..29, advanced once per presented frame
 };
 

@@ -1,5 +1,6 @@
-// Events pushed onto SDL's queue and the input flags they leave: keyboard,
-// joystick axes, hat and buttons of both builds, and the wait for a key.
+// Events pushed onto SDL's queue and the input flags they leave: keyboard through
+// the default and a custom controls file, joystick axes, hat and buttons of both
+// builds, the window's keys and resizing, and the wait for a key.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -8,16 +9,26 @@
 #include <vector>
 
 #include "build_config.h"
+#include "controls.h"
 #include "input.h"
 #include "session_fixture.h"
 
 namespace {
 
-// Builds a key event.
-SDL_Event key(SDLKey sym, bool down) {
+// Builds a key event, with the modifier keys held in `mod`.
+SDL_Event key(SDLKey sym, bool down, SDLMod mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    return e;
+}
+// Builds a window resize event.
+SDL_Event resize(int w, int h) {
+    SDL_Event e{};
+    e.type = SDL_VIDEORESIZE;
+    e.resize.w = w;
+    e.resize.h = h;
     return e;
 }
 // Builds a joystick axis event.
@@ -51,15 +62,22 @@ std::string flags() {
            std::to_string(session.inputInventory) + " " + std::to_string(session.inputMenu);
 }
 
-// Pushes events onto SDL's queue and polls them.
+// Pushes events onto SDL's queue and polls them; the window calls are counted
+// into `window` ("F" fullscreen, "S" screenshot, "R<w>x<h>" resize).
 class InputTest : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
         SDL_Init(SDL_INIT_VIDEO);
         SDL_SetVideoMode(320, 240, 0, SDL_SWSURFACE);
+        windowCalls().toggleFullscreen = [this] { window += "F"; };
+        windowCalls().saveScreenshot = [this] { window += "S"; };
+        windowCalls().resizeWindow = [this](int w, int h) {
+            window += "R" + std::to_string(w) + "x" + std::to_string(h);
+        };
     }
     void TearDown() override {
+        resetWindowCalls();
         SDL_Quit();
         SessionTest::TearDown();
     }
@@ -67,6 +85,12 @@ protected:
         for (SDL_Event e : events) SDL_PushEvent(&e);
         pollInput();
     }
+    // Binds as the controls file `text` does.
+    void useControls(const std::string& text) {
+        session.controls = parseControls(text, "c.ini", [](const std::string& line) { ADD_FAILURE() << line; });
+    }
+
+    std::string window;
 };
 
 struct EventCase {
@@ -95,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"RightReplacesUp", {key(SDLK_UP, true), key(SDLK_RIGHT, true)}, "0001 0 0 0"},
         EventCase{"LeftThenRelease", {key(SDLK_LEFT, true), key(SDLK_LEFT, false)}, "0000 0 0 0"},
         EventCase{"DownReleaseOfOtherKey", {key(SDLK_DOWN, true), key(SDLK_UP, false)}, "0100 0 0 0"},
-        EventCase{"OtherKeysIgnored", {key(SDLK_a, true), key(SDLK_SPACE, true)}, "0000 0 0 0"}),
+        EventCase{"OtherKeysIgnored", {key(SDLK_a, true), key(SDLK_F1, true)}, "0000 0 0 0"}),
     [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,6 +188,77 @@ INSTANTIATE_TEST_SUITE_P(
                                  "0000 0 0 0", "0000 0 1 0"}),
     [](const auto& info) { return info.param.name; });
 
+// The keys the desktop adds to the handheld's: Space use, Tab inventory, F11
+// fullscreen, F12 screenshot, Alt+Return fullscreen (and not use).
+struct KeyCase {
+    std::string name;
+    std::vector<SDL_Event> events;
+    std::string handheld;  // flags and window calls on the handheld build
+    std::string desktop;   // flags and window calls on the desktop build
+};
+
+class DesktopKeys : public InputTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(DesktopKeys, SetTheseFlagsAndCallTheWindow) {
+    push(GetParam().events);
+    EXPECT_EQ(flags() + " " + window, kHandheld ? GetParam().handheld : GetParam().desktop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DesktopKeys,
+    ::testing::Values(
+        KeyCase{"SpaceUses", {key(SDLK_SPACE, true)}, "0000 0 0 0 ", "0000 1 0 0 "},
+        KeyCase{"TabOpensTheInventory", {key(SDLK_TAB, true)}, "0000 0 0 0 ", "0000 0 1 0 "},
+        KeyCase{"F11Fullscreen", {key(SDLK_F11, true), key(SDLK_F11, false)}, "0000 0 0 0 ", "0000 0 0 0 F"},
+        KeyCase{"F12Screenshot", {key(SDLK_F12, true)}, "0000 0 0 0 ", "0000 0 0 0 S"},
+        KeyCase{"AltReturnIsFullscreenOnly", {key(SDLK_RETURN, true, KMOD_LALT)}, "0000 1 0 0 ", "0000 0 0 0 F"},
+        KeyCase{"RightAltReturnToo", {key(SDLK_RETURN, true, KMOD_RALT)}, "0000 1 0 0 ", "0000 0 0 0 F"},
+        KeyCase{"CtrlReturnUses", {key(SDLK_RETURN, true, KMOD_LCTRL)}, "0000 1 0 0 ", "0000 1 0 0 "},
+        KeyCase{"Resize", {resize(800, 500)}, "0000 0 0 0 ", "0000 0 0 0 R800x500"},
+        KeyCase{"ToggleKeepsAHeldKey", {key(SDLK_RIGHT, true), key(SDLK_RETURN, true), key(SDLK_F11, true)},
+                "0001 1 0 0 ", "0001 1 0 0 F"},
+        KeyCase{"ReleaseOfAltReturnKeepsUseOfSpace",
+                {key(SDLK_SPACE, true), key(SDLK_RETURN, true, KMOD_LALT), key(SDLK_RETURN, false, KMOD_LALT)},
+                "0000 0 0 0 ", "0000 1 0 0 F"},
+        KeyCase{"UseStaysWhileItsOtherKeyIsHeld",
+                {key(SDLK_RETURN, true), key(SDLK_SPACE, true), key(SDLK_RETURN, false)}, "0000 0 0 0 ",
+                "0000 1 0 0 "},
+        KeyCase{"UseEndsWithItsLastKey",
+                {key(SDLK_RETURN, true), key(SDLK_SPACE, true), key(SDLK_RETURN, false), key(SDLK_SPACE, false)},
+                "0000 0 0 0 ", "0000 0 0 0 "},
+        KeyCase{"ReturnReleasedWithAltStillReleasesUse",
+                {key(SDLK_RETURN, true), key(SDLK_RETURN, false, KMOD_LALT)}, "0000 0 0 0 ", "0000 0 0 0 "}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(InputTest, ACustomFileReplacesTheKeysItNames) {
+    useControls("[keys]\nuse = Space\nup = \"w, Up\"\ninventory = \"i\"\nmenu = q\nscreenshot = p\n"
+                "[joystick]\nuse = 5\n");
+    push({key(SDLK_RETURN, true), key(SDLK_TAB, true), key(SDLK_ESCAPE, true), key(SDLK_F12, true)});
+    EXPECT_EQ(flags() + " " + window, "0000 0 0 0 ") << "keys no longer bound do nothing";
+    push({key(SDLK_SPACE, true), key(SDLK_w, true), key(SDLK_p, true)});
+    EXPECT_EQ(flags() + " " + window, "1000 1 0 0 " + std::string(kHandheld ? "" : "S"));
+    push({key(SDLK_UP, true), key(SDLK_w, false)});
+    EXPECT_EQ(flags(), "1000 1 0 0") << "Up still holds up";
+    push({key(SDLK_q, true), key(SDLK_q, false)});
+    EXPECT_EQ(flags(), "1000 1 1 0") << "a menu key also opens the inventory, which stays";
+    push({key(SDLK_F11, true)});
+    EXPECT_EQ(window, kHandheld ? "" : "SF") << "inputs the file leaves out keep their defaults";
+    push({key(SDLK_SPACE, false)});
+    clearInput();
+    push({button(1, 0, true), button(1, 5, true)});
+    EXPECT_EQ(flags(), "0000 1 0 0");
+    push({button(1, 5, false)});
+    EXPECT_EQ(flags(), "0000 0 0 0");
+}
+
+TEST_F(InputTest, AKeyBoundToTwoInputsPressesAndReleasesBoth) {
+    useControls("[keys]\nuse = Space\ninventory = Space\n");
+    push({key(SDLK_SPACE, true)});
+    EXPECT_EQ(flags(), "0000 1 1 0");
+    push({key(SDLK_SPACE, false)});
+    EXPECT_EQ(flags(), "0000 0 0 0");
+}
+
 TEST_F(InputTest, VolumeButtonsStepTheHardwareVolume) {
     std::vector<int> sent;
     platform().mixerControl = [&](unsigned long, int value) {
@@ -208,6 +303,23 @@ TEST_F(InputTest, WaitForKeyTakesAKeyAlreadyQueuedAndDropsOtherEvents) {
     ASSERT_EQ(SDL_PollEvent(&rest), 1);
     EXPECT_EQ(rest.type, SDL_KEYDOWN);
     EXPECT_EQ(rest.key.keysym.sym, SDLK_UP) << "events after the key stay queued";
+}
+
+TEST_F(InputTest, WaitForKeyRunsTheWindowKeysWithoutEnding) {
+    std::vector<SDL_Event> events = {key(SDLK_F11, true), resize(640, 480), key(SDLK_RETURN, true, KMOD_LALT),
+                                     key(SDLK_F12, true), key(SDLK_a, true), key(SDLK_b, true)};
+    for (SDL_Event e : events) SDL_PushEvent(&e);
+    waitForKey();
+    SDL_Event rest;
+    ASSERT_EQ(SDL_PollEvent(&rest), 1);
+    if (kHandheld) {
+        EXPECT_EQ(window, "");
+        EXPECT_EQ(rest.type, SDL_VIDEORESIZE) << "the first key ends the wait";
+        return;
+    }
+    EXPECT_EQ(window, "FR640x480FS");
+    EXPECT_EQ(rest.key.keysym.sym, SDLK_b) << "the wait ended at the first other key";
+    EXPECT_EQ(flags(), "0000 0 0 0");
 }
 
 TEST_F(InputTest, WaitForKeyEndsOnAJoystickButton) {
