@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdint>
 #include <random>
 #include <ostream>
@@ -31,12 +32,18 @@ const char* typeName(IniType type) {
     return "?";
 }
 
-// Seconds taken by `work`.
+// Processor seconds this thread spent on `work`: unlike the wall clock, other
+// programs on a busy machine do not add to it.
 template <typename Work>
 double secondsFor(Work work) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto cpuSeconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    };
+    const double start = cpuSeconds();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return cpuSeconds() - start;
 }
 
 // One line read inside the group [g], and the entry it must give.
@@ -464,7 +471,9 @@ TEST(IniParse, HugeAndPathologicalInputsParseQuickly) {
             const IniDocument doc = iniParse(c.text, "huge.ini", [](const std::string&) {});
             iniSerialize(doc);
         });
-        EXPECT_LT(seconds, 10.0) << c.name;
+        // Linear work takes well under a second a case even with the sanitizers;
+        // quadratic work on 10 MB would take hours.
+        EXPECT_LT(seconds, 20.0) << c.name;
     }
 }
 
