@@ -1,0 +1,139 @@
+#include "desktop_window.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "log.h"
+#include "options.h"
+#include "platform_state.h"
+#include "scaled_copy.h"
+#include "window_icon.h"
+#include "window_scale.h"
+
+namespace {
+
+// Tells whether pixels of `a` can be copied as they are onto a surface of format `b`.
+bool sameFormat(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
+    return a->BitsPerPixel == b->BitsPerPixel && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
+           a->Bmask == b->Bmask && a->Amask == b->Amask;
+}
+
+// Creates a black picture of the game's size in the screen's format (its palette too).
+SurfacePtr blankPicture(SDL_Surface* screen, int width, int height) {
+    const SDL_PixelFormat* format = screen->format;
+    SurfacePtr picture(SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, format->BitsPerPixel, format->Rmask,
+                                            format->Gmask, format->Bmask, format->Amask));
+    if (!picture) return picture;
+    if (format->palette && picture->format->palette) {
+        SDL_SetColors(picture.get(), format->palette->colors, 0, format->palette->ncolors);
+    }
+    SDL_FillRect(picture.get(), nullptr, SDL_MapRGB(picture->format, 0, 0, 0));
+    return picture;
+}
+
+// Makes the shown picture match the screen's format and the game's size,
+// converting the frame it holds when the screen's format changed.
+SDL_Surface* shownPicture() {
+    PlatformState& state = platformState();
+    SDL_Surface* screen = state.screenSurface;
+    if (!screen) return nullptr;
+    const int width = state.gameSurface ? state.gameSurface->w : state.screenWidth;
+    const int height = state.gameSurface ? state.gameSurface->h : state.screenHeight;
+    SurfacePtr& picture = state.shownPicture;
+    if (picture && (picture->w != width || picture->h != height)) picture.reset();
+    if (picture && !sameFormat(picture->format, screen->format)) {
+        SurfacePtr converted = blankPicture(screen, width, height);
+        if (converted) SDL_BlitSurface(picture.get(), nullptr, converted.get(), nullptr);
+        picture = std::move(converted);
+    }
+    if (!picture) picture = blankPicture(screen, width, height);
+    return picture.get();
+}
+
+// Centres the picture, enlarged by the largest factor that fits, in the screen.
+void fitPicture() {
+    PlatformState& state = platformState();
+    const int width = state.screenWidth, height = state.screenHeight;
+    const int screenW = state.screenSurface->w, screenH = state.screenSurface->h;
+    state.pictureScale = fittingScale(screenW, screenH, width, height);
+    state.pictureX = (screenW - width * state.pictureScale) / 2;
+    state.pictureY = (screenH - height * state.pictureScale) / 2;
+}
+
+// Calls SDL_SetVideoMode for the desktop: fullscreen, or a window the user may resize.
+SDL_Surface* videoMode(int width, int height, bool fullscreen) {
+    const Uint32 flags = SDL_HWSURFACE | (fullscreen ? SDL_FULLSCREEN : SDL_RESIZABLE);
+    return SDL_SetVideoMode(width, height, 0, flags);
+}
+
+// Puts the new video mode in place: picture fitted, borders black, last frame shown.
+void useVideoMode(SDL_Surface* screen, bool fullscreen) {
+    PlatformState& state = platformState();
+    state.screenSurface = screen;
+    state.fullscreen = fullscreen;
+    fitPicture();
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    showPictureAgain();
+}
+
+}  // namespace
+
+bool setWindowMode(int width, int height, bool fullscreen) {
+    PlatformState& state = platformState();
+    const bool hadMode = state.screenSurface != nullptr;
+    const int oldWidth = hadMode ? state.screenSurface->w : 0;
+    const int oldHeight = hadMode ? state.screenSurface->h : 0;
+    const bool oldFullscreen = state.fullscreen;
+    if (SDL_Surface* screen = videoMode(width, height, fullscreen)) {
+        useVideoMode(screen, fullscreen);
+        return true;
+    }
+    debugLog("cannot set a %s video mode of %d x %d: %s", fullscreen ? "fullscreen" : "window", width, height,
+             SDL_GetError());
+    if (!hadMode) return false;
+    SDL_Surface* previous = videoMode(oldWidth, oldHeight, oldFullscreen);
+    if (!previous) {
+        std::fprintf(stderr, "quon-player: cannot set the video mode back (%d x %d): %s\n", oldWidth, oldHeight,
+                     SDL_GetError());
+        std::exit(1);
+    }
+    useVideoMode(previous, oldFullscreen);
+    return false;
+}
+
+bool openDesktopWindow() {
+    PlatformState& state = platformState();
+    // Before the first video mode SDL reports the desktop's own size.
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    state.desktopWidth = info ? info->current_w : 0;
+    state.desktopHeight = info ? info->current_h : 0;
+    state.shownPicture.reset();
+    state.screenSurface = nullptr;
+    setWindowIcon();
+    const int scale = scaleOption(windowScale(state.desktopWidth, state.desktopHeight, state.screenWidth,
+                                              state.screenHeight));
+    state.windowWidth = state.screenWidth * scale;
+    state.windowHeight = state.screenHeight * scale;
+    if (findOption("-fullscreen") && state.desktopWidth > 0 && state.desktopHeight > 0 &&
+        setWindowMode(state.desktopWidth, state.desktopHeight, true)) {
+        return true;
+    }
+    return setWindowMode(state.windowWidth, state.windowHeight, false);
+}
+
+void presentEnlarged() {
+    PlatformState& state = platformState();
+    SDL_Surface* picture = shownPicture();
+    if (!picture || !state.gameSurface) return;
+    SDL_BlitSurface(state.gameSurface.get(), nullptr, picture, nullptr);
+    copyScaled(picture, state.screenSurface, state.pictureScale, state.pictureX, state.pictureY);
+    SDL_Flip(state.screenSurface);
+}
+
+void showPictureAgain() {
+    PlatformState& state = platformState();
+    SDL_Surface* picture = shownPicture();
+    if (!picture) return;
+    copyScaled(picture, state.screenSurface, state.pictureScale, state.pictureX, state.pictureY);
+    SDL_Flip(state.screenSurface);
+}
