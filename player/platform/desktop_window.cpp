@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "log.h"
 #include "options.h"
@@ -48,6 +49,25 @@ SDL_Surface* shownPicture() {
     }
     if (!picture) picture = blankPicture(screen, width, height);
     return picture.get();
+}
+
+// Copies the composed frame into the shown picture: row by row when their
+// pixels are alike, through SDL's conversion otherwise (another format or
+// palette).
+void keepFrame(SDL_Surface* frame, SDL_Surface* picture) {
+    const bool alike = sameFormat(frame->format, picture->format) && !frame->format->palette &&
+                       !(frame->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) && frame->w == picture->w &&
+                       frame->h == picture->h;
+    if (!alike || (SDL_MUSTLOCK(frame) && SDL_LockSurface(frame) != 0)) {
+        SDL_BlitSurface(frame, nullptr, picture, nullptr);
+        return;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(frame->w) * frame->format->BytesPerPixel;
+    for (int y = 0; y < frame->h; ++y) {
+        std::memcpy(static_cast<Uint8*>(picture->pixels) + static_cast<std::size_t>(y) * picture->pitch,
+                    static_cast<const Uint8*>(frame->pixels) + static_cast<std::size_t>(y) * frame->pitch, rowBytes);
+    }
+    if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
 }
 
 // Centres the picture, enlarged by the largest factor that fits, in the screen.
@@ -125,7 +145,7 @@ void presentEnlarged() {
     PlatformState& state = platformState();
     SDL_Surface* picture = shownPicture();
     if (!picture || !state.gameSurface) return;
-    SDL_BlitSurface(state.gameSurface.get(), nullptr, picture, nullptr);
+    keepFrame(state.gameSurface.get(), picture);
     copyScaled(picture, state.screenSurface, state.pictureScale, state.pictureX, state.pictureY);
     SDL_Flip(state.screenSurface);
 }

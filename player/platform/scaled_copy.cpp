@@ -26,21 +26,49 @@ Span visibleSpan(const SDL_Surface* source, const SDL_Surface* target, int facto
     return span;
 }
 
+// Writes `count` source pixels, each repeated `factor` times, from `out` on;
+// a factor known at compile time (Factor > 0) lets the compiler unroll the repeat.
+template <typename Pixel, int Factor>
+void widenWhole(const Pixel* source, Pixel* out, int count, int factor) {
+    const int repeat = Factor > 0 ? Factor : factor;
+    for (int i = 0; i < count; ++i) {
+        const Pixel value = source[i];
+        for (int k = 0; k < repeat; ++k) out[k] = value;
+        out += repeat;
+    }
+}
+
+// Writes `count` whole blocks with the routine made for the factor.
+template <typename Pixel>
+void widenBlocks(const Pixel* source, Pixel* out, int count, int factor) {
+    switch (factor) {
+        case 1: std::memcpy(out, source, static_cast<std::size_t>(count) * sizeof(Pixel)); break;
+        case 2: widenWhole<Pixel, 2>(source, out, count, factor); break;
+        case 3: widenWhole<Pixel, 3>(source, out, count, factor); break;
+        case 4: widenWhole<Pixel, 4>(source, out, count, factor); break;
+        default: widenWhole<Pixel, 0>(source, out, count, factor); break;
+    }
+}
+
 // Writes target columns [left, right) of one row from the source row, each
-// source pixel repeated `factor` times; the picture starts at column x.
+// source pixel repeated `factor` times; the picture starts at column x. Blocks
+// cut by the target's edges are written apart from the whole ones.
 template <typename Pixel>
 void widenRow(const Pixel* source, Pixel* target, int factor, int x, int left, int right) {
     int sourceX = (left - x) / factor;
-    int repeat = factor - (left - x) % factor;
+    const int cut = (left - x) % factor;
     Pixel* out = target + left;
     Pixel* const end = target + right;
-    while (out < end) {
-        const Pixel value = source[sourceX++];
-        const int count = static_cast<int>(std::min<std::ptrdiff_t>(repeat, end - out));
-        for (int i = 0; i < count; ++i) out[i] = value;
+    if (cut > 0) {
+        const int count = static_cast<int>(std::min<std::ptrdiff_t>(factor - cut, end - out));
+        std::fill(out, out + count, source[sourceX++]);
         out += count;
-        repeat = factor;
     }
+    const int whole = static_cast<int>((end - out) / factor);
+    widenBlocks(source + sourceX, out, whole, factor);
+    out += static_cast<std::ptrdiff_t>(whole) * factor;
+    sourceX += whole;
+    if (out < end) std::fill(out, end, source[sourceX]);
 }
 
 // Enlarges every visible source row once, then copies it to the rows below it
