@@ -12,25 +12,28 @@ setup_plaza_test "$1" "$2" 1280x1024
 cd /
 
 # Starts the plaza game with the options given and waits until the grass of
-# cell (0, 0) shows at game pixel (88, 64) enlarged by $1 and placed at ($2, $3).
+# cell (0, 0) shows at game pixel (88, 64) enlarged by $1 and placed at ($2, $3)
+# of $shown: the player's window, or "root" (the whole screen) when fullscreen,
+# where the picture lies in a window without a name above the named one.
 start_plaza() {
   local scale=$1 x=$2 y=$3
   shift 3
   start_player -game plaza -nocontinue "$@"
-  wait_for_pixel "$window" $((x + 88 * scale)) $((y + 64 * scale)) "255,0,0" 30 ||
+  [ "$shown" = root ] || shown=$window
+  wait_for_pixel "$shown" $((x + 88 * scale)) $((y + 64 * scale)) "255,0,0" 30 ||
     { cat "$log" >&2; fail "no grass at factor $scale ($*)"; }
 }
 
-# Checks that window $window shows the zone at factor $1 from ($2, $3): the
+# Checks that $shown shows the zone at factor $1 from ($2, $3): the
 # grass, the hero and the wall, each block whole, and a black margin.
 expect_zone() {
   local scale=$1 x=$2 y=$3 what=$4
-  expect_pixel "$window" $((x + 88 * scale)) $((y + 64 * scale)) "255,0,0" "$what: grass"
-  expect_pixel "$window" $((x + 104 * scale + scale - 1)) $((y + 80 * scale + scale - 1)) "255,255,0" \
+  expect_pixel "$shown" $((x + 88 * scale)) $((y + 64 * scale)) "255,0,0" "$what: grass"
+  expect_pixel "$shown" $((x + 104 * scale + scale - 1)) $((y + 80 * scale + scale - 1)) "255,255,0" \
     "$what: last pixel of the hero's block"
-  expect_pixel "$window" $((x + 152 * scale)) $((y + 80 * scale)) "128,128,128" "$what: wall"
-  expect_pixel "$window" $((x + 40 * scale)) $((y + 120 * scale)) "0,0,0" "$what: margin"
-  expect_pixel "$window" $((x + 160 * scale)) $((y + 120 * scale)) "255,0,0" "$what: centre"
+  expect_pixel "$shown" $((x + 152 * scale)) $((y + 80 * scale)) "128,128,128" "$what: wall"
+  expect_pixel "$shown" $((x + 40 * scale)) $((y + 120 * scale)) "0,0,0" "$what: margin"
+  expect_pixel "$shown" $((x + 160 * scale)) $((y + 120 * scale)) "255,0,0" "$what: centre"
 }
 
 # Ends the player as a user closing its window would.
@@ -42,6 +45,7 @@ end_player() {
 }
 
 # Default: the largest whole factor that fits 90 % of the screen.
+shown=""
 start_plaza 3 0 0
 size=$(window_size "$window")
 w=${size%x*}
@@ -59,10 +63,11 @@ end_player
 
 # Fullscreen: 1280 x 1024 holds the picture four times (1280 x 960), 32 rows of
 # black above and below it.
+shown=root
 start_plaza 4 0 32 -fullscreen
 [ "$(window_size "$window")" = "1280x1024" ] || fail "fullscreen window is $(window_size "$window")"
-expect_pixel "$window" 640 5 "0,0,0" "border above the picture"
-expect_pixel "$window" 640 1020 "0,0,0" "border below the picture"
+expect_pixel "$shown" 640 5 "0,0,0" "border above the picture"
+expect_pixel "$shown" 640 1020 "0,0,0" "border below the picture"
 expect_zone 4 0 32 "fullscreen"
 end_player
 
