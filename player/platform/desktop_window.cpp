@@ -32,14 +32,21 @@ SurfacePtr blankPicture(SDL_Surface* screen, int width, int height) {
     return picture;
 }
 
+// The size of the picture: that of gameSurface, or the game's screen size before it exists.
+void pictureSize(int& width, int& height) {
+    const PlatformState& state = platformState();
+    width = state.gameSurface ? state.gameSurface->w : state.screenWidth;
+    height = state.gameSurface ? state.gameSurface->h : state.screenHeight;
+}
+
 // Makes the shown picture match the screen's format and the game's size,
 // converting the frame it holds when the screen's format changed.
 SDL_Surface* shownPicture() {
     PlatformState& state = platformState();
     SDL_Surface* screen = state.screenSurface;
     if (!screen) return nullptr;
-    const int width = state.gameSurface ? state.gameSurface->w : state.screenWidth;
-    const int height = state.gameSurface ? state.gameSurface->h : state.screenHeight;
+    int width = 0, height = 0;
+    pictureSize(width, height);
     SurfacePtr& picture = state.shownPicture;
     if (picture && (picture->w != width || picture->h != height)) picture.reset();
     if (picture && !sameFormat(picture->format, screen->format)) {
@@ -73,7 +80,8 @@ void keepFrame(SDL_Surface* frame, SDL_Surface* picture) {
 // Centres the picture, enlarged by the largest factor that fits, in the screen.
 void fitPicture() {
     PlatformState& state = platformState();
-    const int width = state.screenWidth, height = state.screenHeight;
+    int width = 0, height = 0;
+    pictureSize(width, height);
     const int screenW = state.screenSurface->w, screenH = state.screenSurface->h;
     state.pictureScale = fittingScale(screenW, screenH, width, height);
     state.pictureX = (screenW - width * state.pictureScale) / 2;

@@ -87,7 +87,7 @@ void openDisplay() {
     if (kHandheld) {
         openHandheldScreen();
     } else if (!openDesktopWindow()) {
-        failDisplay("window", platformState().windowWidth, platformState().windowHeight);
+        failDisplay("video mode", platformState().windowWidth, platformState().windowHeight);
     }
     platformState().gameSurface = createFrameSurface(SDL_HWSURFACE, "game surface");
     platformState().fadeSurface = createFrameSurface(SDL_SRCALPHA | SDL_HWSURFACE, "fade surface");

@@ -47,6 +47,7 @@ SurfacePtr chooseWindowIcon() {
 }
 
 void setWindowIcon() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;  // SDL would dereference a missing video device
     SurfacePtr icon = chooseWindowIcon();
     if (icon) SDL_WM_SetIcon(icon.get(), nullptr);
 }
