@@ -131,6 +131,9 @@ bool setWindowMode(int width, int height, bool fullscreen) {
 
 bool openDesktopWindow() {
     PlatformState& state = platformState();
+    // SDL_SetVideoMode would start the video itself; starting it here first
+    // lets the desktop's size and the icon be known when start-up could not.
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) SDL_InitSubSystem(SDL_INIT_VIDEO);
     // Before the first video mode SDL reports the desktop's own size.
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
     state.desktopWidth = info ? info->current_w : 0;
@@ -140,6 +143,7 @@ bool openDesktopWindow() {
     setWindowIcon();
     const int scale = scaleOption(windowScale(state.desktopWidth, state.desktopHeight, state.screenWidth,
                                               state.screenHeight));
+    debugLog("desktop %d x %d: the picture enlarged %d times", state.desktopWidth, state.desktopHeight, scale);
     state.windowWidth = state.screenWidth * scale;
     state.windowHeight = state.screenHeight * scale;
     if (findOption("-fullscreen") && state.desktopWidth > 0 && state.desktopHeight > 0 &&

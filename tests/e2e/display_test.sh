@@ -21,7 +21,7 @@ start_plaza() {
   start_player -game plaza -nocontinue "$@"
   [ "$shown" = root ] || shown=$window
   wait_for_pixel "$shown" $((x + 88 * scale)) $((y + 64 * scale)) "255,0,0" 30 ||
-    { cat "$log" >&2; fail "no grass at factor $scale ($*)"; }
+    { cat "$log" >&2; fail "no grass at factor $scale ($*): window $(window_size "$window"), pixel $(pixel_at "$shown" $((x + 88 * scale)) $((y + 64 * scale)))"; }
 }
 
 # Checks that $shown shows the zone at factor $1 from ($2, $3): the
