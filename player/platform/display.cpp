@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "build_config.h"
+#include "desktop_window.h"
 #include "log.h"
 #include "platform.h"
 #include "platform_state.h"
@@ -44,6 +45,23 @@ void readDisplaySize() {
     platformState().displayHeight = height;
 }
 
+// Sets the handheld's video mode: the physical size, or sized for a TV with
+// the picture at the TV offsets on black.
+void openHandheldScreen() {
+    ScreenMode mode{platformState().screenWidth, platformState().screenHeight, 0, 0};
+    if (platformState().displayWidth > 320 && platformState().displayHeight > 0) {
+        mode = computeScreenMode(platformState().displayWidth, platformState().displayHeight, platformState().screenWidth,
+                                 platformState().screenHeight);
+    }
+    platformState().screenSurface = SDL_SetVideoMode(mode.width, mode.height, 0, SDL_HWSURFACE);
+    if (!platformState().screenSurface) failDisplay("video mode", mode.width, mode.height);
+    platformState().tvOffsetX = mode.offsetX;
+    platformState().tvOffsetY = mode.offsetY;
+    if (mode.width != platformState().screenWidth || mode.height != platformState().screenHeight) {
+        SDL_FillRect(platformState().screenSurface, nullptr, SDL_MapRGB(platformState().screenSurface->format, 0, 0, 0));
+    }
+}
+
 }  // namespace
 
 ScreenMode computeScreenMode(int displayWidth, int displayHeight, int screenWidth, int screenHeight) {
@@ -66,17 +84,10 @@ void openDisplay() {
     platformState().tvOffsetX = 0;
     platformState().tvOffsetY = 0;
     readDisplaySize();
-    ScreenMode mode{platformState().screenWidth, platformState().screenHeight, 0, 0};
-    if (kHandheld && platformState().displayWidth > 320 && platformState().displayHeight > 0) {
-        mode = computeScreenMode(platformState().displayWidth, platformState().displayHeight, platformState().screenWidth,
-                                 platformState().screenHeight);
-    }
-    platformState().screenSurface = SDL_SetVideoMode(mode.width, mode.height, 0, SDL_HWSURFACE);
-    if (!platformState().screenSurface) failDisplay("video mode", mode.width, mode.height);
-    platformState().tvOffsetX = mode.offsetX;
-    platformState().tvOffsetY = mode.offsetY;
-    if (mode.width != platformState().screenWidth || mode.height != platformState().screenHeight) {
-        SDL_FillRect(platformState().screenSurface, nullptr, SDL_MapRGB(platformState().screenSurface->format, 0, 0, 0));
+    if (kHandheld) {
+        openHandheldScreen();
+    } else if (!openDesktopWindow()) {
+        failDisplay("video mode", platformState().windowWidth, platformState().windowHeight);
     }
     platformState().gameSurface = createFrameSurface(SDL_HWSURFACE, "game surface");
     platformState().fadeSurface = createFrameSurface(SDL_SRCALPHA | SDL_HWSURFACE, "fade surface");
@@ -88,6 +99,7 @@ void openDisplay() {
 }
 
 void closeDisplay() {
+    platformState().shownPicture.reset();
     platformState().snapshotSurface.reset();
     platformState().fadeSurface.reset();
     platformState().gameSurface.reset();

@@ -14,7 +14,8 @@ ScreenMode computeScreenMode(int displayWidth, int displayHeight, int screenWidt
 // Applies the size rules: even physical sizes, area within it, centring offsets.
 void applySizeRules();
 
-// Reads the display size (handheld), sets the video mode and creates gameSurface,
+// Reads the display size (handheld), sets the video mode (the desktop's window:
+// see desktop_window.h) and creates gameSurface,
 // fadeSurface and snapshotSurface; ends the process with status 1 when it can't.
 void openDisplay();
 

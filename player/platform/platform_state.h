@@ -28,6 +28,14 @@ struct PlatformState {
     SurfacePtr gameSurface;                // every frame is composed here, at the game's size
     SurfacePtr fadeSurface;
     SurfacePtr snapshotSurface;
+    // The desktop window (unused on the handheld): the picture is shown enlarged
+    // by a whole factor, its top left corner at (pictureX, pictureY), on black.
+    int pictureScale = 1;
+    int pictureX = 0, pictureY = 0;
+    bool fullscreen = false;
+    int desktopWidth = 0, desktopHeight = 0;  // read at start; 0 when unknown
+    int windowWidth = 0, windowHeight = 0;    // the size of the window when not fullscreen
+    SurfacePtr shownPicture;                  // the last presented frame, in the screen's format
     FPSmanager frameRateManager{};
     std::vector<JoystickPtr> joysticks;
     Controls controls = defaultControls();  // the keys and buttons of each input

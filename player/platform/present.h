@@ -1,6 +1,7 @@
 // Handing a composed frame to the display.
 #pragma once
 
-// Copies gameSurface onto the screen at the TV offsets and flips; with `wait`
-// set, first holds the loop to 30 frames per second and advances the animation.
+// Shows gameSurface and flips: on the desktop enlarged in the window (a copy is
+// kept as the shown picture), on the handheld copied at the TV offsets. With
+// `wait` set, first holds the loop to 30 frames per second and advances the animation.
 void presentFrame(int wait);

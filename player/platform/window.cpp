@@ -1,7 +1,37 @@
 #include "window.h"
 
-void toggleFullscreen() {}
+#include <algorithm>
+#include <ctime>
 
-void resizeWindow(int, int) {}
+#include "build_config.h"
+#include "desktop_window.h"
+#include "options.h"
+#include "platform_state.h"
+#include "screenshot.h"
 
-void saveScreenshot() {}
+void toggleFullscreen() {
+    PlatformState& state = platformState();
+    if (kHandheld || !state.screenSurface) return;
+    if (state.fullscreen) {
+        setWindowMode(state.windowWidth, state.windowHeight, false);
+        return;
+    }
+    const bool known = state.desktopWidth > 0 && state.desktopHeight > 0;
+    setWindowMode(known ? state.desktopWidth : state.windowWidth, known ? state.desktopHeight : state.windowHeight,
+                  true);
+}
+
+void resizeWindow(int width, int height) {
+    PlatformState& state = platformState();
+    if (kHandheld || !state.screenSurface) return;
+    state.windowWidth = std::clamp(width, 1, kMaxPixels);
+    state.windowHeight = std::clamp(height, 1, kMaxPixels);
+    if (state.fullscreen) return;  // kept for when fullscreen ends
+    if (state.screenSurface->w == state.windowWidth && state.screenSurface->h == state.windowHeight) return;
+    setWindowMode(state.windowWidth, state.windowHeight, false);
+}
+
+void saveScreenshot() {
+    if (kHandheld) return;
+    writeScreenshot("screenshots", std::time(nullptr));
+}

@@ -1,13 +1,14 @@
 # Shared steps of the end-to-end tests: install the built programs into a scratch
 # folder and look at the player's window under a virtual X server.
 
-# Starts a virtual X server with a 24-bit screen on a display number it picks
+# Starts a virtual X server with a 24-bit screen of geometry $1 (default
+# 640x480, where the player's window is 320 x 240) on a display number it picks
 # itself (no race between tests running at once) and exports DISPLAY; the
 # server ends with the test.
 start_xvfb() {
-  local numberfile i
+  local numberfile i geometry=${1:-640x480}
   numberfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$numberfile" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${geometry}x24" -nolisten tcp 3>"$numberfile" 2>/dev/null &
   xvfb_pid=$!
   for ((i = 0; i < 100; i++)); do
     [ -s "$numberfile" ] && break
@@ -75,6 +76,21 @@ pixel_at() {
 # Prints the colour of pixel ($2, $3) of the picture file $1 as "r,g,b".
 picture_pixel() {
   convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null | colour_of_txt
+}
+
+# Waits up to $5 seconds for pixel ($2, $3) of window $1 to become $4 ("r,g,b").
+wait_for_pixel() {
+  local i
+  for ((i = 0; i < $5 * 10; i++)); do
+    [ "$(pixel_at "$1" "$2" "$3")" = "$4" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Prints the size of window $1 as "WxH".
+window_size() {
+  xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'
 }
 
 # Waits up to $2 seconds for process $1 to end; prints its exit status.
@@ -206,14 +222,15 @@ hold() {
 }
 
 # Prepares a test on the plaza game: installs the build $1 (the player being
-# $2) into $prefix with the game, opens $log, starts the X server and moves to
-# another folder; everything is removed when the test ends.
+# $2) into $prefix with the game, opens $log, starts the X server (screen
+# geometry $3, default 640x480) and moves to another folder; everything is
+# removed when the test ends.
 setup_plaza_test() {
   build=$1
   player=$2
   prefix=$(install_player "$build")
   log=$(mktemp)
   trap 'rm -rf "$prefix" "$log"; stop_xvfb' EXIT
-  start_xvfb
+  start_xvfb "${3:-}"
   make_plaza_game "$prefix/plaza"
 }

@@ -1,9 +1,11 @@
-// Presenting a frame: the copy to the screen at the TV offsets and the
+// Presenting a frame: the copy to the screen at the TV offsets (on the desktop
+// at the place of the window's picture) and the
 // animation counter that advances only on paced frames.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include "build_config.h"
 #include "present.h"
 #include "session_fixture.h"
 
@@ -34,9 +36,11 @@ protected:
     SurfacePtr screen;
 };
 
-TEST_F(PresentTest, CopiesTheFrameAtTheTvOffsets) {
-    session.tvOffsetX = 20;
-    session.tvOffsetY = 120;
+TEST_F(PresentTest, CopiesTheFrameAtTheTvOffsetsOrThePicturePlace) {
+    // The handheld places the frame at the TV offsets, the desktop where the
+    // window centres its picture.
+    (kHandheld ? session.tvOffsetX : session.pictureX) = 20;
+    (kHandheld ? session.tvOffsetY : session.pictureY) = 120;
     presentFrame(0);
     EXPECT_EQ(screenPixel(19, 200), 0u);
     EXPECT_EQ(screenPixel(20, 120), 0x00ff00u);
