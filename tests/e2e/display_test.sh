@@ -71,5 +71,44 @@ expect_pixel "$shown" 640 1020 "0,0,0" "border below the picture"
 expect_zone 4 0 32 "fullscreen"
 end_player
 
+# Waits up to 30 s for window $window to measure $1.
+wait_for_size() {
+  local i
+  for ((i = 0; i < 300; i++)); do
+    [ "$(window_size "$window")" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "the window is $(window_size "$window"), not $1 ($2)"
+}
+
+# The keys: F11 and Alt+Return switch to fullscreen and back at any time, the
+# picture staying as it was; F12 saves the picture at the game's own size,
+# whatever the factor it is shown at.
+shown=""
+start_plaza 3 0 0
+for keys in F11 alt+Return; do
+  xdotool key "$keys"
+  wait_for_size 1280x1024 "$keys to fullscreen"
+  shown=root
+  wait_for_pixel root $((88 * 4)) $((32 + 64 * 4)) "255,0,0" 30 || fail "$keys: no picture at x4 in fullscreen"
+  expect_zone 4 0 32 "$keys to fullscreen"
+  xdotool key "$keys"
+  wait_for_size 960x720 "$keys back to the window"
+  shown=$window
+  wait_for_pixel "$window" $((88 * 3)) $((64 * 3)) "255,0,0" 30 || fail "$keys: no picture at x3 in the window"
+  expect_zone 3 0 0 "$keys back to the window"
+done
+xdotool key F12
+for ((i = 0; i < 100; i++)); do ls "$prefix/screenshots"/plaza-*.png >/dev/null 2>&1 && break; sleep 0.1; done
+shot=$(ls "$prefix/screenshots"/plaza-*.png 2>/dev/null | head -n 1)
+[ -n "$shot" ] || { cat "$log" >&2; fail "F12 saved no screenshot"; }
+[ "$(identify -format %wx%h "$shot")" = "320x240" ] || fail "the screenshot at x3 is $(identify -format %wx%h "$shot")"
+for spot in "88 64" "104 80" "152 80" "40 120" "319 239"; do
+  set -- $spot
+  [ "$(picture_pixel "$shot" "$1" "$2")" = "$(pixel_at "$window" $(($1 * 3)) $(($2 * 3)))" ] ||
+    fail "the screenshot differs from the x3 window at $spot"
+done
+end_player
+
 check_no_sanitizer_report "$log"
 echo "display test passed"

@@ -1,6 +1,11 @@
 # Shared steps of the end-to-end tests: install the built programs into a scratch
 # folder and look at the player's window under a virtual X server.
 
+# A controls file of the user running the tests must not change the keys the
+# tests press: point the player at a configuration folder that does not exist
+# (a test that needs a controls file sets its own).
+export XDG_CONFIG_HOME=/nonexistent/quon-e2e-config
+
 # Starts a virtual X server with a 24-bit screen of geometry $1 (default
 # 640x480, where the player's window is 320 x 240) on a display number it picks
 # itself (no race between tests running at once) and exports DISPLAY; the
