@@ -3,6 +3,7 @@
 #include "build_config.h"
 #include "command_line.h"
 #include "frame.h"
+#include "game_check.h"
 #include "options.h"
 #include "program_dir.h"
 #include "session_start.h"
@@ -11,6 +12,8 @@
 void runPlayer(int argc, char** argv) {
     copyArguments(argc, argv);
     if (!kHandheld) answerInformationOptions();
+    // Before the player enters its own folder: the folder to check is the user's.
+    answerCheckOption();
     enterProgramDirectory(argc > 0 ? argv[0] : nullptr);
     if (!kHandheld) {
         reportUnknownArguments();

@@ -44,6 +44,7 @@ const std::vector<KnownOption>& knownOptions() {
         {"-pwidth", "N", "width of the picture in pixels"},
         {"-pheight", "N", "height of the picture in pixels"},
         {"-abuffer", "N", "audio chunk size in sample frames, a power of two from 64 to 8192"},
+        {"-check", "DIR", "check the game in folder DIR and list its mistakes, without playing"},
         {"--help", nullptr, "print this help and exit (also -help, -h)"},
         {"--version", nullptr, "print the version and exit (also -version)"},
     };

@@ -11,13 +11,7 @@
 
 namespace {
 
-// The first error the XML parser reports while it reads the file.
-struct ParseError {
-    bool seen = false;
-    int level = 0;
-    int line = 0;
-    std::string message;
-};
+using ParseError = XmlParseError;
 
 // Keeps the parser's first error, or its first warning while no error came.
 void captureParseError(void* context, xmlErrorPtr error) {
@@ -86,21 +80,28 @@ XmlDocPtr readXmlCatalogue(const std::string& name) {
 
 // Parses catalogue text from memory; none (after the error line) when it is malformed or has no root.
 XmlDocPtr readXmlCatalogueText(const std::string& text, const std::string& path) {
+    ParseError error;
+    XmlDocPtr doc = parseXmlText(text, path, error);
+    if (!doc) reportUnreadableCatalogue(path, error);
+    return doc;
+}
+
+XmlDocPtr parseXmlText(const std::string& text, const std::string& path, XmlParseError& error, bool bigLines) {
     xmlInitParser();
     ParseErrorCapture capture;
     XmlDocPtr doc;
+    const int options = kCatalogueParseOptions | (bigLines ? XML_PARSE_BIG_LINES : 0);
     // The parser takes the size as an int; a larger text is reported as unreadable.
     if (text.size() <= static_cast<size_t>(INT_MAX)) {
-        doc.reset(xmlReadMemory(text.data(), static_cast<int>(text.size()), path.c_str(), nullptr,
-                                kCatalogueParseOptions));
+        doc.reset(xmlReadMemory(text.data(), static_cast<int>(text.size()), path.c_str(), nullptr, options));
     }
     if (doc && xmlDocGetRootElement(doc.get())) return doc;
-    ParseError error = capture.error();
+    doc.reset();
+    error = capture.error();
     if (text.empty()) {
         error.seen = true;
         error.message = "Document is empty";
     }
-    reportUnreadableCatalogue(path, error);
     return nullptr;
 }
 

@@ -35,6 +35,20 @@ XmlDocPtr readXmlCatalogue(const std::string& name);
 // report as readXmlCatalogue; `path` names the text in the report.
 XmlDocPtr readXmlCatalogueText(const std::string& text, const std::string& path);
 
+// Why a text could not be parsed: the parser's first error and its line (0 when unknown).
+struct XmlParseError {
+    bool seen = false;
+    int level = 0;
+    int line = 0;
+    std::string message;
+};
+
+// Parses XML text held in memory with the catalogues' options, printing nothing;
+// none, with the reason in `error`, when it is not well-formed or has no root.
+// With `bigLines` the elements keep line numbers past 65535.
+XmlDocPtr parseXmlText(const std::string& text, const std::string& path, XmlParseError& error,
+                       bool bigLines = false);
+
 // Tells whether `node` is an element with exactly this name.
 bool isElement(const xmlNode* node, const char* name);
 

@@ -67,6 +67,7 @@ int clampStart(int value, int size) {
 
 // A cursor over map text.
 struct MapReader {
+    const char* begin;
     const char* pos;
     const char* end;
 
@@ -108,22 +109,27 @@ struct MapReader {
 };
 
 // Reads width x height cells in row order; cells not given stay -1 (no object).
-void readCells(MapReader& in, Zone& zone, bool registerSounds, const std::string& file) {
+void readCells(MapReader& in, Zone& zone, bool registerSounds, const std::string& file,
+               const MapReadWatcher& watch) {
     const size_t count = static_cast<size_t>(zone.width) * static_cast<size_t>(zone.height);
     zone.cells.assign(count, -1);
     for (size_t i = 0; i < count; ++i) {
         in.skipSpace();
         int id = 0;
+        const size_t offset = static_cast<size_t>(in.pos - in.begin);
         if (!in.readNumber(id)) {
             if (in.pos < in.end) {
                 debugLog("%s: cell %zu is not a number: it and the cells after it are empty", file.c_str(), i + 1);
-            } else if (i > 0) {
-                debugLog("%s: only %zu of %zu cells: the rest are empty", file.c_str(), i, count);
+                if (watch.notNumber) watch.notNumber(i, offset);
+            } else {
+                if (i > 0) debugLog("%s: only %zu of %zu cells: the rest are empty", file.c_str(), i, count);
+                if (watch.shortOfCells) watch.shortOfCells(i);
             }
             return;
         }
         in.takeComma();
         zone.cells[i] = id;
+        if (watch.cell) watch.cell(i, id, offset);
         if (!registerSounds) continue;
         const ObjectDef& object = objectFor(id);
         if (!object.ambientSound) continue;
@@ -150,22 +156,27 @@ bool readTrigger(MapReader& in, Trigger& trigger) {
 }
 
 // Reads the trigger lines after the cells into the zone's slots.
-void readTriggers(MapReader& in, Zone& zone, bool logTriggers, const std::string& file) {
+void readTriggers(MapReader& in, Zone& zone, bool logTriggers, const std::string& file,
+                  const MapReadWatcher& watch) {
     for (Trigger& slot : zone.triggers) slot = Trigger{};
     size_t used = 0;
     while (true) {
         in.skipSpace();
         if (in.pos >= in.end) return;
+        const size_t offset = static_cast<size_t>(in.pos - in.begin);
         if (used == zone.triggers.size()) {
             debugLog("%s: more than %d triggers: the rest are ignored", file.c_str(), kTriggerSlots);
+            if (watch.tooManyTriggers) watch.tooManyTriggers(offset);
             return;
         }
         Trigger trigger;
         if (!readTrigger(in, trigger)) {
             debugLog("%s: skipping a trigger that is not x,y,actions", file.c_str());
+            if (watch.badTrigger) watch.badTrigger(offset);
             in.skipWord();
             continue;
         }
+        if (watch.trigger) watch.trigger(trigger, offset);
         if (logTriggers) debugLog("loaded triggers: %d,%d %s", trigger.x, trigger.y, trigger.actionList.c_str());
         zone.triggers[used++] = std::move(trigger);
     }
@@ -181,10 +192,13 @@ void appendCell(std::string& out, int id) {
 
 }  // namespace
 
-void readMapText(const std::string& text, Zone& zone, bool registerSounds, const std::string& file) {
-    MapReader in{text.data(), text.data() + text.size()};
-    readCells(in, zone, registerSounds, file);
-    readTriggers(in, zone, registerSounds, file);
+void readMapText(const std::string& text, Zone& zone, bool registerSounds, const std::string& file,
+                 const MapReadWatcher* watcher) {
+    static const MapReadWatcher kNobody;
+    const MapReadWatcher& watch = watcher ? *watcher : kNobody;
+    MapReader in{text.data(), text.data(), text.data() + text.size()};
+    readCells(in, zone, registerSounds, file, watch);
+    readTriggers(in, zone, registerSounds, file, watch);
 }
 
 std::string formatMapText(const Zone& zone) {

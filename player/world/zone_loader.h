@@ -2,6 +2,8 @@
 // writing changed maps into the save folder.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "world_state.h"
@@ -27,9 +29,22 @@ void loadOtherZoneMap(const std::string& name);
 // Writes the cells and triggers of the chosen zone to "GameDir/save/<name>.map".
 void saveZoneMap(const std::string& name, WhichZone which);
 
+// What a reader of map text tells an onlooker, with the byte offset in the text
+// of what it speaks about, so that messages can name the line. Every member may be empty.
+struct MapReadWatcher {
+    std::function<void(std::size_t index, int id, std::size_t offset)> cell;   // each cell read
+    std::function<void(std::size_t read, std::size_t offset)> notNumber;      // a cell that is no number
+    std::function<void(std::size_t read)> shortOfCells;                       // the text ended early
+    std::function<void(const Trigger& trigger, std::size_t offset)> trigger;  // each trigger kept
+    std::function<void(std::size_t offset)> badTrigger;                        // a word that is no x,y,actions
+    std::function<void(std::size_t offset)> tooManyTriggers;                   // the first one past the slots
+};
+
 // Reads map text (cells, then trigger lines) into `zone`, whose width and height are set;
-// with `registerSounds`, objects with an ambient sound register it for their cell.
-void readMapText(const std::string& text, Zone& zone, bool registerSounds, const std::string& file);
+// with `registerSounds`, objects with an ambient sound register it for their cell;
+// `watcher`, when given, hears of every cell, trigger and fault.
+void readMapText(const std::string& text, Zone& zone, bool registerSounds, const std::string& file,
+                 const MapReadWatcher* watcher = nullptr);
 
 // Returns the map text saveZoneMap writes for `zone`.
 std::string formatMapText(const Zone& zone);

@@ -1,0 +1,217 @@
+#include "action_check.h"
+
+#include "action_list.h"
+#include "text.h"
+#include "xml_check.h"
+
+namespace {
+
+constexpr const char* kFile = "actions.xml";
+// The largest id the action table holds, plus one.
+constexpr int kMaxActionCount = 65536;
+
+// The elements an action may hold: its sound, its text and the commands.
+const std::vector<std::string> kActionChildren = {"sound",        "usetext",      "cutscene", "execl",
+                                                  "changehero",   "inventoryadd", "inventorydel",
+                                                  "doaction",     "teleport",     "change"};
+
+// Returns the attribute, or none with an error saying the command needs it.
+std::optional<std::string> required(CheckContext& check, xmlNode* node, const char* name) {
+    std::optional<std::string> value = textAttribute(node, name);
+    if (!value) {
+        check.findings.error(kFile, elementPlace(kFile, node).line,
+                             formatText("<%s> without %s does nothing", reinterpret_cast<const char*>(node->name), name));
+    }
+    return value;
+}
+
+// Checks a volume attribute "vol": given, and from 0 to 128.
+void checkVolume(CheckContext& check, xmlNode* node) {
+    const std::string element = reinterpret_cast<const char*>(node->name);
+    const int line = elementPlace(kFile, node).line;
+    if (!hasAttribute(node, "vol")) {
+        check.findings.warning(kFile, line, "<" + element + "> without vol plays at volume 0, silently");
+        return;
+    }
+    const int volume = checkedIntAttribute(check, kFile, node, "vol");
+    if (volume < 0 || volume > 128) {
+        check.findings.warning(kFile, line, formatText("%s vol=%d is out of range: it must be from 0 to 128",
+                                                       element.c_str(), volume));
+    }
+}
+
+// Checks a "sound": its file (or "default") and volume.
+void checkSound(CheckContext& check, xmlNode* node) {
+    checkAttributes(check, kFile, node, {"vol"});
+    const std::optional<std::string> file = elementText(node);
+    if (!file) {
+        check.findings.warning(kFile, elementPlace(kFile, node).line,
+                               "<sound> names no file: the default use sound plays instead");
+        return;
+    }
+    if (*file != "default") check.gameFile("sounds", *file, elementPlace(kFile, node), "sound", false);
+    checkVolume(check, node);
+}
+
+// Checks a "usetext": its "p" lines and their speakers.
+void checkUsetext(CheckContext& check, xmlNode* node) {
+    checkAttributes(check, kFile, node, {});
+    for (xmlNode* child = node->children; child; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE) continue;
+        if (!isElement(child, "p")) {
+            unknownElement(check, kFile, child, "<usetext>", {"p"});
+            continue;
+        }
+        checkAttributes(check, kFile, child, {"x", "y", "w", "h", "speaker", "smallspeaker"});
+        for (const char* name : {"x", "y", "w", "h", "smallspeaker"}) checkedIntAttribute(check, kFile, child, name);
+        const int speaker = checkedIntAttribute(check, kFile, child, "speaker");
+        if (speaker != 0) check.objectId(speaker, elementPlace(kFile, child), "speaker");
+    }
+}
+
+// Checks a command that names one object by "id".
+void checkObjectCommand(CheckContext& check, xmlNode* node) {
+    checkAttributes(check, kFile, node, {"id"});
+    if (!required(check, node, "id")) return;
+    const std::string name = reinterpret_cast<const char*>(node->name);
+    const int id = checkedIntAttribute(check, kFile, node, "id");
+    if (name == "inventoryadd" && id <= 0) {
+        check.findings.warning(kFile, elementPlace(kFile, node).line,
+                               formatText("inventoryadd id=%d is ignored: ids of 0 or less are no object", id));
+        return;
+    }
+    check.objectId(id, elementPlace(kFile, node), name);
+}
+
+// Checks a "doaction": its action list and delay.
+void checkDoAction(CheckContext& check, xmlNode* node) {
+    checkAttributes(check, kFile, node, {"id", "delay"});
+    if (const auto list = required(check, node, "id")) check.actionList(*list, elementPlace(kFile, node), "doaction");
+    checkedIntAttribute(check, kFile, node, "delay");
+}
+
+// Checks a "teleport": the zone, the target cell (inside, walkable), the facing and the action.
+void checkTeleport(CheckContext& check, xmlNode* node) {
+    checkAttributes(check, kFile, node, {"zone", "x", "y", "dir", "action"});
+    const Place at = elementPlace(kFile, node);
+    if (const auto action = textAttribute(node, "action")) check.actionList(*action, at, "teleport action");
+    if (hasAttribute(node, "dir")) {
+        const int dir = checkedIntAttribute(check, kFile, node, "dir");
+        if (dir < 0 || dir > 3) {
+            check.findings.warning(kFile, at.line, formatText("teleport dir=%d is out of range: 0 right, 1 down, "
+                                                              "2 left or 3 up", dir));
+        }
+    }
+    const auto zone = required(check, node, "zone");
+    const bool hasCell = required(check, node, "x").has_value() & required(check, node, "y").has_value();
+    if (!zone || !hasCell || !check.zoneExists(*zone, at, "teleport zone")) return;
+    const ZoneFacts& facts = check.zone(*zone);
+    const int x = checkedIntAttribute(check, kFile, node, "x");
+    const int y = checkedIntAttribute(check, kFile, node, "y");
+    if (x == 0 || y == 0) {
+        check.findings.warning(kFile, at.line, formatText("teleport to %d,%d: a column or row of 0 means the "
+                                                          "zone's own hero_x or hero_y", x, y));
+    }
+    const int column = x == 0 ? facts.heroX : x;
+    const int row = y == 0 ? facts.heroY : y;
+    if (!check.cellInside(*zone, column, row, at, "teleport")) return;
+    const int id = facts.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(facts.width) +
+                               static_cast<std::size_t>(column)];
+    if (check.objectsRead && !check.walkable.count(id)) {
+        check.findings.warning(kFile, at.line, formatText("teleport to %d,%d of zone %s lands on object %d, which is "
+                                                          "not walkable", column, row, zone->c_str(), id));
+    }
+}
+
+// Checks a "change": the cell address and the object it becomes.
+void checkChange(CheckContext& check, xmlNode* node) {
+    checkAttributes(check, kFile, node, {"from", "to"});
+    const Place at = elementPlace(kFile, node);
+    const auto from = required(check, node, "from");
+    if (const auto to = required(check, node, "to")) check.objectId(textToInt(to->c_str()), at, "change to");
+    if (!from) return;
+    const std::size_t dot = from->find('.');
+    const std::string zone = from->substr(0, dot);
+    if (zone == "!this") return;
+    if (zone.empty()) {
+        check.findings.error(kFile, at.line, "change from=" + quoted(*from) + " names no zone");
+        return;
+    }
+    if (!check.zoneExists(zone, at, "change zone")) return;
+    if (dot == std::string::npos || from->find("!this", dot) != std::string::npos) return;
+    const std::string rest = from->substr(dot + 1);
+    const std::size_t comma = rest.find(',');
+    if (comma == std::string::npos) {
+        check.findings.error(kFile, at.line, "change from=" + quoted(*from) + " has no row");
+        return;
+    }
+    const int x = readCoordinate(rest.substr(0, comma), 0);
+    const int y = readCoordinate(rest.substr(comma + 1), 0);
+    check.cellInside(zone, x, y, at, "change");
+}
+
+// Checks one child element of an action.
+void checkActionChild(CheckContext& check, xmlNode* node) {
+    const std::string name = reinterpret_cast<const char*>(node->name);
+    if (name == "sound") {
+        checkSound(check, node);
+    } else if (name == "usetext") {
+        checkUsetext(check, node);
+    } else if (name == "cutscene") {
+        checkAttributes(check, kFile, node, {"image", "transition", "duration", "allowskip"});
+        if (const auto image = textAttribute(node, "image")) {
+            check.gameFile("cutscenes", *image, elementPlace(kFile, node), "cutscene picture", true);
+        }
+    } else if (name == "execl") {
+        checkAttributes(check, kFile, node, {"exe"});
+    } else if (name == "changehero" || name == "inventoryadd" || name == "inventorydel") {
+        checkObjectCommand(check, node);
+    } else if (name == "doaction") {
+        checkDoAction(check, node);
+    } else if (name == "teleport") {
+        checkTeleport(check, node);
+    } else if (name == "change") {
+        checkChange(check, node);
+    } else {
+        unknownElement(check, kFile, node, "<action>", kActionChildren, "command");
+    }
+}
+
+}  // namespace
+
+void defineCheckedActions(CheckContext& check, xmlNode* root) {
+    check.actionsRead = true;
+    for (xmlNode* node = root->children; node; node = node->next) {
+        if (!isElement(node, "action")) continue;
+        const int line = elementPlace(kFile, node).line;
+        const int id = checkedIntAttribute(check, kFile, node, "id");
+        if (id < 0 || id >= kMaxActionCount) {
+            check.findings.error(kFile, line, formatText("action id %d is skipped: ids must be from 0 to %d", id,
+                                                         kMaxActionCount - 1));
+            continue;
+        }
+        const auto [earlier, fresh] = check.actionLines.emplace(id, line);
+        if (!fresh) {
+            check.findings.warning(kFile, line, formatText("action %d is defined again: this replaces the "
+                                                           "definition on line %d", id, earlier->second));
+            earlier->second = line;
+        }
+    }
+}
+
+void checkActions(CheckContext& check, xmlNode* root) {
+    for (xmlNode* node = root->children; node; node = node->next) {
+        if (node->type != XML_ELEMENT_NODE) continue;
+        if (!isElement(node, "action")) {
+            unknownElement(check, kFile, node, "actions.xml", {"action"});
+            continue;
+        }
+        checkAttributes(check, kFile, node, {"id"});
+        if (!hasAttribute(node, "id")) {
+            check.findings.warning(kFile, elementPlace(kFile, node).line, "<action> without id defines action 0");
+        }
+        for (xmlNode* child = node->children; child; child = child->next) {
+            if (child->type == XML_ELEMENT_NODE) checkActionChild(check, child);
+        }
+    }
+}

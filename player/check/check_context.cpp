@@ -1,0 +1,177 @@
+#include "check_context.h"
+
+#include <algorithm>
+
+#include <SDL_image.h>
+
+#include "action_list.h"
+#include "game_files.h"
+#include "ini_document.h"
+#include "sdl_handles.h"
+#include "text.h"
+#include "zone_loader.h"
+
+namespace {
+
+// The longest text quoted whole in a message.
+constexpr std::size_t kQuoteLimit = 60;
+// The largest zone the player loads (its own limit): larger sizes give no cells.
+constexpr long long kMaxZoneCells = 16'000'000;
+
+// Reads the whole number `key` of group "general", as the player reads it.
+int generalInt(const IniDocument& doc, const char* key, int fallback) {
+    const auto group = doc.groups.find("general");
+    if (group == doc.groups.end()) return fallback;
+    const IniEntry* entry = group->second.find(key);
+    return entry && entry->type == IniType::Int ? textToInt(entry->value.c_str()) : fallback;
+}
+
+// Tells whether `text` is an optional "-" and digits, blanks around allowed.
+bool isWholeNumber(std::string text) {
+    trimSpaces(text);
+    const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() == start || text.size() > start + 10) return false;
+    return std::all_of(text.begin() + static_cast<long>(start), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+const ZoneFacts& CheckContext::zone(const std::string& name) {
+    const auto known = zones.find(name);
+    if (known != zones.end()) return known->second;
+    ZoneFacts& facts = zones[name];
+    if (!isPlainFileName(name) || name == "..") return facts;
+    std::string text;
+    facts.settings = readGameFile("zones", name + ".ini", text);
+    const IniDocument doc = iniParse(text);
+    facts.width = generalInt(doc, "width", 0);
+    facts.height = generalInt(doc, "height", 0);
+    facts.heroX = generalInt(doc, "hero_x", 1);
+    facts.heroY = generalInt(doc, "hero_y", 1);
+    if (facts.width < 0 || facts.height < 0 || static_cast<long long>(facts.width) * facts.height > kMaxZoneCells) {
+        facts.width = 0;
+        facts.height = 0;
+    }
+    facts.map = readGameFile("zones", name + ".map", text);
+    Zone zone;
+    zone.width = facts.width;
+    zone.height = facts.height;
+    readMapText(facts.map ? text : std::string(), zone, false, "zones/" + name + ".map");
+    facts.cells = std::move(zone.cells);
+    return facts;
+}
+
+void CheckContext::actionList(const std::string& list, const Place& at, const std::string& what) {
+    const std::vector<std::string> ids = splitActionList(list);
+    if (ids.empty()) {
+        findings.error(at.file, at.line, what + " " + quoted(list) + " names no action");
+        return;
+    }
+    for (const std::string& piece : ids) {
+        if (!isWholeNumber(piece)) {
+            findings.error(at.file, at.line,
+                           formatText("%s %s: %s is not an action id (the player reads it as %d)", what.c_str(),
+                                      quoted(list).c_str(), quoted(piece).c_str(), textToInt(piece.c_str())));
+            continue;
+        }
+        const int id = textToInt(piece.c_str());
+        if (id == -1 || !actionsRead || actionLines.count(id)) continue;
+        findings.error(at.file, at.line, formatText("%s names action %d, which actions.xml does not define",
+                                                    what.c_str(), id));
+    }
+}
+
+void CheckContext::objectId(int id, const Place& at, const std::string& what) {
+    if (!objectsRead || objectLines.count(id)) return;
+    findings.error(at.file, at.line, formatText("%s names object %d, which objects.xml does not define",
+                                                what.c_str(), id));
+}
+
+bool CheckContext::zoneExists(const std::string& zoneName, const Place& at, const std::string& what) {
+    if (!isPlainFileName(zoneName) || zoneName == "..") {
+        findings.error(at.file, at.line, what + " " + quoted(zoneName) + " is not a plain zone name");
+        return false;
+    }
+    const ZoneFacts& facts = zone(zoneName);
+    if (facts.playable()) return true;
+    std::string why;
+    if (!facts.settings) {
+        why = "there is no zones/" + zoneName + ".ini";
+    } else if (!facts.map) {
+        why = "there is no zones/" + zoneName + ".map";
+    } else {
+        why = "the zone has no cells";
+    }
+    findings.error(at.file, at.line, what + " " + quoted(zoneName) + ": " + why);
+    return false;
+}
+
+bool CheckContext::cellInside(const std::string& zoneName, int x, int y, const Place& at, const std::string& what) {
+    const ZoneFacts& facts = zone(zoneName);
+    if (facts.contains(x, y)) return true;
+    findings.error(at.file, at.line,
+                   formatText("%s: cell %d,%d lies outside zone %s (%d x %d cells)", what.c_str(), x, y,
+                              quoted(zoneName).c_str(), facts.width, facts.height));
+    return false;
+}
+
+std::optional<std::pair<int, int>> CheckContext::gameFile(const std::string& folder, const std::string& name,
+                                                          const Place& at, const std::string& what, bool picture) {
+    const std::string shown = folder.empty() ? name : folder + "/" + name;
+    if (!isSafeGameName(name)) {
+        findings.error(at.file, at.line, what + " " + quoted(name) + " would leave the game's folder: it is refused");
+        return std::nullopt;
+    }
+    const std::optional<std::string> path = gameFilePath(folder, name);
+    if (!path) {
+        findings.error(at.file, at.line,
+                       what + " " + quoted(shown) + " is missing (or not an ordinary file inside the game, or too large)");
+        return std::nullopt;
+    }
+    if (!picture) return std::nullopt;
+    auto known = pictures_.find(*path);
+    if (known == pictures_.end()) {
+        SurfacePtr loaded(IMG_Load(path->c_str()));
+        std::optional<std::pair<int, int>> size;
+        if (loaded) size = std::make_pair(loaded->w, loaded->h);
+        known = pictures_.emplace(*path, size).first;
+    }
+    if (!known->second) findings.error(at.file, at.line, what + " " + quoted(shown) + " is not a picture the player can read");
+    return known->second;
+}
+
+LineIndex::LineIndex(const std::string& text) {
+    starts_.push_back(0);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') starts_.push_back(i + 1);
+    }
+}
+
+int LineIndex::lineAt(std::size_t offset) const {
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), offset);
+    return static_cast<int>(after - starts_.begin());
+}
+
+std::string LineIndex::lineText(const std::string& text, int line) const {
+    if (line < 1 || static_cast<std::size_t>(line) > starts_.size()) return std::string();
+    const std::size_t start = starts_[static_cast<std::size_t>(line - 1)];
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string raw = text.substr(start, end - start);
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    return raw;
+}
+
+std::string quoted(const std::string& text) {
+    if (text.size() <= kQuoteLimit) return "\"" + text + "\"";
+    return "\"" + text.substr(0, kQuoteLimit) + "...\"";
+}
+
+std::string nameList(const std::vector<std::string>& names) {
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) list += i + 1 == names.size() ? " and " : ", ";
+        list += names[i];
+    }
+    return list;
+}

@@ -1,0 +1,38 @@
+#include "findings.h"
+
+#include "text.h"
+
+void Findings::error(const std::string& file, int line, const std::string& message) {
+    findings_.push_back(Finding{file, line, Severity::Error, message});
+}
+
+void Findings::warning(const std::string& file, int line, const std::string& message) {
+    findings_.push_back(Finding{file, line, Severity::Warning, message});
+}
+
+int Findings::count(Severity severity) const {
+    int n = 0;
+    for (const Finding& finding : findings_) n += finding.severity == severity ? 1 : 0;
+    return n;
+}
+
+std::string findingLine(const std::string& dir, const Finding& finding) {
+    const char* kind = finding.severity == Severity::Error ? "error" : "warning";
+    std::string where = dir + "/" + finding.file;
+    if (finding.line > 0) where += formatText(":%d", finding.line);
+    return where + ": " + kind + ": " + finding.message;
+}
+
+namespace {
+
+// "1 error", "2 errors".
+std::string counted(int n, const char* word) {
+    return formatText("%d %s%s", n, word, n == 1 ? "" : "s");
+}
+
+}  // namespace
+
+std::string summaryLine(const std::string& dir, const Findings& findings) {
+    return dir + ": " + counted(findings.count(Severity::Error), "error") + ", " +
+           counted(findings.count(Severity::Warning), "warning");
+}

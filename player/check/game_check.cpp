@@ -1,0 +1,87 @@
+#include "game_check.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "action_check.h"
+#include "check_context.h"
+#include "game_files.h"
+#include "game_ini_check.h"
+#include "object_check.h"
+#include "options.h"
+#include "platform_state.h"
+#include "xml_check.h"
+#include "zone_check.h"
+
+namespace {
+
+// The folder as the gateway joins names to it: without trailing slashes ("/" stays).
+std::string folderPath(const std::string& dir) {
+    std::string path = dir;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path.empty() ? "." : path;
+}
+
+// Makes `dir` the game folder of the gateway while it lives, then puts the old one back.
+class GameFolderScope {
+public:
+    explicit GameFolderScope(const std::string& dir) : previous_(platformState().GameDir) {
+        platformState().GameDir = dir;
+    }
+    ~GameFolderScope() { platformState().GameDir = previous_; }
+    GameFolderScope(const GameFolderScope&) = delete;
+    GameFolderScope& operator=(const GameFolderScope&) = delete;
+
+private:
+    std::string previous_;
+};
+
+// Runs every check of the game whose "game.ini" text is `gameIni`.
+void checkAll(CheckContext& check, const std::string& gameIni) {
+    XmlDocPtr objects = readCheckedCatalogue(check, "objects.xml");
+    XmlDocPtr actions = readCheckedCatalogue(check, "actions.xml");
+    if (objects) defineCheckedObjects(check, xmlDocGetRootElement(objects.get()));
+    if (actions) defineCheckedActions(check, xmlDocGetRootElement(actions.get()));
+    checkGameIni(check, gameIni);
+    if (objects) checkObjects(check, xmlDocGetRootElement(objects.get()));
+    if (actions) checkActions(check, xmlDocGetRootElement(actions.get()));
+    checkZones(check);
+}
+
+// The findings ordered by file, then line, each file's in the order found.
+std::vector<Finding> ordered(const Findings& findings) {
+    std::vector<Finding> all = findings.all();
+    std::stable_sort(all.begin(), all.end(), [](const Finding& a, const Finding& b) {
+        return a.file != b.file ? a.file < b.file : a.line < b.line;
+    });
+    return all;
+}
+
+}  // namespace
+
+int checkGame(const std::string& dir, std::string& report) {
+    const std::string shown = folderPath(dir);
+    GameFolderScope scope(shown);
+    std::string gameIni;
+    if (!readGameFile("", "game.ini", gameIni)) {
+        report += shown + ": not a game folder: there is no " + shown + "/game.ini\n";
+        return kCheckNotAGame;
+    }
+    CheckContext check;
+    checkAll(check, gameIni);
+    for (const Finding& finding : ordered(check.findings)) report += findingLine(shown, finding) + "\n";
+    report += summaryLine(shown, check.findings) + "\n";
+    return check.findings.count(Severity::Error) > 0 ? kCheckErrors : kCheckClean;
+}
+
+void answerCheckOption() {
+    if (!findOption("-check")) return;
+    const std::optional<std::string> dir = optionValue("-check");
+    std::string report;
+    const int status = dir ? checkGame(*dir, report) : kCheckNotAGame;
+    if (!dir) report = "quon-player: -check needs the folder of a game (quon-player -check DIR)\n";
+    std::fputs(report.c_str(), dir ? stdout : stderr);
+    std::fflush(stdout);
+    std::exit(status);
+}

@@ -1,0 +1,18 @@
+// "quon-player -check DIR": reads a game as the player would, without a window,
+// sound or writing anything, and reports each mistake with its file and line.
+#pragma once
+
+#include <string>
+
+// Exit statuses of a check.
+inline constexpr int kCheckClean = 0;      // no error (warnings allowed)
+inline constexpr int kCheckErrors = 1;     // at least one error
+inline constexpr int kCheckNotAGame = 2;   // DIR holds no game.ini
+
+// Checks the game in folder `dir` (as typed: relative to the current directory,
+// or absolute), appends the report to `report` and returns the exit status.
+int checkGame(const std::string& dir, std::string& report);
+
+// When the command line holds "-check DIR", prints the report of DIR on standard
+// output and ends the program with its status; otherwise returns.
+void answerCheckOption();

@@ -1,0 +1,221 @@
+#include "zone_check.h"
+
+#include <dirent.h>
+
+#include <memory>
+#include <set>
+
+#include "game_files.h"
+#include "ini_check.h"
+#include "platform_state.h"
+#include "text.h"
+#include "zone_loader.h"
+
+namespace {
+
+// At most this many cells naming a missing object are reported for one map.
+constexpr int kMaxCellFindings = 20;
+
+// The keys the player reads from a zone's settings.
+const std::vector<IniKey>& zoneKeys() {
+    static const std::vector<IniKey> keys = {
+        {"general", "width", true, 1, 16'000'000, "0"},
+        {"general", "height", true, 1, 16'000'000, "0"},
+        {"general", "hero_x", true, 0, 16'000'000, "1"},
+        {"general", "hero_y", true, 0, 16'000'000, "1"},
+        {"general", "hero_dir", true, 0, 3, "0"},
+        {"general", "hero_id", true, 0, 65535, "0"},
+        {"sound", "music", false, 0, 0, "none"},
+        {"sound", "music_volume", true, 0, 128, "100"},
+        {"sound", "ambient", false, 0, 0, "none"},
+        {"sound", "ambient_volume", true, 0, 128, "100"},
+    };
+    return keys;
+}
+
+// The names in folder `folder` of the game that end in `suffix`, without it, sorted.
+std::set<std::string> namesEndingIn(const std::string& folder, const std::string& suffix) {
+    std::set<std::string> names;
+    const std::string path = platformState().GameDir + "/" + folder;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(path.c_str()), &closedir);
+    if (!dir) return names;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string name = entry->d_name;
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            names.insert(name.substr(0, name.size() - suffix.size()));
+        }
+    }
+    return names;
+}
+
+// Checks a zone's settings file: keys, the hero's object and start cell, sounds.
+void checkZoneSettings(CheckContext& check, const std::string& zone) {
+    std::string text;
+    const std::string name = "zones/" + zone + ".ini";
+    if (!readGameFile("zones", zone + ".ini", text)) {
+        check.findings.error(name, 0, "missing or unreadable: the zone has no size and no cells");
+        return;
+    }
+    const IniFile file(name, text);
+    checkIniFile(check, file, zoneKeys());
+    if (const auto hero = file.number("general", "hero_id")) check.objectId(*hero, file.at("general", "hero_id"), "hero_id");
+    const ZoneFacts& facts = check.zone(zone);
+    if (facts.width == 0 || facts.height == 0) {
+        check.findings.error(name, file.at("general", facts.width == 0 ? "width" : "height").line,
+                             formatText("the zone is %d x %d cells: it has no cells to play on", facts.width,
+                                        facts.height));
+    }
+    const bool startInside = facts.contains(facts.heroX, 0) && facts.contains(0, facts.heroY);
+    if (facts.width > 0 && facts.height > 0 && !startInside) {
+        const Place at = file.at("general", facts.contains(facts.heroX, 0) ? "hero_y" : "hero_x");
+        check.findings.warning(name, at.line, formatText("the start cell %d,%d lies outside the zone (%d x %d cells): "
+                                                         "the hero is moved to its nearest edge",
+                                                         facts.heroX, facts.heroY, facts.width, facts.height));
+    }
+    for (const char* key : {"music", "ambient"}) {
+        const auto sound = file.textValue("sound", key);
+        if (sound && !sound->empty()) {
+            check.gameFile(std::string(key) == "music" ? "music" : "sounds", *sound, file.at("sound", key), key, false);
+        }
+    }
+}
+
+// Listens to the map reader and turns what it hears into findings.
+class MapChecker {
+public:
+    MapChecker(CheckContext& check, const std::string& file, const std::string& text, const ZoneFacts& facts)
+        : check_(check), file_(file), text_(text), lines_(text), facts_(facts) {}
+
+    // Reads the map with the player's reader and reports what is wrong.
+    void run() {
+        MapReadWatcher watch;
+        watch.cell = [this](std::size_t, int id, std::size_t offset) { cell(id, offset); };
+        watch.notNumber = [this](std::size_t read, std::size_t offset) { notNumber(read, offset); };
+        watch.shortOfCells = [this](std::size_t read) { shortOfCells(read); };
+        watch.trigger = [this](const Trigger& trigger, std::size_t offset) { this->trigger(trigger, offset); };
+        watch.badTrigger = [this](std::size_t offset) {
+            aftermath_.push_back(Finding{file_, lines_.lineAt(offset), Severity::Error,
+                                         "a trigger that is not x,y,actions: the player skips it"});
+        };
+        watch.tooManyTriggers = [this](std::size_t offset) {
+            check_.findings.warning(file_, lines_.lineAt(offset),
+                                    formatText("more than %d triggers: this one and the rest are ignored", kTriggerSlots));
+        };
+        Zone zone;
+        zone.width = facts_.width;
+        zone.height = facts_.height;
+        readMapText(text_, zone, false, file_, &watch);
+        if (!rootCause_) checkRows();
+        // Cells that went wrong spill into the trigger lines: the cause alone is reported.
+        if (rootCause_) return;
+        for (const Finding& finding : aftermath_) check_.findings.error(finding.file, finding.line, finding.message);
+    }
+
+private:
+    // When the map is written one row a line, as nearly everyone does, names the
+    // first line whose count of cells differs from the zone's width.
+    void checkRows() {
+        std::size_t fullRows = 0;
+        for (const auto& [line, count] : cellsPerLine_) fullRows += count == facts_.width ? 1 : 0;
+        if (fullRows * 2 < cellsPerLine_.size()) return;
+        for (const auto& [line, count] : cellsPerLine_) {
+            if (count == facts_.width) continue;
+            rootCause_ = true;
+            check_.findings.error(file_, line,
+                                  formatText("this row holds %d cells, but the zone is %d wide: the cells after it "
+                                             "shift",
+                                             count, facts_.width));
+            return;
+        }
+    }
+
+    // A cell naming an object that objects.xml does not define.
+    void cell(int id, std::size_t offset) {
+        const int line = lines_.lineAt(offset);
+        if (cellsPerLine_.empty() || cellsPerLine_.back().first != line) cellsPerLine_.emplace_back(line, 0);
+        ++cellsPerLine_.back().second;
+        if (!check_.objectsRead || check_.objectLines.count(id) || reported_ >= kMaxCellFindings) return;
+        if (!missing_.insert(id).second) return;
+        ++reported_;
+        check_.findings.error(file_, lines_.lineAt(offset),
+                              formatText("cell names object %d, which objects.xml does not define: an empty cell", id));
+    }
+
+    // A token that is not a number where a cell should be.
+    void notNumber(std::size_t read, std::size_t offset) {
+        std::size_t end = text_.find_first_of(" \t\r\n,", offset);
+        if (end == std::string::npos || end == offset) end = std::min(text_.size(), offset + 1);
+        rootCause_ = true;
+        check_.findings.error(file_, lines_.lineAt(offset),
+                              formatText("cell %zu is %s, not a number: it and the cells after it are empty",
+                                         read + 1, quoted(text_.substr(offset, end - offset)).c_str()));
+    }
+
+    // The text ended before width x height cells.
+    void shortOfCells(std::size_t read) {
+        const std::size_t expected = static_cast<std::size_t>(facts_.width) * static_cast<std::size_t>(facts_.height);
+        std::size_t last = text_.find_last_not_of(" \t\r\n");
+        const int line = last == std::string::npos ? 0 : lines_.lineAt(last);
+        check_.findings.error(file_, line,
+                              formatText("%zu cells expected (%d x %d), %zu found: the rest are empty", expected,
+                                         facts_.width, facts_.height, read));
+    }
+
+    // A trigger: inside the zone, naming actions; one holding commas is surplus cells.
+    void trigger(const Trigger& trigger, std::size_t offset) {
+        const Place at{file_, lines_.lineAt(offset)};
+        if (trigger.actionList.find(',') != std::string::npos) {
+            if (!surplusReported_) {
+                aftermath_.push_back(Finding{file_, at.line, Severity::Error,
+                                             formatText("more numbers than the %d x %d cells: the rest are read as "
+                                                        "triggers", facts_.width, facts_.height)});
+            }
+            surplusReported_ = true;
+            return;
+        }
+        if (!facts_.contains(trigger.x, trigger.y)) {
+            check_.findings.error(file_, at.line,
+                                  formatText("trigger at %d,%d lies outside the zone (%d x %d cells)", trigger.x,
+                                             trigger.y, facts_.width, facts_.height));
+        }
+        check_.actionList(trigger.actionList, at, formatText("trigger %d,%d", trigger.x, trigger.y));
+    }
+
+    CheckContext& check_;
+    std::string file_;
+    const std::string& text_;
+    LineIndex lines_;
+    const ZoneFacts& facts_;
+    std::set<int> missing_;
+    std::vector<std::pair<int, int>> cellsPerLine_;  // (line, cells on it), in line order
+    int reported_ = 0;
+    bool surplusReported_ = false;
+    bool rootCause_ = false;          // a cell went wrong: the findings it causes later are left out
+    std::vector<Finding> aftermath_;  // trigger findings, kept until the cells are known to be right
+};
+
+// Checks the map `folder`/`zone`.map against the zone's size.
+void checkMap(CheckContext& check, const std::string& folder, const std::string& zone) {
+    const std::string name = folder + "/" + zone + ".map";
+    std::string text;
+    if (!readGameFile(folder, zone + ".map", text)) {
+        check.findings.error(name, 0, "missing or unreadable: the zone has no cells");
+        return;
+    }
+    const ZoneFacts& facts = check.zone(zone);
+    if (facts.width == 0 || facts.height == 0) return;  // reported with the settings
+    MapChecker(check, name, text, facts).run();
+}
+
+}  // namespace
+
+void checkZones(CheckContext& check) {
+    std::set<std::string> zones = namesEndingIn("zones", ".ini");
+    for (const std::string& zone : namesEndingIn("zones", ".map")) zones.insert(zone);
+    for (const std::string& zone : zones) {
+        checkZoneSettings(check, zone);
+        checkMap(check, "zones", zone);
+    }
+    if (!saveFolderPath(false)) return;
+    for (const std::string& zone : namesEndingIn("save", ".map")) checkMap(check, "save", zone);
+}
