@@ -26,7 +26,7 @@ for word in --help -help -h; do
   run_headless "$word"
   [ "$status" -eq 0 ] || fail "$word: status $status"
   [[ "$out" == "usage: quon-player"* ]] || fail "$word: no usage line: $out"
-  for option in -game -nocontinue -debug -scale -fullscreen -width -pwidth -abuffer --version; do
+  for option in -game -nocontinue -debug -scale -fullscreen -width -pwidth -abuffer -check --version; do
     grep -q -- "^  $option " <<<"$out" || fail "$word: $option not listed"
   done
 done
@@ -40,6 +40,26 @@ run_headless -game nosuchgame
 [ "$status" -eq 1 ] || fail "a missing game: status $status, not 1"
 grep -q 'no game "nosuchgame" beside the player.*game.ini' <<<"$err" || fail "a missing game: '$err'"
 [ ! -e "$prefix/selector/objects.xml" ] || fail "a missing game ran menuforge"
+
+# -check from another directory: the folder as typed, its report, its status;
+# nothing is written into the game.
+cd "$prefix"
+before=$(ls -laR --time-style=full-iso mossbrook)
+run_headless -check mossbrook/
+[ "$status" -eq 0 ] && [ "$out" = "mossbrook: 0 errors, 0 warnings" ] || fail "-check mossbrook: $status '$out'"
+[ "$(ls -laR --time-style=full-iso mossbrook)" = "$before" ] || fail "-check wrote into the game"
+sed -i 's/<teleport /<teleprot /' mossbrook/actions.xml
+run_headless -check mossbrook
+[ "$status" -eq 0 ] && grep -q '^mossbrook/actions.xml:[0-9]*: warning: unknown command <teleprot>' <<<"$out" \
+  || fail "-check a misspelt command: $status '$out'"
+rm mossbrook/zones/cottage.map
+run_headless -check mossbrook
+[ "$status" -eq 1 ] && grep -q '^mossbrook/zones/cottage.map: error: ' <<<"$out" \
+  || fail "-check a missing map: status $status '$out'"
+run_headless -check nosuchgame
+[ "$status" -eq 2 ] || fail "-check a missing folder: status $status"
+[ ! -e "$prefix/selector/objects.xml" ] || fail "-check ran menuforge"
+cd /
 
 for word in --help --version; do
   out=$("$prefix/menuforge" "$word")
