@@ -9,11 +9,13 @@ export XDG_CONFIG_HOME=/nonexistent/quon-e2e-config
 # Starts a virtual X server with a 24-bit screen of geometry $1 (default
 # 640x480, where the player's window is 320 x 240) on a display number it picks
 # itself (no race between tests running at once) and exports DISPLAY; the
-# server ends with the test.
+# server ends with the test. "-noreset": by default the server resets when its
+# last client leaves and refuses connections meanwhile, so a player started
+# right after another one ended (or replacing itself) could not open its window.
 start_xvfb() {
   local numberfile i geometry=${1:-640x480}
   numberfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${geometry}x24" -nolisten tcp 3>"$numberfile" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${geometry}x24" -nolisten tcp -noreset 3>"$numberfile" 2>/dev/null &
   xvfb_pid=$!
   for ((i = 0; i < 100; i++)); do
     [ -s "$numberfile" ] && break

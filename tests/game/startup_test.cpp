@@ -172,15 +172,17 @@ TEST_F(StartupTest, HandheldWithoutDisplayControllerUsesTheSmallScreen) {
 
 using StartupDeathTest = StartupTest;
 
-TEST_F(StartupDeathTest, AudioThatCannotOpenEndsWithStatusOne) {
+// The handheld cannot play without its audio device; the desktop plays in silence.
+TEST_F(StartupDeathTest, AudioThatCannotOpenEndsTheHandheldAndSilencesTheDesktop) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     setArguments({"p"});
     EXPECT_EXIT(
         {
             setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
             initPlayer();
+            std::exit(7);  // start-up went on
         },
-        ::testing::ExitedWithCode(1), "");
+        ::testing::ExitedWithCode(kHandheld ? 1 : 7), kHandheld ? "" : "no sound device .*: playing without sound");
 }
 
 TEST_F(StartupDeathTest, VideoModeThatCannotBeSetEndsWithStatusOneAndAMessage) {

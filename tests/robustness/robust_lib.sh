@@ -131,7 +131,7 @@ start_own_xvfb() {
   for ((tries = 0; tries < 20; tries++)); do
     display=$(( 1000 + (RANDOM * 7 + BASHPID) % 30000 ))
     [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ] && continue
-    Xvfb ":$display" -screen 0 640x480x24 -nolisten tcp 2>>"${ROBUST_XVFB_LOG:-/dev/null}" &
+    Xvfb ":$display" -screen 0 640x480x24 -nolisten tcp -noreset 2>>"${ROBUST_XVFB_LOG:-/dev/null}" &
     xvfb_pid=$!
     for ((i = 0; i < 100; i++)); do
       kill -0 "$xvfb_pid" 2>/dev/null || break
