@@ -103,7 +103,10 @@ void checkTeleport(CheckContext& check, xmlNode* node) {
         }
     }
     const auto zone = required(check, node, "zone");
-    const bool hasCell = required(check, node, "x").has_value() & required(check, node, "y").has_value();
+    // Both are looked up, so that each missing one is reported.
+    const bool hasX = required(check, node, "x").has_value();
+    const bool hasY = required(check, node, "y").has_value();
+    const bool hasCell = hasX && hasY;
     if (!zone || !hasCell || !check.zoneExists(*zone, at, "teleport zone")) return;
     const ZoneFacts& facts = check.zone(*zone);
     const int x = checkedIntAttribute(check, kFile, node, "x");
