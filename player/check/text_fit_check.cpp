@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "action_catalogue.h"
@@ -76,12 +77,13 @@ FontPtr openCheckedFont(CheckContext& check, const IniFile& file, const std::str
 std::string pastEdges(const std::vector<std::pair<long long, std::string>>& overflows) {
     std::vector<std::string> parts;
     for (const auto& [pixels, edge] : overflows) {
-        if (pixels > 0) parts.push_back(formatText("%lld pixel%s past %s", pixels, pixels == 1 ? "" : "s", edge.c_str()));
+        if (pixels <= 0) continue;
+        parts.push_back(formatText("%lld pixel%s past %s", pixels, pixels == 1 ? "" : "s", edge.c_str()));
     }
     return nameList(parts);
 }
 
-// Warns when the text box of `line` (a "p" of action `id` at `node`) runs past its box or the screen.
+// Warns when the text box of "p" element `node` of action `id` runs past its box or the screen.
 void checkTextBox(CheckContext& check, TTF_Font* font, const FrameSizes& sizes, int id, xmlNode* node) {
     TextLine line;
     fillTextLine(line, node);
@@ -126,8 +128,9 @@ void checkTextBoxes(CheckContext& check, TTF_Font* font, const FrameSizes& sizes
 struct PanelText {
     std::string text;
     Place at;
-    std::string what;  // names the text in the message
-    int bold;          // 1: drawn a second time one pixel to the right when selected
+    std::string what;    // names the text in the message
+    int bold;            // 1: drawn a second time one pixel to the right when selected
+    std::string advice = "shorten it";
 };
 
 // Warns when a panel text runs past the panel's right edge.
@@ -140,8 +143,8 @@ void checkPanelText(CheckContext& check, TTF_Font* font, const FrameSizes& sizes
     });
     if (overflow.empty()) return;
     check.findings.warning(line.at.file, line.at.line,
-                           formatText("%s %s runs %s: shorten it", line.what.c_str(), quoted(line.text).c_str(),
-                                      overflow.c_str()));
+                           formatText("%s %s runs %s: %s", line.what.c_str(), quoted(line.text).c_str(),
+                                      overflow.c_str(), line.advice.c_str()));
 }
 
 // The place of the first of `keys` (of group "general") that game.ini holds.
@@ -153,8 +156,24 @@ Place firstPlace(const IniFile& file, const std::vector<const char*>& keys) {
     return Place{kIni, 0};
 }
 
-// The texts of game.ini the menu panels show on one line.
-std::vector<PanelText> panelTexts(const IniFile& file, const std::string& folderName) {
+// The widest of the player's own texts of the title menu and its confirmation
+// (the choices drawn bold): they fit unless the font is large, so only the
+// widest is reported.
+PanelText widestMenuText(const IniFile& file, TTF_Font* font) {
+    const Place at = file.at("general", "font_size");
+    const char* const advice = "use a smaller font_size";
+    const std::vector<PanelText> texts = {
+        {kTitleContinue, at, "the title menu's text", 1, advice}, {kTitleNewGame, at, "the title menu's text", 1, advice},
+        {kConfirmHeader, at, "the title menu's text", 0, advice}, {kConfirmNo, at, "the title menu's text", 1, advice},
+        {kConfirmYes, at, "the title menu's text", 1, advice},
+    };
+    const auto right = [font](const PanelText& text) { return panelTextWidth(font, text.text) + text.bold; };
+    return *std::max_element(texts.begin(), texts.end(),
+                             [&right](const PanelText& a, const PanelText& b) { return right(a) < right(b); });
+}
+
+// The texts of game.ini the menu panels show on one line, and the widest of the title menu's own.
+std::vector<PanelText> panelTexts(const IniFile& file, const std::string& folderName, TTF_Font* font) {
     const auto text = [&file](const char* key, const char* fallback) {
         return file.textValue("general", key).value_or(fallback);
     };
@@ -164,8 +183,10 @@ std::vector<PanelText> panelTexts(const IniFile& file, const std::string& folder
                                      text("game_author", "unknown")),
                          firstPlace(file, {"game_name", "game_author"}), "the title header (game_name by game_author)",
                          0});
+        texts.push_back(widestMenuText(file, font));
     }
-    texts.push_back({text("exit_message", "Exit current game?"), file.at("general", "exit_message"), "exit_message", 0});
+    texts.push_back(
+        {text("exit_message", "Exit current game?"), file.at("general", "exit_message"), "exit_message", 0});
     texts.push_back({text("exit_no", "No"), file.at("general", "exit_no"), "exit_no", 1});
     texts.push_back({text("exit_yes", "Yes"), file.at("general", "exit_yes"), "exit_yes", 1});
     texts.push_back({text("inventory_name", "Inventory"), file.at("general", "inventory_name"), "inventory_name", 0});
@@ -180,6 +201,6 @@ void checkTextFit(CheckContext& check, const TextFitInput& input) {
     const FontPtr font = openCheckedFont(check, file, input.playerFolder);
     if (!font) return;
     const FrameSizes sizes = gameFrameSizes(file);
-    for (const PanelText& line : panelTexts(file, input.folderName)) checkPanelText(check, font.get(), sizes, line);
+    for (const PanelText& line : panelTexts(file, input.folderName, font.get())) checkPanelText(check, font.get(), sizes, line);
     checkTextBoxes(check, font.get(), sizes, input.actions);
 }

@@ -14,6 +14,13 @@ inline constexpr int kPanelInset = 10;
 // The left edge of the panel's texts: header, choices and names.
 inline constexpr int kPanelTextLeft = 20;
 
+// The player's own texts of the title menu and of the new-game confirmation.
+inline constexpr const char* kTitleContinue = "Continue";
+inline constexpr const char* kTitleNewGame = "New game";
+inline constexpr const char* kConfirmHeader = "Really start new game?";
+inline constexpr const char* kConfirmNo = "No, go back";
+inline constexpr const char* kConfirmYes = "Yes, delete my save";
+
 // The title menu's header for a game: "NAME by AUTHOR".
 std::string titleHeader(const std::string& name, const std::string& author);
 

@@ -182,13 +182,13 @@ void drawTextLine(const std::string& text, int x, int y, int highlight) {
 void showTitleScreen() {
     showTitlePicture();
     takeSnapshot();
-    const DialogSpec title{titleHeader(session.gameName, session.gameAuthor), "Continue", "New game", titleUse};
+    const DialogSpec title{titleHeader(session.gameName, session.gameAuthor), kTitleContinue, kTitleNewGame, titleUse};
     runDialog(title);
     clearGameSurface();
 }
 
 int confirmNewGame() {
-    const DialogSpec confirm{"Really start new game?", "No, go back", "Yes, delete my save", confirmUse};
+    const DialogSpec confirm{kConfirmHeader, kConfirmNo, kConfirmYes, confirmUse};
     return runDialog(confirm) == 2 ? 1 : 0;
 }
 

@@ -168,11 +168,14 @@ const MistakeCase kMistakes[] = {
     {"WordPastItsBox", "actions.xml", "<p>Stone.", "<p w=\"40\">Stonewall-to-stonewall.", "actions.xml:4",
      "warning", "past the right edge of its box", 0, 1},
     {"TitleTooWide", "game.ini", "\"Clean Game\"", "\"The Clean Game of the Long and Winding Title\"", "game.ini:3",
-     "warning", "the title header (game_name by game_author) \"The Clean Game of the Long and Winding Title by Tests\" runs ",
-     0, 1},
+     "warning",
+     "the title header (game_name by game_author) \"The Clean Game of the Long and Winding Title by Tests\" runs ", 0,
+     1},
     {"ExitChoiceTooWide", "game.ini", "initial_action = \"1\"\n",
      "initial_action = \"1\"\nexit_yes = \"Yes, leave the game and go back to the selector now\"\n", "game.ini:7",
      "warning", "past the right edge of its panel", 0, 1},
+    {"FontTooLargeForTheMenu", "game.ini", "initial_action = \"1\"\n", "initial_action = \"1\"\nfont_size = 26\n",
+     "game.ini:7", "warning", "the title menu's text \"Really start new game?\" runs ", 0, 1},
 };
 
 }  // namespace
@@ -214,7 +217,8 @@ TEST(GameCheck, WithoutTheFontTheFitIsNotCheckedWithOneWarning) {
     const ScratchDir noFonts;
     std::string report;
     EXPECT_EQ(checkGame(game.path(), noFonts.path(), report), kCheckClean);
-    EXPECT_EQ(report, game.path() + "/game.ini: warning: the font \"dejavusans.ttf\" is not a font in " + noFonts.path() +
+    EXPECT_EQ(report, game.path() + "/game.ini: warning: the font \"dejavusans.ttf\" is not a font in " +
+                          noFonts.path() +
                           "/fonts: the player draws no text with it, and whether the texts fit is not checked\n" +
                           game.path() + ": 0 errors, 1 warning\n");
 }
