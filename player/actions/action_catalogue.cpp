@@ -104,20 +104,6 @@ void applySound(const std::string& path, int id, ActionDef& action, xmlNode* nod
     debugLog("action sound loaded");
 }
 
-// Fills a text line from a "p" element: box attributes where present, the trimmed text.
-void fillTextLine(TextLine& line, xmlNode* node) {
-    if (xmlHasProp(node, BAD_CAST "x")) line.x = intAttribute(node, "x");
-    if (xmlHasProp(node, BAD_CAST "y")) line.y = intAttribute(node, "y");
-    if (xmlHasProp(node, BAD_CAST "w")) line.w = intAttribute(node, "w");
-    if (xmlHasProp(node, BAD_CAST "h")) line.h = intAttribute(node, "h");
-    line.speaker = intAttribute(node, "speaker");
-    line.smallSpeaker = intAttribute(node, "smallspeaker");
-    line.text = elementText(node);
-    if (line.text) trimSpaces(*line.text);
-    // A line without text still gets its (empty) log line, so the log shows one line per "p".
-    debugLog("%s", line.text ? line.text->c_str() : "");
-}
-
 // Applies a "usetext" element: a fresh list of one default line, filled and extended by its "p" children.
 void applyUsetext(int id, ActionDef& action, xmlNode* node) {
     debugLog("loading usetext");
@@ -178,6 +164,19 @@ void fillCatalogue(XmlDocPtr doc, const std::string& path) {
 }
 
 }  // namespace
+
+void fillTextLine(TextLine& line, xmlNode* node) {
+    if (xmlHasProp(node, BAD_CAST "x")) line.x = intAttribute(node, "x");
+    if (xmlHasProp(node, BAD_CAST "y")) line.y = intAttribute(node, "y");
+    if (xmlHasProp(node, BAD_CAST "w")) line.w = intAttribute(node, "w");
+    if (xmlHasProp(node, BAD_CAST "h")) line.h = intAttribute(node, "h");
+    line.speaker = intAttribute(node, "speaker");
+    line.smallSpeaker = intAttribute(node, "smallspeaker");
+    line.text = elementText(node);
+    if (line.text) trimSpaces(*line.text);
+    // A line without text still gets its (empty) log line, so the log shows one line per "p".
+    debugLog("%s", line.text ? line.text->c_str() : "");
+}
 
 void loadActionCatalogue() {
     debugLog("loading actions.xml");

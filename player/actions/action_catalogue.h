@@ -5,6 +5,7 @@
 #include <string>
 
 #include "action_def.h"
+#include "xml_text.h"
 
 // Reads "GameDir/actions.xml" into `actions` and `actionCount`.
 void loadActionCatalogue();
@@ -12,6 +13,9 @@ void loadActionCatalogue();
 // Reads catalogue text held in memory into `actions` and `actionCount` as
 // loadActionCatalogue reads the file; `path` names the text in reports.
 void loadActionCatalogueText(const std::string& text, const std::string& path);
+
+// Fills a text line from a "p" element: box attributes where present, the trimmed text.
+void fillTextLine(TextLine& line, xmlNode* node);
 
 // Appends a command with its arguments (none where not given) to an action.
 void addCommand(ActionDef& action, const std::string& name, const std::optional<std::string>& param1 = std::nullopt,

@@ -48,19 +48,14 @@ void blitTo(SDL_Surface* source, SDL_Rect from, long long x, long long y) {
     SDL_BlitSurface(source, &from, session.gameSurface.get(), &to);
 }
 
-// The box after the fit rule, in game-area pixels, and whether the small picture is used.
-struct BoxGeometry {
-    long long x, y, w, h;
-    bool small;
-};
-
 // A box that runs past the game area's right or lower edge becomes the whole area
 // and takes the small picture; any other box keeps its geometry and picture size.
-BoxGeometry fitBox(int x, int y, int w, int h, int small) {
-    if (static_cast<long long>(x) + w > session.areaWidth || static_cast<long long>(y) + h > session.areaHeight) {
-        return {0, 0, session.areaWidth, session.areaHeight, true};
+void fitBox(TextBoxLayout& box, int areaWidth, int areaHeight, int x, int y, int w, int h, int small) {
+    if (static_cast<long long>(x) + w > areaWidth || static_cast<long long>(y) + h > areaHeight) {
+        box.x = 0, box.y = 0, box.w = areaWidth, box.h = areaHeight, box.small = true;
+        return;
     }
-    return {x, y, w, h, small != 0};
+    box.x = x, box.y = y, box.w = w, box.h = h, box.small = small != 0;
 }
 
 // Tells whether `c` separates words: blank, new line, tab or carriage return.
@@ -170,11 +165,16 @@ void drawSpeaker(int speaker, long long left, long long top, bool small) {
     drawHeroPicture(image, left + kMargin, top, small);
 }
 
-// Height the font reports for `line`: the height of its rendering.
-int lineHeight(TTF_Font* font, const std::string& line) {
-    int width = 0, height = 0;
-    if (TTF_SizeUTF8(font, line.c_str(), &width, &height) != 0) return TTF_FontHeight(font);
-    return height;
+// The size the font reports for `line`: that of its rendering. A line the font
+// cannot measure is as high as the font and as wide as nothing.
+BoxLine measuredLine(TTF_Font* font, std::string line, long long top) {
+    BoxLine measured{std::move(line), top, 0, 0};
+    if (!font) return measured;
+    if (TTF_SizeUTF8(font, measured.text.c_str(), &measured.width, &measured.height) != 0) {
+        measured.width = 0;
+        measured.height = TTF_FontHeight(font);
+    }
+    return measured;
 }
 
 // Renders `line` anti-aliased in fontColor, converted to the display format with
@@ -192,28 +192,53 @@ void drawLine(TTF_Font* font, const std::string& line, long long left, long long
     blitTo(shown, makeRect(0, 0, shown->w, shown->h), left, top);
 }
 
-// Writes each line to the debug log and draws it, each below the one before it by
-// the height the font reports for that line. Lines are not clipped to the box;
-// once a line starts below gameSurface the rest are only logged.
-void drawText(const std::vector<std::string>& lines, long long left, long long top) {
+// Writes each line to the debug log and draws it at its place below (left, top).
+// Lines are not clipped to the box; once a line starts below gameSurface the
+// rest are only logged.
+void drawText(const std::vector<BoxLine>& lines, long long left, long long top) {
     TTF_Font* font = session.gameFont.get();
     SDL_Surface* surface = session.gameSurface.get();
-    long long y = top;
-    for (const std::string& line : lines) {
-        debugLog("%s", line.c_str());
+    for (const BoxLine& line : lines) {
+        debugLog("%s", line.text.c_str());
+        const long long y = top + line.top;
         if (!font || !surface || y >= surface->h) continue;
-        const int height = lineHeight(font, line);
-        if (y + height > 0) drawLine(font, line, left, y);
-        y += height;
+        if (y + line.height > 0) drawLine(font, line.text, left, y);
     }
     if (!font && !lines.empty()) debugLog("textbox: no font, the text is not drawn");
 }
 
 }  // namespace
 
+long long TextBoxLayout::textRight() const {
+    long long right = textLeft;
+    for (const BoxLine& line : lines) right = std::max(right, textLeft + line.width);
+    return right;
+}
+
+long long TextBoxLayout::textBottom() const {
+    return lines.empty() ? textTop : textTop + lines.back().top + lines.back().height;
+}
+
+TextBoxLayout layoutTextBox(TTF_Font* font, int areaWidth, int areaHeight, int x, int y, int w, int h,
+                            const std::string& text, int small) {
+    TextBoxLayout box;
+    fitBox(box, areaWidth, areaHeight, x, y, w, h, small);
+    box.textLeft = box.x + kMargin;
+    box.textTop = box.y + (box.small ? kSmallTextTop : kBigTextTop);
+    long long top = 0;
+    for (std::string& line : wrapText(font, text, static_cast<int>(std::max<long long>(box.w - 20, INT_MIN)))) {
+        box.lines.push_back(measuredLine(font, std::move(line), top));
+        top += box.lines.back().height;
+    }
+    return box;
+}
+
 std::vector<std::string> wrapText(const std::string& text, int width) {
+    return wrapText(session.gameFont.get(), text, width);
+}
+
+std::vector<std::string> wrapText(TTF_Font* font, const std::string& text, int width) {
     std::vector<std::string> words = splitWords(validUtf8(text));
-    TTF_Font* font = session.gameFont.get();
     std::vector<std::string> lines;
     if (words.empty()) return lines;
     // Without a font nothing can be measured (nor drawn): the words stay on one line.
@@ -240,10 +265,10 @@ std::vector<std::string> wrapText(const std::string& text, int width) {
 }
 
 void showTextBox(int x, int y, int w, int h, const std::string& text, int speaker, int small) {
-    const BoxGeometry box = fitBox(x, y, w, h, small);
+    const TextBoxLayout box =
+        layoutTextBox(session.gameFont.get(), session.areaWidth, session.areaHeight, x, y, w, h, text, small);
     const long long left = box.x + session.areaOffsetX;
     const long long top = box.y + session.areaOffsetY;
-    const std::vector<std::string> lines = wrapText(text, static_cast<int>(std::max<long long>(box.w - 20, INT_MIN)));
     SDL_Surface* surface = session.gameSurface.get();
     if (surface) {
         if (session.snapshotSurface) SDL_BlitSurface(session.snapshotSurface.get(), nullptr, surface, nullptr);
@@ -252,8 +277,8 @@ void showTextBox(int x, int y, int w, int h, const std::string& text, int speake
                 colour.g, colour.b, colour.a);
         drawSpeaker(speaker, left, top, box.small);
     }
-    debugLog("textbox num lines %d", static_cast<int>(std::min<size_t>(lines.size(), INT_MAX)));
-    drawText(lines, left + kMargin, top + (box.small ? kSmallTextTop : kBigTextTop));
+    debugLog("textbox num lines %d", static_cast<int>(std::min<size_t>(box.lines.size(), INT_MAX)));
+    drawText(box.lines, box.textLeft + session.areaOffsetX, box.textTop + session.areaOffsetY);
     presentFrame(0);
     waitForKey();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "action_check.h"
 #include "check_context.h"
@@ -11,6 +12,8 @@
 #include "object_check.h"
 #include "options.h"
 #include "platform_state.h"
+#include "program_dir.h"
+#include "text_fit_check.h"
 #include "xml_check.h"
 #include "zone_check.h"
 
@@ -37,8 +40,15 @@ private:
     std::string previous_;
 };
 
-// Runs every check of the game whose "game.ini" text is `gameIni`.
-void checkAll(CheckContext& check, const std::string& gameIni) {
+// The name of the game folder `dir` itself, as the player's GameDir holds it.
+std::string folderName(const std::string& dir) {
+    std::error_code ignored;
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(dir, ignored), ignored).filename().string();
+}
+
+// Runs every check of the game in `dir` whose "game.ini" text is `gameIni`.
+void checkAll(CheckContext& check, const std::string& dir, const std::string& gameIni,
+              const std::string& playerFolder) {
     XmlDocPtr objects = readCheckedCatalogue(check, "objects.xml");
     XmlDocPtr actions = readCheckedCatalogue(check, "actions.xml");
     if (objects) defineCheckedObjects(check, xmlDocGetRootElement(objects.get()));
@@ -47,6 +57,8 @@ void checkAll(CheckContext& check, const std::string& gameIni) {
     if (objects) checkObjects(check, xmlDocGetRootElement(objects.get()));
     if (actions) checkActions(check, xmlDocGetRootElement(actions.get()));
     checkZones(check);
+    checkTextFit(check, TextFitInput{gameIni, actions ? xmlDocGetRootElement(actions.get()) : nullptr, playerFolder,
+                                     folderName(dir)});
 }
 
 // The findings ordered by file, then line, each file's in the order found.
@@ -60,7 +72,7 @@ std::vector<Finding> ordered(const Findings& findings) {
 
 }  // namespace
 
-int checkGame(const std::string& dir, std::string& report) {
+int checkGame(const std::string& dir, const std::string& playerFolder, std::string& report) {
     const std::string shown = folderPath(dir);
     GameFolderScope scope(shown);
     std::string gameIni;
@@ -69,10 +81,16 @@ int checkGame(const std::string& dir, std::string& report) {
         return kCheckNotAGame;
     }
     CheckContext check;
-    checkAll(check, gameIni);
+    checkAll(check, shown, gameIni, playerFolder);
     for (const Finding& finding : ordered(check.findings)) report += findingLine(shown, finding) + "\n";
     report += summaryLine(shown, check.findings) + "\n";
     return check.findings.count(Severity::Error) > 0 ? kCheckErrors : kCheckClean;
+}
+
+int checkGame(const std::string& dir, std::string& report) {
+    const std::vector<std::string>& args = platformState().argList;
+    const std::string folder = programDirectory(args.empty() ? nullptr : args.front().c_str());
+    return checkGame(dir, folder.empty() ? "." : folder, report);
 }
 
 void answerCheckOption() {

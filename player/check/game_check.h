@@ -10,7 +10,12 @@ inline constexpr int kCheckErrors = 1;     // at least one error
 inline constexpr int kCheckNotAGame = 2;   // DIR holds no game.ini
 
 // Checks the game in folder `dir` (as typed: relative to the current directory,
-// or absolute), appends the report to `report` and returns the exit status.
+// or absolute), appends the report to `report` and returns the exit status. The
+// game's font is looked for in the "fonts" folder of `playerFolder`, as the
+// player started from that folder would.
+int checkGame(const std::string& dir, const std::string& playerFolder, std::string& report);
+
+// Checks as above with the font of the folder this program lies in.
 int checkGame(const std::string& dir, std::string& report);
 
 // When the command line holds "-check DIR", prints the report of DIR on standard

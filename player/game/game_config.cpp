@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kMaxFontSize = 512;
-
 // Reads an int key and keeps it only inside [low, high]; otherwise the fallback, logged.
 int readBoundedInt(const std::string& file, const char* group, const char* key, int fallback,
                    int low, int high) {

@@ -5,6 +5,9 @@
 
 #include "config_state.h"
 
+// The largest font size game.ini may ask for.
+inline constexpr int kMaxFontSize = 512;
+
 // Bit set from a "font_style" text: 1 "bold", 2 "italic", 4 "underline" (case-sensitive).
 int parseFontStyle(const std::string& text);
 

@@ -71,13 +71,26 @@ ScreenMode computeScreenMode(int displayWidth, int displayHeight, int screenWidt
     return ScreenMode{w, h, (w - screenWidth) / 2, (h - screenHeight) / 2};
 }
 
+FrameSizes ruledFrameSizes(FrameSizes sizes) {
+    if (sizes.screenWidth % 2 != 0) sizes.screenWidth += 1;
+    if (sizes.screenHeight % 2 != 0) sizes.screenHeight += 1;
+    if (sizes.screenWidth < sizes.areaWidth) sizes.areaWidth = sizes.screenWidth;
+    if (sizes.screenHeight < sizes.areaHeight) sizes.areaHeight = sizes.screenHeight;
+    sizes.areaOffsetY = (sizes.screenHeight - sizes.areaHeight) / 2;
+    sizes.areaOffsetX = (sizes.screenWidth - sizes.areaWidth) / 2;
+    return sizes;
+}
+
 void applySizeRules() {
-    if (platformState().screenWidth % 2 != 0) platformState().screenWidth += 1;
-    if (platformState().screenHeight % 2 != 0) platformState().screenHeight += 1;
-    if (platformState().screenWidth < platformState().areaWidth) platformState().areaWidth = platformState().screenWidth;
-    if (platformState().screenHeight < platformState().areaHeight) platformState().areaHeight = platformState().screenHeight;
-    platformState().areaOffsetY = (platformState().screenHeight - platformState().areaHeight) / 2;
-    platformState().areaOffsetX = (platformState().screenWidth - platformState().areaWidth) / 2;
+    PlatformState& state = platformState();
+    const FrameSizes ruled = ruledFrameSizes(
+        FrameSizes{state.screenWidth, state.screenHeight, state.areaWidth, state.areaHeight, 0, 0});
+    state.screenWidth = ruled.screenWidth;
+    state.screenHeight = ruled.screenHeight;
+    state.areaWidth = ruled.areaWidth;
+    state.areaHeight = ruled.areaHeight;
+    state.areaOffsetX = ruled.areaOffsetX;
+    state.areaOffsetY = ruled.areaOffsetY;
 }
 
 void openDisplay() {

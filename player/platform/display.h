@@ -11,7 +11,18 @@ struct ScreenMode {
 // Computes the mode: the physical size on a small display, scaled for a TV beyond 320 pixels.
 ScreenMode computeScreenMode(int displayWidth, int displayHeight, int screenWidth, int screenHeight);
 
-// Applies the size rules: even physical sizes, area within it, centring offsets.
+// The physical screen, the game area within it and the area's offsets.
+struct FrameSizes {
+    int screenWidth = 320, screenHeight = 240;
+    int areaWidth = 320, areaHeight = 240;
+    int areaOffsetX = 0, areaOffsetY = 0;
+};
+
+// Returns `sizes` after the size rules: the physical sizes rounded up to even,
+// the area no larger than them, and the offsets that centre the area.
+FrameSizes ruledFrameSizes(FrameSizes sizes);
+
+// Applies the size rules to the platform's sizes.
 void applySizeRules();
 
 // Reads the display size (handheld), sets the video mode (the desktop's window:

@@ -5,7 +5,28 @@
 #include <array>
 #include <string>
 
+#include <SDL_ttf.h>
+
 #include "world_state.h"
+
+// The panel of the menus and the inventory lies this far inside the screen's edges.
+inline constexpr int kPanelInset = 10;
+// The left edge of the panel's texts: header, choices and names.
+inline constexpr int kPanelTextLeft = 20;
+
+// The player's own texts of the title menu and of the new-game confirmation.
+inline constexpr const char* kTitleContinue = "Continue";
+inline constexpr const char* kTitleNewGame = "New game";
+inline constexpr const char* kConfirmHeader = "Really start new game?";
+inline constexpr const char* kConfirmNo = "No, go back";
+inline constexpr const char* kConfirmYes = "Yes, delete my save";
+
+// The title menu's header for a game: "NAME by AUTHOR".
+std::string titleHeader(const std::string& name, const std::string& author);
+
+// Returns the width of `text` as drawTextLine draws it in `font` (bytes that are
+// not UTF-8 as U+FFFD), or 0 when the font cannot measure it.
+int panelTextWidth(TTF_Font* font, const std::string& text);
 
 // Returns the dialog selection (1 or 2) after one pass's up and down presses:
 // up first, then down, each wrapping around the two choices.

@@ -37,11 +37,11 @@ struct DialogSpec {
 // Draws the panel, the header, the separator and the two choices.
 void drawDialog(const DialogSpec& dialog, int selection) {
     drawPanel();
-    drawTextLine(dialog.header, 20, 10, 0);
+    drawTextLine(dialog.header, kPanelTextLeft, kPanelInset, 0);
     const int h = textHeight(dialog.header);
-    drawSeparator(h + 10);
-    drawTextLine(dialog.choice1, 20, h + 15, selection == 1 ? 1 : 0);
-    drawTextLine(dialog.choice2, 20, 2 * h + 15, selection == 2 ? 1 : 0);
+    drawSeparator(h + kPanelInset);
+    drawTextLine(dialog.choice1, kPanelTextLeft, h + 15, selection == 1 ? 1 : 0);
+    drawTextLine(dialog.choice2, kPanelTextLeft, 2 * h + 15, selection == 2 ? 1 : 0);
 }
 
 // Runs the dialog loop until a use ends it; the selection starts on the first
@@ -120,6 +120,17 @@ int moveDialogSelection(int selection, bool up, bool down) {
     return selection;
 }
 
+std::string titleHeader(const std::string& name, const std::string& author) {
+    return formatText("%s by %s", name.c_str(), author.c_str());
+}
+
+int panelTextWidth(TTF_Font* font, const std::string& text) {
+    int width = 0;
+    int height = 0;
+    if (!font || TTF_SizeUTF8(font, validUtf8(text).c_str(), &width, &height) != 0) return 0;
+    return width;
+}
+
 int textHeight(const std::string& text) {
     if (!session.gameFont) return 0;
     int width = 0;
@@ -133,15 +144,15 @@ void drawPanel() {
     if (!target) return;
     if (session.snapshotSurface) SDL_BlitSurface(session.snapshotSurface.get(), nullptr, target, nullptr);
     const RgbaColor& back = session.fontBackground;
-    boxRGBA(target, 10, 10, static_cast<Sint16>(session.screenWidth - 10),
-            static_cast<Sint16>(session.screenHeight - 10), back.r, back.g, back.b, back.a);
+    boxRGBA(target, kPanelInset, kPanelInset, static_cast<Sint16>(session.screenWidth - kPanelInset),
+            static_cast<Sint16>(session.screenHeight - kPanelInset), back.r, back.g, back.b, back.a);
 }
 
 void drawSeparator(int y) {
     if (!session.gameSurface) return;
     const SDL_Color& ink = session.fontColor;
     const Uint32 colour = (Uint32{ink.r} << 24) | (Uint32{ink.g} << 16) | (Uint32{ink.b} << 8) | 0xffu;
-    hlineColor(session.gameSurface.get(), 10, static_cast<Sint16>(session.screenWidth - 10),
+    hlineColor(session.gameSurface.get(), kPanelInset, static_cast<Sint16>(session.screenWidth - kPanelInset),
                static_cast<Sint16>(y), colour);
 }
 
@@ -171,14 +182,13 @@ void drawTextLine(const std::string& text, int x, int y, int highlight) {
 void showTitleScreen() {
     showTitlePicture();
     takeSnapshot();
-    const DialogSpec title{formatText("%s by %s", session.gameName.c_str(), session.gameAuthor.c_str()),
-                           "Continue", "New game", titleUse};
+    const DialogSpec title{titleHeader(session.gameName, session.gameAuthor), kTitleContinue, kTitleNewGame, titleUse};
     runDialog(title);
     clearGameSurface();
 }
 
 int confirmNewGame() {
-    const DialogSpec confirm{"Really start new game?", "No, go back", "Yes, delete my save", confirmUse};
+    const DialogSpec confirm{kConfirmHeader, kConfirmNo, kConfirmYes, confirmUse};
     return runDialog(confirm) == 2 ? 1 : 0;
 }
 

@@ -245,6 +245,51 @@ TEST_F(TextBoxTest, ABoxPastTheAreaBecomesTheWholeAreaWithTheSmallPicture) {
     }
 }
 
+// The layout the checker measures is the one the box is drawn with: the fit rule,
+// the text's start below the picture, and each line one line height lower.
+TEST_F(TextBoxTest, TheLayoutPlacesTheBoxAndItsLinesAsTheyAreDrawn) {
+    struct Case {
+        const char* name;
+        int x, y, w, h, small;
+        const char* text;
+        long long boxX, boxY, boxW, boxH, textTop;
+        bool smallPicture;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {"default box, big picture", 40, 40, 240, 160, 0, "Stone.", 40, 40, 240, 160, 86, false, 1},
+        {"small flag", 40, 40, 240, 160, 1, "Stone.", 40, 40, 240, 160, 70, true, 1},
+        {"past the area", 300, 40, 240, 160, 0, "Stone.", 0, 0, 320, 240, 30, true, 1},
+        {"narrow box, a word a line", 40, 40, 60, 160, 0, "alpha beta gamma", 40, 40, 60, 160, 86, false, 3},
+        {"no text", 40, 40, 240, 160, 0, " \n ", 40, 40, 240, 160, 86, false, 0},
+    };
+    TTF_Font* font = session.gameFont.get();
+    const int height = TTF_FontHeight(font);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextBoxLayout box = layoutTextBox(font, 320, 240, c.x, c.y, c.w, c.h, c.text, c.small);
+        EXPECT_EQ(std::vector<long long>({box.x, box.y, box.w, box.h}),
+                  std::vector<long long>({c.boxX, c.boxY, c.boxW, c.boxH}));
+        EXPECT_EQ(box.small, c.smallPicture);
+        EXPECT_EQ(box.textLeft, c.boxX + 10);
+        EXPECT_EQ(box.textTop, c.textTop);
+        ASSERT_EQ(box.lines.size(), c.lines);
+        long long widest = 0;
+        for (size_t index = 0; index < box.lines.size(); ++index) {
+            EXPECT_EQ(box.lines[index].top, static_cast<long long>(index) * height);
+            EXPECT_EQ(box.lines[index].width, textWidth(font, box.lines[index].text));
+            widest = std::max<long long>(widest, box.lines[index].width);
+        }
+        EXPECT_EQ(box.textBottom(), c.textTop + static_cast<long long>(c.lines) * height);
+        EXPECT_EQ(box.textRight(), box.textLeft + widest);
+    }
+    // Without a font the words make one line of no size.
+    const TextBoxLayout bare = layoutTextBox(nullptr, 320, 240, 40, 40, 240, 160, "a b", 0);
+    ASSERT_EQ(bare.lines.size(), 1u);
+    EXPECT_EQ(bare.lines[0].text, "a b");
+    EXPECT_EQ(bare.textBottom(), bare.textTop);
+}
+
 TEST_F(TextBoxTest, ExtremeGeometryFromAGameFileIsDrawnSafely) {
     std::string text;
     for (int index = 0; index < 2000; ++index) text += "word ";

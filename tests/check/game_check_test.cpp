@@ -11,6 +11,7 @@
 
 #include "game_check.h"
 #include "options.h"
+#include "player_folder.h"
 #include "png_writer.h"
 #include "sdl_handles.h"
 #include "test_files.h"
@@ -85,10 +86,10 @@ public:
     // The game's folder.
     std::string path() const { return dir_.at("game"); }
 
-    // Runs the check; returns the report and sets the status.
+    // Runs the check with the default font beside the player; returns the report and sets the status.
     std::string check(int& status) const {
         std::string report;
-        status = checkGame(path(), report);
+        status = checkGame(path(), sharedPlayerFolder().path(), report);
         return report;
     }
 
@@ -158,6 +159,23 @@ const MistakeCase kMistakes[] = {
     {"StartOutside", "zones/room.ini", "hero_x = 1", "hero_x = 9", "zones/room.ini:4", "warning", "start cell", 0, 1},
     {"WidthNotANumber", "zones/room.ini", "width = 4", "width = \"4\"", "zones/room.ini:2", "warning",
      "not a whole number", 2, 1},
+    // The default font's lines are 15 pixels high: the text starts at 40 + 46 (below
+    // the big picture) and ends at 101, past the box's rows 40 to 40 + 50.
+    {"TextPastItsBox", "actions.xml", "<p>", "<p h=\"50\">", "actions.xml:4", "warning",
+     "text box of action 2 runs 10 pixels past the bottom of its box (1 line of text)", 0, 1},
+    {"TextOffTheScreen", "actions.xml", "<p>", "<p y=\"180\" h=\"56\">", "actions.xml:4", "warning",
+     "runs 4 pixels past the bottom of its box and 1 pixel past the bottom of the screen", 0, 1},
+    {"WordPastItsBox", "actions.xml", "<p>Stone.", "<p w=\"40\">Stonewall-to-stonewall.", "actions.xml:4",
+     "warning", "past the right edge of its box", 0, 1},
+    {"TitleTooWide", "game.ini", "\"Clean Game\"", "\"The Clean Game of the Long and Winding Title\"", "game.ini:3",
+     "warning",
+     "the title header (game_name by game_author) \"The Clean Game of the Long and Winding Title by Tests\" runs ", 0,
+     1},
+    {"ExitChoiceTooWide", "game.ini", "initial_action = \"1\"\n",
+     "initial_action = \"1\"\nexit_yes = \"Yes, leave the game and go back to the selector now\"\n", "game.ini:7",
+     "warning", "past the right edge of its panel", 0, 1},
+    {"FontTooLargeForTheMenu", "game.ini", "initial_action = \"1\"\n", "initial_action = \"1\"\nfont_size = 26\n",
+     "game.ini:7", "warning", "the title menu's text \"Really start new game?\" runs ", 0, 1},
 };
 
 }  // namespace
@@ -192,6 +210,19 @@ TEST(GameCheck, EachMistakeIsFoundWithItsFileLineAndSeverity) {
     }
 }
 
+TEST(GameCheck, WithoutTheFontTheFitIsNotCheckedWithOneWarning) {
+    const std::string longText = "<p h=\"10\">" + std::string(2000, 'x') + "</p>";
+    const CheckedGame game(std::map<std::string, std::string>{
+        {"actions.xml", replaced(cleanGame()["actions.xml"], "<p>Stone.</p>", longText)}});
+    const ScratchDir noFonts;
+    std::string report;
+    EXPECT_EQ(checkGame(game.path(), noFonts.path(), report), kCheckClean);
+    EXPECT_EQ(report, game.path() + "/game.ini: warning: the font \"dejavusans.ttf\" is not a font in " +
+                          noFonts.path() +
+                          "/fonts: the player draws no text with it, and whether the texts fit is not checked\n" +
+                          game.path() + ": 0 errors, 1 warning\n");
+}
+
 TEST(GameCheck, AFolderWithoutGameIniIsNoGame) {
     ScratchDir dir;
     std::string report;
@@ -202,7 +233,7 @@ TEST(GameCheck, AFolderWithoutGameIniIsNoGame) {
 TEST(GameCheck, TheFolderIsShownAsTypedWithoutTrailingSlash) {
     const CheckedGame game;
     std::string report;
-    EXPECT_EQ(checkGame(game.path() + "/", report), kCheckClean);
+    EXPECT_EQ(checkGame(game.path() + "/", sharedPlayerFolder().path(), report), kCheckClean);
     EXPECT_EQ(report, game.path() + ": 0 errors, 0 warnings\n");
 }
 

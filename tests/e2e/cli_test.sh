@@ -2,7 +2,8 @@
 # The command line as a user meets it: --help and --version answer and end
 # without a window, an unknown option is named and the player still plays, a
 # game folder that is not there ends with status 1 before any window opens, and
-# menuforge's own --help and --version leave the selector alone.
+# menuforge's own --help and --version leave the selector alone; the demo and
+# the selector pass -check without a finding.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
@@ -78,4 +79,9 @@ grep -q 'unknown option "-fulscreen" ignored (see quon-player --help)' "$log" ||
 [ -s "$prefix/selector/objects.xml" ] || fail "the selector was not written"
 close_player
 check_no_sanitizer_report "$log"
+
+# The selector as the player's start wrote it passes its check too, measured
+# with the font installed beside the player.
+run_headless -check "$prefix/selector"
+[ "$status" -eq 0 ] && [ "$out" = "$prefix/selector: 0 errors, 0 warnings" ] || fail "-check the selector: $status '$out'"
 echo "command line test passed"
