@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <libxml/xmlerror.h>
 
 #include "log.h"
 #include "session_state.h"
+#include "start_problem.h"
 #include "sound.h"
 #include "text.h"
 #include "xml_text.h"
@@ -163,6 +165,12 @@ void fillCatalogue(XmlDocPtr doc, const std::string& path) {
     debugLog("actions.xml loaded");
 }
 
+// Notes a catalogue that cannot be read as the reason the game cannot start:
+// the game would run without any of its actions.
+void noteUnreadable(const std::string& path, const XmlParseError& why) {
+    noteStartProblem({"actions.xml cannot be read: " + why.message, path, why.line});
+}
+
 }  // namespace
 
 void fillTextLine(TextLine& line, xmlNode* node) {
@@ -181,12 +189,18 @@ void fillTextLine(TextLine& line, xmlNode* node) {
 void loadActionCatalogue() {
     debugLog("loading actions.xml");
     const std::string path = formatText("%s/actions.xml", session.GameDir.c_str());
-    fillCatalogue(readXmlCatalogue("actions.xml"), path);
+    XmlParseError why;
+    XmlDocPtr doc = readXmlCatalogue("actions.xml", &why);
+    if (!doc) noteUnreadable(path, why);
+    fillCatalogue(std::move(doc), path);
 }
 
 void loadActionCatalogueText(const std::string& text, const std::string& path) {
     debugLog("loading actions.xml");
-    fillCatalogue(readXmlCatalogueText(text, path), path);
+    XmlParseError why;
+    XmlDocPtr doc = readXmlCatalogueText(text, path, &why);
+    if (!doc) noteUnreadable(path, why);
+    fillCatalogue(std::move(doc), path);
 }
 
 void addCommand(ActionDef& action, const std::string& name, const std::optional<std::string>& param1,

@@ -7,7 +7,9 @@
 #include "action_def.h"
 #include "xml_text.h"
 
-// Reads "GameDir/actions.xml" into `actions` and `actionCount`.
+// Reads "GameDir/actions.xml" into `actions` and `actionCount`. A missing or
+// malformed file gives one line on standard error and a table of one empty
+// action, and is noted as the reason the game cannot start.
 void loadActionCatalogue();
 
 // Reads catalogue text held in memory into `actions` and `actionCount` as

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "sdl_handles.h"
+#include "start_problem.h"
 
 // Colour with alpha, as "font_background" gives it.
 struct RgbaColor {
@@ -29,4 +30,5 @@ struct ConfigState {
     SDL_Color fontColor{255, 255, 255, 0};
     std::string inventoryName;
     FontPtr gameFont;
+    std::optional<StartProblem> startProblem;  // why the game cannot be played; none while it can
 };

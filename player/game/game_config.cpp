@@ -8,6 +8,7 @@
 #include "log.h"
 #include "options.h"
 #include "session_state.h"
+#include "start_problem.h"
 #include "text.h"
 
 namespace {
@@ -89,7 +90,12 @@ void readGameConfig() {
     const std::string file = formatText("%s/game.ini", session.GameDir.c_str());
     const std::optional<std::string> checked =
         gameFilePath("", "game.ini", static_cast<long long>(kMaxTextFileBytes));
-    if (checked) iniOpen(*checked);
+    if (checked) {
+        iniOpen(*checked);
+    } else {
+        // Every key then takes its default, but without game.ini there is no game to play.
+        noteStartProblem({"game.ini is missing or cannot be read", file, 0});
+    }
     readTexts();
     readSizes(file);
     session.defaultUseSoundName = iniReadText("sound", "default_use_sound", "");

@@ -18,5 +18,7 @@ RgbaColor parseFontBackground(const std::string& text);
 SDL_Color parseFontColor(const std::string& text);
 
 // Reads "GameDir/game.ini" into the session (names, texts, sizes, sound, font,
-// colours), loading the default use sound; the file is never rewritten.
+// colours), loading the default use sound; the file is never rewritten. A
+// missing or unreadable file leaves every default and is noted as the reason
+// the game cannot start.
 void readGameConfig();

@@ -1,5 +1,6 @@
 #include "session_start.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <libxml/parser.h>
@@ -8,12 +9,15 @@
 #include "action_runner.h"
 #include "build_config.h"
 #include "command_line.h"
+#include "error_screen.h"
+#include "exit.h"
 #include "log.h"
 #include "object_catalogue.h"
 #include "options.h"
 #include "saved_game.h"
 #include "screens.h"
 #include "session_state.h"
+#include "start_problem.h"
 #include "zone_loader.h"
 
 namespace {
@@ -43,6 +47,21 @@ void enterFirstZone() {
     }
 }
 
+// Ends the player when start-up noted that the game cannot be played: the
+// reason goes to standard error and onto the screen, which waits for a key;
+// then the player ends (status 1 on the desktop, the launcher on the handheld).
+void endIfGameCannotStart() {
+    if (!session.startProblem) return;
+    const std::string folder = checkHintFolder();
+    std::fprintf(stderr, "%s\n", startProblemReport(*session.startProblem, folder).c_str());
+    std::fflush(stderr);
+    // A game that never started has nothing to save, and the save of an earlier
+    // session must stay as it is.
+    session.worldLoaded = 0;
+    showErrorScreen(startProblemLines(*session.startProblem, folder));
+    exitGame(std::nullopt);
+}
+
 }  // namespace
 
 void runSelectorBuilder() {
@@ -55,14 +74,19 @@ void runSelectorBuilder() {
 void startSession() {
     // A player started by another one of the same sitting skips the logo.
     const bool logoShown = !kHandheld && takeLogoShown();
+    // Without game.ini there is no game: the reason is shown before the logo.
+    endIfGameCannotStart();
     if (!logoShown) showLogoScreen();
     chooseFreshOrContinue();
     emptyCarriedState();
     loadObjectCatalogue();
+    endIfGameCannotStart();
     session.heroId = -1;
     enterFirstZone();
+    endIfGameCannotStart();
     loadActionCatalogue();
     xmlCleanupParser();
+    endIfGameCannotStart();
     if (session.initialAction) {
         const std::string action = *session.initialAction;
         debugLog("initial action: %s", action.c_str());

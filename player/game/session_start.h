@@ -5,5 +5,7 @@
 void runSelectorBuilder();
 
 // Logo, fresh game or title, objects, saved game or start zone, actions and the
-// initial action of a new game.
+// initial action of a new game. When a step finds that the game cannot be
+// played (no game.ini, an unreadable catalogue, a first zone missing or without
+// cells), the error screen tells why and the player ends.
 void startSession();

@@ -46,9 +46,20 @@ private:
     void* previousContext_;
 };
 
-// Writes the one line on standard error that tells why the catalogue could not be read.
-void reportUnreadableCatalogue(const std::string& path, const ParseError& error) {
-    const std::string reason = error.seen && !error.message.empty() ? error.message : "no root element";
+// The reason a catalogue could not be read, as the report gives it.
+std::string unreadableReason(const ParseError& error) {
+    return error.seen && !error.message.empty() ? error.message : "no root element";
+}
+
+// Writes the one line on standard error that tells why the catalogue could not
+// be read, and hands the reason to `why` when given.
+void reportUnreadableCatalogue(const std::string& path, const ParseError& error, ParseError* why) {
+    const std::string reason = unreadableReason(error);
+    if (why) {
+        *why = error;
+        why->seen = true;
+        why->message = reason;
+    }
     if (error.line > 0) {
         std::fprintf(stderr, "quon-player: cannot read %s: %s (line %d)\n", path.c_str(), reason.c_str(),
                      error.line);
@@ -65,24 +76,24 @@ constexpr int kCatalogueParseOptions = XML_PARSE_NONET;
 
 // Reads the catalogue through the gateway; none (after the error line) when it is
 // missing, refused, malformed or has no root.
-XmlDocPtr readXmlCatalogue(const std::string& name) {
+XmlDocPtr readXmlCatalogue(const std::string& name, XmlParseError* why) {
     const std::string path = platformState().GameDir + "/" + name;
     std::string bytes;
     if (!readGameFile("", name, bytes)) {
         ParseError missing;
         missing.seen = true;
         missing.message = "missing, not a regular file of the game, or too large";
-        reportUnreadableCatalogue(path, missing);
+        reportUnreadableCatalogue(path, missing, why);
         return nullptr;
     }
-    return readXmlCatalogueText(bytes, path);
+    return readXmlCatalogueText(bytes, path, why);
 }
 
 // Parses catalogue text from memory; none (after the error line) when it is malformed or has no root.
-XmlDocPtr readXmlCatalogueText(const std::string& text, const std::string& path) {
+XmlDocPtr readXmlCatalogueText(const std::string& text, const std::string& path, XmlParseError* why) {
     ParseError error;
     XmlDocPtr doc = parseXmlText(text, path, error);
-    if (!doc) reportUnreadableCatalogue(path, error);
+    if (!doc) reportUnreadableCatalogue(path, error, why);
     return doc;
 }
 

@@ -25,16 +25,6 @@ using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocDeleter>;
 // the first non-digit, none or no digits give 0) and releases it.
 int attributeToInt(XmlString attribute);
 
-// Reads the catalogue file `name` of the current game through the game-file
-// gateway and parses it without network access; none, after one line on
-// standard error naming the file and the reason (with the parser's line), when
-// it is missing, not well-formed or has no root element.
-XmlDocPtr readXmlCatalogue(const std::string& name);
-
-// Parses catalogue text held in memory with the same options and the same
-// report as readXmlCatalogue; `path` names the text in the report.
-XmlDocPtr readXmlCatalogueText(const std::string& text, const std::string& path);
-
 // Why a text could not be parsed: the parser's first error and its line (0 when unknown).
 struct XmlParseError {
     bool seen = false;
@@ -42,6 +32,17 @@ struct XmlParseError {
     int line = 0;
     std::string message;
 };
+
+// Reads the catalogue file `name` of the current game through the game-file
+// gateway and parses it without network access; none, after one line on
+// standard error naming the file and the reason (with the parser's line), when
+// it is missing, not well-formed or has no root element. `why`, when given,
+// receives that reason and line.
+XmlDocPtr readXmlCatalogue(const std::string& name, XmlParseError* why = nullptr);
+
+// Parses catalogue text held in memory with the same options and the same
+// report as readXmlCatalogue; `path` names the text in the report.
+XmlDocPtr readXmlCatalogueText(const std::string& text, const std::string& path, XmlParseError* why = nullptr);
 
 // Parses XML text held in memory with the catalogues' options, printing nothing;
 // none, with the reason in `error`, when it is not well-formed or has no root.

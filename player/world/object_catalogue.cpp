@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,6 +14,7 @@
 #include "game_files.h"
 #include "log.h"
 #include "session_state.h"
+#include "start_problem.h"
 #include "text.h"
 #include "xml_text.h"
 
@@ -270,17 +272,29 @@ void fillCatalogue(XmlDocPtr doc, const std::string& path) {
     debugLog("objects.xml loaded");
 }
 
+// Notes a catalogue that cannot be read as the reason the game cannot start:
+// the game would run without any of its objects.
+void noteUnreadable(const std::string& path, const XmlParseError& why) {
+    noteStartProblem({"objects.xml cannot be read: " + why.message, path, why.line});
+}
+
 }  // namespace
 
 void loadObjectCatalogue() {
     debugLog("loading objects.xml");
     const std::string path = formatText("%s/objects.xml", session.GameDir.c_str());
-    fillCatalogue(readXmlCatalogue("objects.xml"), path);
+    XmlParseError why;
+    XmlDocPtr doc = readXmlCatalogue("objects.xml", &why);
+    if (!doc) noteUnreadable(path, why);
+    fillCatalogue(std::move(doc), path);
 }
 
 void loadObjectCatalogueText(const std::string& text, const std::string& path) {
     debugLog("loading objects.xml");
-    fillCatalogue(readXmlCatalogueText(text, path), path);
+    XmlParseError why;
+    XmlDocPtr doc = readXmlCatalogueText(text, path, &why);
+    if (!doc) noteUnreadable(path, why);
+    fillCatalogue(std::move(doc), path);
 }
 
 const ObjectDef& objectFor(int id) {

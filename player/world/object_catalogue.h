@@ -11,7 +11,8 @@
 inline constexpr int kMaxObjectCount = 65536;
 
 // Reads "GameDir/objects.xml" into `objects`, every picture converted to the display format.
-// A missing or malformed file gives one line on standard error and a table of one empty object.
+// A missing or malformed file gives one line on standard error and a table of
+// one empty object, and is noted as the reason the game cannot start.
 void loadObjectCatalogue();
 
 // Reads catalogue text held in memory into `objects` as loadObjectCatalogue reads

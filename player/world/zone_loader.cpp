@@ -14,6 +14,7 @@
 #include "render.h"
 #include "session_state.h"
 #include "sound.h"
+#include "start_problem.h"
 #include "text.h"
 
 namespace {
@@ -26,13 +27,17 @@ bool isSafeZoneName(const std::string& name) {
     return isPlainFileName(name) && name != "..";
 }
 
-// Reads the saved map of a zone, or else its own map; names the file read in `file`.
-std::string readZoneMap(const std::string& name, std::string& file) {
+// Reads the saved map of a zone, or else its own map; names the file read in
+// `file`, and tells in `found` (when given) whether either could be read.
+std::string readZoneMap(const std::string& name, std::string& file, bool* found = nullptr) {
     std::string text;
+    if (found) *found = true;
     file = formatText("%s/save/%s.map", session.GameDir.c_str(), name.c_str());
     if (readGameFile("save", name + ".map", text)) return text;
     file = formatText("%s/zones/%s.map", session.GameDir.c_str(), name.c_str());
-    if (!readGameFile("zones", name + ".map", text)) debugLog("cannot open %s: the zone has no cells", file.c_str());
+    if (readGameFile("zones", name + ".map", text)) return text;
+    debugLog("cannot open %s: the zone has no cells", file.c_str());
+    if (found) *found = false;
     return text;
 }
 
@@ -219,6 +224,33 @@ std::string formatMapText(const Zone& zone) {
 
 namespace {
 
+// What loading a zone found of its files.
+struct ZoneFiles {
+    bool safe = false;     // the name is a plain file name
+    bool opened = false;   // its settings file was read
+    bool mapRead = false;  // its saved or own map was read
+    std::string iniFile;   // "GameDir/zones/NAME.ini"
+    std::string mapFile;   // the map file read, or the zone's own when none was
+};
+
+// Notes why the first zone of the session cannot be played: its name is
+// refused, its settings file is missing, or it has no cells (no size, or no
+// map). The selector of no installed game has a zone of no cells and stays
+// empty, as it always did.
+void noteFirstZoneProblem(const std::string& name, const Zone& zone, const ZoneFiles& files) {
+    const std::string first = "the first zone \"" + name + "\"";
+    if (!files.safe) {
+        noteStartProblem({first + " is not a plain file name", session.GameDir + "/game.ini", 0});
+    } else if (!files.opened) {
+        noteStartProblem({first + " is missing", files.iniFile, 0});
+    } else if (zone.width == 0 || zone.height == 0) {
+        if (session.GameDir == "selector") return;
+        noteStartProblem({first + " has no cells: its width and height must be 1 or more", files.iniFile, 0});
+    } else if (!files.mapRead) {
+        noteStartProblem({first + " has no cells: its map is missing or cannot be read", files.mapFile, 0});
+    }
+}
+
 // Loads zone `name` into currentZone; a given column, row or facing places the
 // hero there, a missing one takes the zone's own value.
 void loadZoneAt(const std::string& name, std::optional<int> column, std::optional<int> row,
@@ -228,26 +260,27 @@ void loadZoneAt(const std::string& name, std::optional<int> column, std::optiona
     session.scrollY = 0;
     session.stepFrame = 0;
     freeZoneSounds();
-    const bool safe = isSafeZoneName(name);
-    if (!safe) debugLog("zone name %s is not a plain file name: the zone is empty", name.c_str());
-    const std::string iniFile = formatText("%s/zones/%s.ini", session.GameDir.c_str(), name.c_str());
-    const bool opened = safe && openZoneSettings(name);
+    ZoneFiles files;
+    files.safe = isSafeZoneName(name);
+    if (!files.safe) debugLog("zone name %s is not a plain file name: the zone is empty", name.c_str());
+    files.iniFile = formatText("%s/zones/%s.ini", session.GameDir.c_str(), name.c_str());
+    files.opened = files.safe && openZoneSettings(name);
     Zone& zone = session.currentZone;
-    readZoneSize(zone, iniFile);
+    readZoneSize(zone, files.iniFile);
     session.heroX = clampStart(iniReadInt("general", "hero_x", 1), zone.width);
     session.heroY = clampStart(iniReadInt("general", "hero_y", 1), zone.height);
     if (!facing) session.heroDir = iniReadInt("general", "hero_dir", 0);
     if (session.heroId == -1) session.heroId = iniReadInt("general", "hero_id", 0);
     startZoneMusic();
-    if (opened) iniClose();
+    if (files.opened) iniClose();
 
-    std::string mapFile;
-    const std::string text = safe ? readZoneMap(name, mapFile) : std::string();
+    const std::string text = files.safe ? readZoneMap(name, files.mapFile, &files.mapRead) : std::string();
+    if (!session.worldLoaded) noteFirstZoneProblem(name, zone, files);
     if (column) session.heroX = std::clamp(*column, -kFarthestHeroCell, kFarthestHeroCell);
     if (row) session.heroY = std::clamp(*row, -kFarthestHeroCell, kFarthestHeroCell);
     if (facing) session.heroDir = *facing;
     session.heroDir = clampDirection(session.heroDir);
-    readMapText(text, zone, true, mapFile);
+    readMapText(text, zone, true, files.mapFile);
     startAmbientObjects();
     placeCamera();
     session.worldLoaded = 1;

@@ -17,6 +17,8 @@ inline constexpr int kFarthestHeroCell = 1 << 25;
 enum class WhichZone { Current, Other };
 
 // Loads zone `name` into currentZone; column, row 0 and facingPlusOne 0 mean the zone's own values.
+// The first zone of a session that is missing or has no cells is noted as the
+// reason the game cannot start.
 void loadZone(const std::string& name, int column, int row, int facingPlusOne);
 
 // Loads the current zone again (after a change of its map) with the hero on

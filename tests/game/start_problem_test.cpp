@@ -1,0 +1,168 @@
+// What keeps a game from starting: each fault of a game that leaves nothing to
+// play is noted with its file and line as the start-up reads the game, the
+// faults a game can be played with are not, and the texts that tell the user.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "action_catalogue.h"
+#include "game_config.h"
+#include "object_catalogue.h"
+#include "start_problem.h"
+#include "world_fixture.h"
+#include "zone_loader.h"
+
+namespace {
+
+// A scratch folder holding a small playable game "game", read the way start-up
+// reads it, from the folder that holds it.
+class StartProblemTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(dir.path());
+        session.GameDir = "game";
+        dir.write("game/game.ini", "[general]\ninitial_zone = start\n");
+        dir.write("game/objects.xml", "<objects>\n<object id=\"1\"><walkable/></object>\n</objects>\n");
+        dir.write("game/actions.xml", "<actions>\n<action id=\"1\"/>\n</actions>\n");
+        writeZone("start", {"1,1,1", "1,1,1"}, 1, 1);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous);
+        WorldTest::TearDown();
+    }
+
+    // Reads the game in start-up's order.
+    void readGame() {
+        readGameConfig();
+        loadObjectCatalogue();
+        loadZone(session.startZone, 0, 0, 0);
+        loadActionCatalogue();
+    }
+
+    std::filesystem::path previous;
+};
+
+TEST_F(StartProblemTest, EachFaultThatLeavesNothingToPlayIsNotedWithItsFileAndLine) {
+    struct Case {
+        const char* fault;
+        std::function<void(ScratchDir&)> breakGame;
+        const char* what;  // the start of the text; empty: nothing is noted
+        const char* file;
+        int line;
+    };
+    const Case cases[] = {
+        {"a playable game", [](ScratchDir&) {}, "", "", 0},
+        {"no game.ini", [](ScratchDir& d) { std::filesystem::remove(d.at("game/game.ini")); },
+         "game.ini is missing or cannot be read", "game/game.ini", 0},
+        {"game.ini is a folder",
+         [](ScratchDir& d) {
+             std::filesystem::remove(d.at("game/game.ini"));
+             std::filesystem::create_directories(d.at("game/game.ini"));
+         },
+         "game.ini is missing or cannot be read", "game/game.ini", 0},
+        {"objects.xml malformed",
+         [](ScratchDir& d) { d.write("game/objects.xml", "<objects>\n<object id=\"1\">\n\n</objcts>\n"); },
+         "objects.xml cannot be read: Opening and ending tag mismatch", "game/objects.xml", 4},
+        {"no objects.xml", [](ScratchDir& d) { std::filesystem::remove(d.at("game/objects.xml")); },
+         "objects.xml cannot be read: missing", "game/objects.xml", 0},
+        {"objects.xml empty", [](ScratchDir& d) { d.write("game/objects.xml", ""); },
+         "objects.xml cannot be read: Document is empty", "game/objects.xml", 0},
+        {"actions.xml malformed", [](ScratchDir& d) { d.write("game/actions.xml", "<actions>\n\n<action id=1/>\n"); },
+         "actions.xml cannot be read: ", "game/actions.xml", 3},
+        {"no actions.xml", [](ScratchDir& d) { std::filesystem::remove(d.at("game/actions.xml")); },
+         "actions.xml cannot be read: missing", "game/actions.xml", 0},
+        {"the first zone missing", [](ScratchDir& d) { std::filesystem::remove(d.at("game/zones/start.ini")); },
+         "the first zone \"start\" is missing", "game/zones/start.ini", 0},
+        {"the first zone named outside the game",
+         [](ScratchDir& d) { d.write("game/game.ini", "[general]\ninitial_zone = ../start\n"); },
+         "the first zone \"../start\" is not a plain file name", "game/game.ini", 0},
+        {"the first zone without a size",
+         [](ScratchDir& d) { d.write("game/zones/start.ini", "[general]\nwidth=0\nheight=2\n"); },
+         "the first zone \"start\" has no cells: its width and height", "game/zones/start.ini", 0},
+        {"the first zone too large",
+         [](ScratchDir& d) { d.write("game/zones/start.ini", "[general]\nwidth=100000\nheight=100000\n"); },
+         "the first zone \"start\" has no cells: its width and height", "game/zones/start.ini", 0},
+        {"the first zone without a map", [](ScratchDir& d) { std::filesystem::remove(d.at("game/zones/start.map")); },
+         "the first zone \"start\" has no cells: its map", "game/zones/start.map", 0},
+        // A game can be played with a short map or no initial action: today's fallbacks stay.
+        {"a short map", [](ScratchDir& d) { d.write("game/zones/start.map", "1,1\n"); }, "", "", 0},
+        {"objects.xml without objects", [](ScratchDir& d) { d.write("game/objects.xml", "<objects/>"); }, "", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        ScratchDir scratch;
+        std::filesystem::current_path(scratch.path());
+        std::filesystem::copy(dir.at("game"), scratch.at("game"), std::filesystem::copy_options::recursive);
+        c.breakGame(scratch);
+        session = SessionState{};
+        session.GameDir = "game";
+        session.heroId = -1;
+        readGame();
+        if (std::string(c.what).empty()) {
+            EXPECT_FALSE(session.startProblem) << session.startProblem->what;
+            continue;
+        }
+        ASSERT_TRUE(session.startProblem);
+        EXPECT_EQ(session.startProblem->what.rfind(c.what, 0), 0u) << session.startProblem->what;
+        EXPECT_EQ(session.startProblem->file, c.file);
+        EXPECT_EQ(session.startProblem->line, c.line);
+    }
+    std::filesystem::current_path(dir.path());
+}
+
+TEST_F(StartProblemTest, OnlyTheFirstZoneOfASessionAndTheFirstFaultCount) {
+    readGame();
+    ASSERT_FALSE(session.startProblem);
+    // A teleport to a missing zone later on leaves the game playable.
+    loadZone("nowhere", 0, 0, 0);
+    EXPECT_FALSE(session.startProblem);
+
+    session = SessionState{};
+    session.GameDir = "game";
+    std::filesystem::remove(dir.at("game/objects.xml"));
+    std::filesystem::remove(dir.at("game/zones/start.ini"));
+    readGame();
+    ASSERT_TRUE(session.startProblem);
+    EXPECT_EQ(session.startProblem->file, "game/objects.xml");
+}
+
+TEST_F(StartProblemTest, TheSelectorOfNoGamesKeepsItsEmptyZone) {
+    std::filesystem::rename(dir.at("game"), dir.at("selector"));
+    session.GameDir = "selector";
+    dir.write("selector/game.ini", "[general]\ninitial_zone = selector\n");
+    dir.write("selector/zones/selector.ini", "[general]\nwidth=0\nheight=0\n");
+    dir.write("selector/zones/selector.map", "");
+    readGame();
+    EXPECT_FALSE(session.startProblem);
+}
+
+TEST_F(StartProblemTest, TheScreenAndTheReportNameTheFaultTheFileAndTheCheckCommand) {
+    const StartProblem problem{"objects.xml cannot be read: tag mismatch", "game/objects.xml", 5};
+    const std::vector<std::string> lines = startProblemLines(problem, "/games/game");
+    const std::vector<std::string> expected{"This game cannot start:",
+                                            "objects.xml cannot be read: tag mismatch",
+                                            "in game/objects.xml, line 5",
+                                            "",
+                                            "Check the game with:",
+                                            "quon-player -check /games/game",
+                                            "",
+                                            "Press a key to leave."};
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(startProblemReport(problem, "/games/game"),
+              "quon-player: the game cannot start: objects.xml cannot be read: tag mismatch "
+              "(game/objects.xml, line 5); check it with: quon-player -check /games/game");
+    EXPECT_EQ(startProblemLines({"x", "game/game.ini", 0}, "g")[2], "in game/game.ini");
+}
+
+TEST_F(StartProblemTest, TheCheckHintNamesTheGameFolderFromAnywhere) {
+    const std::string here = std::filesystem::current_path().string();
+    EXPECT_EQ(checkHintFolder(), here + "/game");
+    std::filesystem::create_directories(dir.at("my games"));
+    std::filesystem::current_path(dir.at("my games"));
+    EXPECT_EQ(checkHintFolder(), "'" + dir.at("my games") + "/game'");
+}
+
+}  // namespace
