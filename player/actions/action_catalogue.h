@@ -9,6 +9,11 @@
 // Reads "GameDir/actions.xml" into `actions` and `actionCount`.
 void loadActionCatalogue();
 
+// Reads "GameDir/actions.xml" again. When the file cannot be read (missing, not
+// well-formed) the table stays as it was and the result is false, after the
+// reader's line on standard error.
+bool reloadActionCatalogue();
+
 // Reads catalogue text held in memory into `actions` and `actionCount` as
 // loadActionCatalogue reads the file; `path` names the text in reports.
 void loadActionCatalogueText(const std::string& text, const std::string& path);

@@ -8,6 +8,7 @@
 #include "check_context.h"
 #include "game_files.h"
 #include "game_ini_check.h"
+#include "log.h"
 #include "object_check.h"
 #include "options.h"
 #include "platform_state.h"
@@ -73,6 +74,19 @@ int checkGame(const std::string& dir, std::string& report) {
     for (const Finding& finding : ordered(check.findings)) report += findingLine(shown, finding) + "\n";
     report += summaryLine(shown, check.findings) + "\n";
     return check.findings.count(Severity::Error) > 0 ? kCheckErrors : kCheckClean;
+}
+
+int logGameCheck() {
+    std::string report;
+    const int status = checkGame(platformState().GameDir, report);
+    std::size_t start = 0;
+    while (start < report.size()) {
+        std::size_t end = report.find('\n', start);
+        if (end == std::string::npos) end = report.size();
+        debugLog("check: %s", report.substr(start, end - start).c_str());
+        start = end + 1;
+    }
+    return status;
 }
 
 void answerCheckOption() {

@@ -13,6 +13,10 @@ inline constexpr int kCheckNotAGame = 2;   // DIR holds no game.ini
 // or absolute), appends the report to `report` and returns the exit status.
 int checkGame(const std::string& dir, std::string& report);
 
+// Checks the game in the current game folder (GameDir) and writes each line of
+// its report to the debug log, "check: " in front; returns the check's status.
+int logGameCheck();
+
 // When the command line holds "-check DIR", prints the report of DIR on standard
 // output and ends the program with its status; otherwise returns.
 void answerCheckOption();

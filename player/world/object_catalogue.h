@@ -14,6 +14,11 @@ inline constexpr int kMaxObjectCount = 65536;
 // A missing or malformed file gives one line on standard error and a table of one empty object.
 void loadObjectCatalogue();
 
+// Reads "GameDir/objects.xml" again, every picture from its file. When the file
+// cannot be read (missing, not well-formed) the table stays as it was and the
+// result is false, after the reader's line on standard error.
+bool reloadObjectCatalogue();
+
 // Reads catalogue text held in memory into `objects` as loadObjectCatalogue reads
 // the file; `path` names the text in reports, pictures come from "GameDir/images".
 void loadObjectCatalogueText(const std::string& text, const std::string& path);
