@@ -195,6 +195,15 @@ void loadActionCatalogue() {
     fillCatalogue(std::move(doc), path);
 }
 
+bool reloadActionCatalogue() {
+    debugLog("loading actions.xml");
+    const std::string path = formatText("%s/actions.xml", session.GameDir.c_str());
+    XmlDocPtr doc = readXmlCatalogue("actions.xml");
+    if (!doc) return false;
+    fillCatalogue(std::move(doc), path);
+    return true;
+}
+
 void loadActionCatalogueText(const std::string& text, const std::string& path) {
     debugLog("loading actions.xml");
     XmlParseError why;

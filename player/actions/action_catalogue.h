@@ -12,6 +12,11 @@
 // action, and is noted as the reason the game cannot start.
 void loadActionCatalogue();
 
+// Reads "GameDir/actions.xml" again. When the file cannot be read (missing, not
+// well-formed) the table stays as it was and the result is false, after the
+// reader's line on standard error.
+bool reloadActionCatalogue();
+
 // Reads catalogue text held in memory into `actions` and `actionCount` as
 // loadActionCatalogue reads the file; `path` names the text in reports.
 void loadActionCatalogueText(const std::string& text, const std::string& path);

@@ -213,6 +213,11 @@ void playSoundOnce(Mix_Chunk* sound, int volume) {
     if (channel >= 0) Mix_Volume(channel, volume);
 }
 
+void forgetCachedSounds() {
+    if (mixerOpen()) Mix_HaltChannel(-1);
+    session.soundCache.clear();
+}
+
 void releaseAllSounds() {
     session.soundCache.clear();
 }

@@ -38,5 +38,9 @@ void updateAmbientPositions();
 // Plays a sound once on the first free channel at `volume`; skipped when none is free.
 void playSoundOnce(Mix_Chunk* sound, int volume);
 
+// Halts every channel and empties the cache, so that each sound is read from its
+// file again when next asked for; actions keep the chunks they already hold.
+void forgetCachedSounds();
+
 // Releases every cached sound (at exit, before the mixer closes).
 void releaseAllSounds();

@@ -9,6 +9,7 @@
 #include "check_context.h"
 #include "game_files.h"
 #include "game_ini_check.h"
+#include "log.h"
 #include "object_check.h"
 #include "options.h"
 #include "platform_state.h"
@@ -91,6 +92,19 @@ int checkGame(const std::string& dir, std::string& report) {
     const std::vector<std::string>& args = platformState().argList;
     const std::string folder = programDirectory(args.empty() ? nullptr : args.front().c_str());
     return checkGame(dir, folder.empty() ? "." : folder, report);
+}
+
+int logGameCheck() {
+    std::string report;
+    const int status = checkGame(platformState().GameDir, report);
+    std::size_t start = 0;
+    while (start < report.size()) {
+        std::size_t end = report.find('\n', start);
+        if (end == std::string::npos) end = report.size();
+        debugLog("check: %s", report.substr(start, end - start).c_str());
+        start = end + 1;
+    }
+    return status;
 }
 
 void answerCheckOption() {

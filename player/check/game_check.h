@@ -18,6 +18,10 @@ int checkGame(const std::string& dir, const std::string& playerFolder, std::stri
 // Checks as above with the font of the folder this program lies in.
 int checkGame(const std::string& dir, std::string& report);
 
+// Checks the game in the current game folder (GameDir) and writes each line of
+// its report to the debug log, "check: " in front; returns the check's status.
+int logGameCheck();
+
 // When the command line holds "-check DIR", prints the report of DIR on standard
 // output and ends the program with its status; otherwise returns.
 void answerCheckOption();

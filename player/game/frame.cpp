@@ -4,6 +4,7 @@
 #include "hardware_volume.h"
 #include "hero.h"
 #include "present.h"
+#include "reload.h"
 #include "render.h"
 #include "session_state.h"
 #include "sound.h"
@@ -83,6 +84,9 @@ int teleportOverlayAlpha() {
 }
 
 void runFrame() {
+    // The one place a reload asked for by the reload key happens: between two
+    // frames, before this frame reads its input.
+    runRequestedReload();
     handleInput();
     advanceStep();
     wrapHeroSprite();

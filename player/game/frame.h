@@ -1,5 +1,6 @@
-// One pass of the frame loop: input, hero step, drawing, teleport fade and
-// delayed actions, paced to 30 frames per second by presentFrame.
+// One pass of the frame loop: a requested reload of the game's files, input,
+// hero step, drawing, teleport fade and delayed actions, paced to 30 frames per
+// second by presentFrame.
 #pragma once
 
 // Runs one frame.

@@ -121,8 +121,9 @@ bool isAltReturn(const SDL_keysym& key) {
     return !kHandheld && key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0;
 }
 
-// Runs the window calls of a key press (Alt+Return, the fullscreen and the
-// screenshot keys); tells whether the key has any.
+// Runs the desktop's own keys of a key press: the window calls (Alt+Return, the
+// fullscreen and the screenshot keys) and, with "-debug", the reload key, which
+// only asks the frame loop for a reload. Tells whether the key has any of them.
 bool runWindowKey(const SDL_keysym& key) {
     if (kHandheld) return false;
     if (isAltReturn(key)) {
@@ -130,6 +131,10 @@ bool runWindowKey(const SDL_keysym& key) {
         return true;
     }
     bool any = false;
+    if (session.debugEnabled && session.controls.binds(Control::Reload, key.sym)) {
+        session.reloadRequested = true;
+        any = true;
+    }
     if (session.controls.binds(Control::Fullscreen, key.sym)) {
         windowCalls().toggleFullscreen();
         any = true;

@@ -1,7 +1,8 @@
 // Keyboard and joystick events turned into the input flags through the bound
 // keys and buttons (session.controls), the window's keys (fullscreen, screenshot)
-// and resizing, the handheld's volume buttons and TV picture shift, and a
-// blocking wait for a key.
+// and resizing, the reload key of "-debug" (a request the frame loop carries
+// out), the handheld's volume buttons and TV picture shift, and a blocking wait
+// for a key.
 #pragma once
 
 #include <SDL.h>
@@ -18,8 +19,8 @@ void pollInput();
 void handleEvent(const SDL_Event& event);
 
 // Waits for a key or joystick button press; a quit event ends the player. The
-// window's keys (the fullscreen and screenshot keys, Alt+Return) and a resized
-// window are handled on the way and do not end the wait.
+// window's keys (the fullscreen and screenshot keys, Alt+Return), the reload key
+// with "-debug" and a resized window are handled on the way and do not end the wait.
 void waitForKey();
 
 // The window calls the events make; tests replace them to count the calls.

@@ -46,6 +46,9 @@ struct InputState {
     // The keys and buttons held down, each with the inputs its press set, so its
     // release clears those (an input stays while another of its keys is held).
     std::map<int, std::vector<Control>> heldSources;
+    // The reload key was pressed with "-debug": the frame loop reads the game's
+    // files again at its next safe point (see reload.h).
+    bool reloadRequested = false;
 };
 
 // Everything the player knows while it runs.

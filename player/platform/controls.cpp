@@ -16,7 +16,7 @@ constexpr std::size_t kQuotedNameLimit = 40;
 
 // The inputs in order, with their names in a file.
 constexpr std::array<const char*, kControlCount> kControlNames = {
-    "up", "down", "left", "right", "use", "inventory", "menu", "fullscreen", "screenshot"};
+    "up", "down", "left", "right", "use", "inventory", "menu", "fullscreen", "screenshot", "reload"};
 
 // The two groups a controls file has.
 enum class Group { Keys, Joystick };
@@ -260,6 +260,7 @@ Controls defaultControls() {
         keys(Control::Inventory, {SDLK_RCTRL, SDLK_TAB});
         keys(Control::Fullscreen, {SDLK_F11});
         keys(Control::Screenshot, {SDLK_F12});
+        keys(Control::Reload, {SDLK_F5});
     }
     controls.buttons[static_cast<std::size_t>(Control::Use)] = {0};
     controls.buttons[static_cast<std::size_t>(Control::Inventory)] = {1};

@@ -20,9 +20,10 @@
 #include <string>
 #include <vector>
 
-// An input of the player: the seven the game reads, and two for the window.
-enum class Control { Up, Down, Left, Right, Use, Inventory, Menu, Fullscreen, Screenshot };
-inline constexpr std::size_t kControlCount = 9;
+// An input of the player: the seven the game reads, two for the window, and the
+// reload of the game's files (only with "-debug").
+enum class Control { Up, Down, Left, Right, Use, Inventory, Menu, Fullscreen, Screenshot, Reload };
+inline constexpr std::size_t kControlCount = 10;
 
 // Most reports about one file; one more line says that others were left out.
 inline constexpr int kMaxControlsReports = 20;
@@ -44,7 +45,7 @@ struct Controls {
 
 // The bindings without a controls file. Desktop: arrows; Return and Space use;
 // Right Ctrl and Tab inventory; Escape menu; F11 fullscreen; F12 screenshot;
-// buttons 0 use, 1 inventory, 2 menu. The handheld keeps the keys it always had.
+// F5 reload; buttons 0 use, 1 inventory, 2 menu. The handheld keeps the keys it always had.
 Controls defaultControls();
 
 // The name of an input in a controls file ("use").

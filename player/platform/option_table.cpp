@@ -36,7 +36,7 @@ const std::vector<KnownOption>& knownOptions() {
     static const std::vector<KnownOption> table = {
         {"-game", "DIR", "play the game in folder DIR beside the player (default: the selector)"},
         {"-nocontinue", nullptr, "start a new game without the title screen"},
-        {"-debug", nullptr, "print the debug log on standard output"},
+        {"-debug", nullptr, "print the debug log on standard output; F5 reads the game's files again"},
         {"-scale", "N", "enlarge the picture N times, 1 to 8 (default: the most that fits the desktop)"},
         {"-fullscreen", nullptr, "start in fullscreen (F11 or Alt+Return switches)"},
         {"-width", "N", "width of the game area in pixels"},

@@ -289,6 +289,15 @@ void loadObjectCatalogue() {
     fillCatalogue(std::move(doc), path);
 }
 
+bool reloadObjectCatalogue() {
+    debugLog("loading objects.xml");
+    const std::string path = formatText("%s/objects.xml", session.GameDir.c_str());
+    XmlDocPtr doc = readXmlCatalogue("objects.xml");
+    if (!doc) return false;
+    fillCatalogue(std::move(doc), path);
+    return true;
+}
+
 void loadObjectCatalogueText(const std::string& text, const std::string& path) {
     debugLog("loading objects.xml");
     XmlParseError why;

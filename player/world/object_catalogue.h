@@ -15,6 +15,11 @@ inline constexpr int kMaxObjectCount = 65536;
 // one empty object, and is noted as the reason the game cannot start.
 void loadObjectCatalogue();
 
+// Reads "GameDir/objects.xml" again, every picture from its file. When the file
+// cannot be read (missing, not well-formed) the table stays as it was and the
+// result is false, after the reader's line on standard error.
+bool reloadObjectCatalogue();
+
 // Reads catalogue text held in memory into `objects` as loadObjectCatalogue reads
 // the file; `path` names the text in reports, pictures come from "GameDir/images".
 void loadObjectCatalogueText(const std::string& text, const std::string& path);

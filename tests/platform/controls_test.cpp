@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "# ~/.config/quon-player/controls.ini\n[keys]\nup = \"Up, w\"\ndown = \"Down, s\"\n"
                      "left = \"Left, a\"\nright = \"Right, d\"\nuse = \"Return, Space, e\"\n"
                      "inventory = \"Right Ctrl, Tab, i\"\nmenu = \"Escape\"\nfullscreen = \"F11\"\n"
-                     "screenshot = \"F12\"\n\n[joystick]\nuse = 0\ninventory = 1\nmenu = \"2, 9\"\n",
+                     "screenshot = \"F12\"\nreload = \"F5, r\"\n\n"
+                     "[joystick]\nuse = 0\ninventory = 1\nmenu = \"2, 9\"\n",
                      {{Control::Up, {SDLK_UP, SDLK_w}},
                       {Control::Down, {SDLK_DOWN, SDLK_s}},
                       {Control::Left, {SDLK_LEFT, SDLK_a}},
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {Control::Inventory, {SDLK_RCTRL, SDLK_TAB, SDLK_i}},
                       {Control::Menu, {SDLK_ESCAPE}},
                       {Control::Fullscreen, {SDLK_F11}},
-                      {Control::Screenshot, {SDLK_F12}}},
+                      {Control::Screenshot, {SDLK_F12}},
+                      {Control::Reload, {SDLK_F5, SDLK_r}}},
                      {{Control::Use, {0}}, {Control::Inventory, {1}}, {Control::Menu, {2, 9}}},
                      {}},
         ControlsCase{"SameKeyForTwoInputs", "[keys]\nuse = Space\ninventory = Space\n",
@@ -168,12 +170,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "c.ini:2: use has no valid key: it keeps its default keys"}}),
     [](const auto& info) { return info.param.name; });
 
-// Checks what every parse must leave: each input with a key (the window's on the
-// desktop only), no key twice in one input, buttons within 0 to 255.
+// Checks what every parse must leave: each input with a key (the window's and
+// the reload key on the desktop only), no key twice in one input, buttons
+// within 0 to 255.
 void expectUsable(const Controls& controls) {
     for (std::size_t i = 0; i < kControlCount; ++i) {
         const auto control = static_cast<Control>(i);
-        const bool window = control == Control::Fullscreen || control == Control::Screenshot;
+        const bool window =
+            control == Control::Fullscreen || control == Control::Screenshot || control == Control::Reload;
         if (!window || !kHandheld) {
             EXPECT_FALSE(controls.keys[i].empty()) << controlName(control);
         }
