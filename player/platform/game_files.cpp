@@ -95,8 +95,8 @@ std::optional<std::string> gameFilePath(const std::string& folder, const std::st
     return checkedPath(platformState().GameDir, folder, name, cap);
 }
 
-std::optional<std::string> fontFilePath(const std::string& name) {
-    return checkedPath(".", "fonts", name, kMaxMediaFileBytes);
+std::optional<std::string> fontFilePath(const std::string& name, const std::string& playerDir) {
+    return checkedPath(playerDir, "fonts", name, kMaxMediaFileBytes);
 }
 
 bool readGameFile(const std::string& folder, const std::string& name, std::string& bytes) {

@@ -29,8 +29,9 @@ bool isGameFolderName(const std::string& dir);
 std::optional<std::string> gameFilePath(const std::string& folder, const std::string& name,
                                         long long cap = kMaxMediaFileBytes);
 
-// Returns the path of the font `name` in the player's "fonts" folder, checked the same way.
-std::optional<std::string> fontFilePath(const std::string& name);
+// Returns the path of the font `name` in the player's "fonts" folder (in
+// `playerDir`, the working directory by default), checked the same way.
+std::optional<std::string> fontFilePath(const std::string& name, const std::string& playerDir = ".");
 
 // Reads file `name` of the current game's folder `folder` whole (capped for text
 // files); false, with a debug line unless it is simply missing, when it cannot.
