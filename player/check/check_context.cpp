@@ -65,6 +65,16 @@ void CheckContext::actionList(const std::string& list, const Place& at, const st
         findings.error(at.file, at.line, what + " " + quoted(list) + " names no action");
         return;
     }
+    std::size_t pieces = 0;
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t end = std::min(list.find(';', start), list.size());
+        pieces += end > start ? 1 : 0;
+        start = end + 1;
+    }
+    if (pieces > kMaxListIds) {
+        findings.warning(at.file, at.line, formatText("%s names %zu actions: the player chooses among the first %zu only",
+                                                      what.c_str(), pieces, kMaxListIds));
+    }
     for (const std::string& piece : ids) {
         if (!isWholeNumber(piece)) {
             findings.error(at.file, at.line,

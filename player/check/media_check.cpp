@@ -34,8 +34,9 @@ private:
     std::optional<std::string> previous_;
 };
 
-// The mixer's chunk size while checking: nothing is played, so any size does.
-constexpr int kCheckChunk = 1024;
+// The mixer's chunk size while checking: nothing is played, and a small one
+// keeps the silent driver's thread quick to stop.
+constexpr int kCheckChunk = 256;
 
 }  // namespace
 
