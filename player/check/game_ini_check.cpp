@@ -47,20 +47,31 @@ const std::vector<IniKey>& gameKeys() {
     return keys;
 }
 
+// The player's folder when it holds a fonts/ folder (an installed player); "" otherwise.
+std::string installedPlayerFolder() {
+    std::string player = checkedPlayerFolder();
+    if (player.empty()) player = programDirectory(nullptr);
+    struct stat status{};
+    if (player.empty() || stat((player + "/fonts").c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return "";
+    return player;
+}
+
 // Checks the font "font" names in the player's fonts/ folder: it is there and opens.
 // Where the player is not installed (no fonts/ beside it), only the name is judged.
 void checkFont(CheckContext& check, const IniFile& file) {
     const std::string font = file.textValue("general", "font").value_or(kDefaultFont);
     const Place at = file.at("general", "font");
+    if (font.empty()) {
+        check.findings.error(at.file, at.line, "font names no file: no text will be drawn");
+        return;
+    }
     if (!isSafeGameName(font)) {
         check.findings.error(at.file, at.line, "font " + quoted(font) + " would leave the player's fonts folder: "
                                                "no text will be drawn");
         return;
     }
-    std::string player = checkedPlayerFolder();
-    if (player.empty()) player = programDirectory(nullptr);
-    struct stat status{};
-    if (player.empty() || stat((player + "/fonts").c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return;
+    const std::string player = installedPlayerFolder();
+    if (player.empty()) return;
     const std::optional<std::string> path = fontFilePath(font, player);
     if (!path) {
         check.findings.error(at.file, at.line, "font " + quoted(font) + " is not in the player's fonts folder " +

@@ -97,6 +97,7 @@ const MistakeCase kMistakes[] = {
     {"DefaultUseSoundNotASound", "game.ini", "tock.wav", "junk.wav", "game.ini:9", "error", "not a sound", 1, 0},
     {"FontMissing", "game.ini", "dejavusans.ttf", "nosuch.ttf", "game.ini:7", "error", "no text will be drawn", 1, 0},
     {"FontNotAFont", "game.ini", "dejavusans.ttf", "junk.ttf", "game.ini:7", "error", "not a font", 1, 0},
+    {"FontEmpty", "game.ini", "\"dejavusans.ttf\"", "\"\"", "game.ini:7", "error", "names no file", 1, 0},
     {"FontOutside", "game.ini", "dejavusans.ttf", "../fonts/dejavusans.ttf", "game.ini:7", "error",
      "would leave the player's fonts folder", 1, 0},
     // Transitions, cell addresses, loops and the zone's edge.
