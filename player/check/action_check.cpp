@@ -1,7 +1,9 @@
 #include "action_check.h"
 
 #include "action_list.h"
+#include "doaction_cycles.h"
 #include "text.h"
+#include "transitions.h"
 #include "xml_check.h"
 
 namespace {
@@ -49,7 +51,7 @@ void checkSound(CheckContext& check, xmlNode* node) {
                                "<sound> names no file: the default use sound plays instead");
         return;
     }
-    if (*file != "default") check.gameFile("sounds", *file, elementPlace(kFile, node), "sound", false);
+    if (*file != "default") check.gameFile("sounds", *file, elementPlace(kFile, node), "sound", FileKind::Sound);
     checkVolume(check, node);
 }
 
@@ -81,6 +83,9 @@ void checkObjectCommand(CheckContext& check, xmlNode* node) {
         return;
     }
     check.objectId(id, elementPlace(kFile, node), name);
+    if (name == "changehero") {
+        check.heroObject(id, formatText("changehero on line %d of actions.xml", elementPlace(kFile, node).line));
+    }
 }
 
 // Checks a "doaction": its action list and delay.
@@ -126,6 +131,47 @@ void checkTeleport(CheckContext& check, xmlNode* node) {
     }
 }
 
+// Tells whether a coordinate part of a cell address is one the player reads as
+// meant: a whole number, or "!this", "!this+N" or "!this-N".
+bool isCoordinate(std::string part) {
+    trimSpaces(part);
+    if (part.compare(0, 5, "!this") != 0) return isWholeNumber(part);
+    const std::string move = part.substr(5);
+    if (move.empty()) return true;
+    return (move[0] == '+' || move[0] == '-') && move.size() > 1 &&
+           move.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
+// Checks the x and y parts of a "from" address (`rest`, after the zone's dot);
+// true when both are plain numbers, to be looked up in the zone.
+bool checkCoordinates(CheckContext& check, const std::string& from, const std::string& rest, int line) {
+    const std::size_t comma = rest.find(',');
+    if (comma == std::string::npos) {
+        check.findings.error(kFile, line, "change from=" + quoted(from) + " has no row");
+        return false;
+    }
+    const std::size_t second = rest.find(',', comma + 1);
+    const std::string parts[] = {rest.substr(0, comma),
+                                 rest.substr(comma + 1, second == std::string::npos ? std::string::npos
+                                                                                  : second - comma - 1)};
+    bool plain = true;
+    for (int i = 0; i < 2; ++i) {
+        if (!isCoordinate(parts[i])) {
+            check.findings.error(kFile, line,
+                                 formatText("change from=%s: the %s part %s is not a number, \"!this\", \"!this+N\" "
+                                            "or \"!this-N\"", quoted(from).c_str(), i == 0 ? "x" : "y",
+                                            quoted(parts[i]).c_str()));
+            plain = false;
+        }
+        if (parts[i].find("!this") != std::string::npos) plain = false;
+    }
+    if (second != std::string::npos) {
+        check.findings.error(kFile, line, "change from=" + quoted(from) + ": the text after the row (" +
+                                              quoted(rest.substr(second)) + ") is ignored");
+    }
+    return plain;
+}
+
 // Checks a "change": the cell address and the object it becomes.
 void checkChange(CheckContext& check, xmlNode* node) {
     checkAttributes(check, kFile, node, {"from", "to"});
@@ -135,22 +181,36 @@ void checkChange(CheckContext& check, xmlNode* node) {
     if (!from) return;
     const std::size_t dot = from->find('.');
     const std::string zone = from->substr(0, dot);
-    if (zone == "!this") return;
     if (zone.empty()) {
         check.findings.error(kFile, at.line, "change from=" + quoted(*from) + " names no zone");
         return;
     }
-    if (!check.zoneExists(zone, at, "change zone")) return;
-    if (dot == std::string::npos || from->find("!this", dot) != std::string::npos) return;
+    const bool ownZone = zone == "!this";
+    if (!ownZone && !check.zoneExists(zone, at, "change zone")) return;
+    // Without an x part the address is the action's own cell.
+    if (dot == std::string::npos || dot + 1 == from->size()) return;
     const std::string rest = from->substr(dot + 1);
+    if (!checkCoordinates(check, *from, rest, at.line) || ownZone) return;
     const std::size_t comma = rest.find(',');
-    if (comma == std::string::npos) {
-        check.findings.error(kFile, at.line, "change from=" + quoted(*from) + " has no row");
-        return;
-    }
     const int x = readCoordinate(rest.substr(0, comma), 0);
     const int y = readCoordinate(rest.substr(comma + 1), 0);
     check.cellInside(zone, x, y, at, "change");
+}
+
+// Checks a "cutscene": its picture decodes and its transition is one the player knows.
+void checkCutscene(CheckContext& check, xmlNode* node) {
+    checkAttributes(check, kFile, node, {"image", "transition", "duration", "allowskip"});
+    const Place at = elementPlace(kFile, node);
+    if (const auto image = textAttribute(node, "image")) {
+        check.gameFile("cutscenes", *image, at, "cutscene picture", FileKind::Picture);
+    }
+    const auto transition = textAttribute(node, "transition");
+    if (transition && !transition->empty() && !isKnownTransition(*transition)) {
+        check.findings.warning(kFile, at.line,
+                               "transition " + quoted(*transition) + " is not one the player knows: the picture "
+                               "shows at once (fade, xfade, pxwipe, wipeleft, wiperight, wipeup, wipedown, "
+                               "slideleft, slideright, slideup or slidedown)");
+    }
 }
 
 // Checks one child element of an action.
@@ -161,10 +221,7 @@ void checkActionChild(CheckContext& check, xmlNode* node) {
     } else if (name == "usetext") {
         checkUsetext(check, node);
     } else if (name == "cutscene") {
-        checkAttributes(check, kFile, node, {"image", "transition", "duration", "allowskip"});
-        if (const auto image = textAttribute(node, "image")) {
-            check.gameFile("cutscenes", *image, elementPlace(kFile, node), "cutscene picture", true);
-        }
+        checkCutscene(check, node);
     } else if (name == "execl") {
         checkAttributes(check, kFile, node, {"exe"});
     } else if (name == "changehero" || name == "inventoryadd" || name == "inventorydel") {
@@ -217,4 +274,5 @@ void checkActions(CheckContext& check, xmlNode* root) {
             if (child->type == XML_ELEMENT_NODE) checkActionChild(check, child);
         }
     }
+    checkDoactionCycles(check, root);
 }

@@ -6,7 +6,9 @@
 
 #include "action_list.h"
 #include "game_files.h"
+#include "hero_check.h"
 #include "ini_document.h"
+#include "media_check.h"
 #include "sdl_handles.h"
 #include "text.h"
 #include "zone_loader.h"
@@ -26,15 +28,11 @@ int generalInt(const IniDocument& doc, const char* key, int fallback) {
     return entry && entry->type == IniType::Int ? textToInt(entry->value.c_str()) : fallback;
 }
 
-// Tells whether `text` is an optional "-" and digits, blanks around allowed.
-bool isWholeNumber(std::string text) {
-    trimSpaces(text);
-    const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
-    if (text.size() == start || text.size() > start + 10) return false;
-    return std::all_of(text.begin() + static_cast<long>(start), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 }  // namespace
+
+CheckContext::CheckContext() = default;
+
+CheckContext::~CheckContext() = default;
 
 const ZoneFacts& CheckContext::zone(const std::string& name) {
     const auto known = zones.find(name);
@@ -66,6 +64,16 @@ void CheckContext::actionList(const std::string& list, const Place& at, const st
     if (ids.empty()) {
         findings.error(at.file, at.line, what + " " + quoted(list) + " names no action");
         return;
+    }
+    std::size_t pieces = 0;
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t end = std::min(list.find(';', start), list.size());
+        pieces += end > start ? 1 : 0;
+        start = end + 1;
+    }
+    if (pieces > kMaxListIds) {
+        findings.warning(at.file, at.line, formatText("%s names %zu actions: the player chooses among the first %zu only",
+                                                      what.c_str(), pieces, kMaxListIds));
     }
     for (const std::string& piece : ids) {
         if (!isWholeNumber(piece)) {
@@ -116,7 +124,7 @@ bool CheckContext::cellInside(const std::string& zoneName, int x, int y, const P
 }
 
 std::optional<std::pair<int, int>> CheckContext::gameFile(const std::string& folder, const std::string& name,
-                                                          const Place& at, const std::string& what, bool picture) {
+                                                          const Place& at, const std::string& what, FileKind kind) {
     const std::string shown = folder.empty() ? name : folder + "/" + name;
     if (!isSafeGameName(name)) {
         findings.error(at.file, at.line, what + " " + quoted(name) + " would leave the game's folder: it is refused");
@@ -128,16 +136,39 @@ std::optional<std::pair<int, int>> CheckContext::gameFile(const std::string& fol
                        what + " " + quoted(shown) + " is missing (or not an ordinary file inside the game, or too large)");
         return std::nullopt;
     }
-    if (!picture) return std::nullopt;
-    auto known = pictures_.find(*path);
-    if (known == pictures_.end()) {
+    if (kind == FileKind::Sound || kind == FileKind::Music) {
+        if (!decodes(*path, kind)) {
+            findings.error(at.file, at.line, what + " " + quoted(shown) + " is not " +
+                                                 (kind == FileKind::Music ? "music" : "a sound") +
+                                                 " the player can play");
+        }
+        return std::nullopt;
+    }
+    if (kind != FileKind::Picture) return std::nullopt;
+    auto known = pictureSizes_.find(*path);
+    if (known == pictureSizes_.end()) {
         SurfacePtr loaded(IMG_Load(path->c_str()));
         std::optional<std::pair<int, int>> size;
         if (loaded) size = std::make_pair(loaded->w, loaded->h);
-        known = pictures_.emplace(*path, size).first;
+        known = pictureSizes_.emplace(*path, size).first;
     }
     if (!known->second) findings.error(at.file, at.line, what + " " + quoted(shown) + " is not a picture the player can read");
     return known->second;
+}
+
+bool CheckContext::decodes(const std::string& path, FileKind kind) {
+    const auto known = decoded_.find({path, kind});
+    if (known != decoded_.end()) return known->second;
+    if (!mixer_) mixer_ = std::make_unique<CheckMixer>();
+    // Without any mixer the file cannot be judged: it is taken as it is.
+    const bool good = !mixer_->ready() || (kind == FileKind::Music ? musicDecodes(path) : soundDecodes(path));
+    decoded_.emplace(std::make_pair(path, kind), good);
+    return good;
+}
+
+void CheckContext::heroObject(int id, const std::string& why) {
+    if (!objectsRead || !objectLines.count(id) || !heroes_.insert(id).second) return;
+    checkHeroPicture(*this, id, why);
 }
 
 LineIndex::LineIndex(const std::string& text) {
@@ -160,6 +191,13 @@ std::string LineIndex::lineText(const std::string& text, int line) const {
     std::string raw = text.substr(start, end - start);
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     return raw;
+}
+
+bool isWholeNumber(std::string text) {
+    trimSpaces(text);
+    const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() == start || text.size() > start + 10) return false;
+    return std::all_of(text.begin() + static_cast<long>(start), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string quoted(const std::string& text) {

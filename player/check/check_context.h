@@ -4,12 +4,15 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "findings.h"
+
+class CheckMixer;
 
 // A zone as the player would load it from the game's own files.
 struct ZoneFacts {
@@ -31,8 +34,32 @@ struct Place {
     int line = 0;
 };
 
+// What a named file must be besides an ordinary file inside the game.
+enum class FileKind {
+    Any,      // only there
+    Picture,  // decodes with SDL_image
+    Sound,    // decodes as a sound effect
+    Music,    // opens as music
+};
+
+// The picture an object is drawn with, as its last "image" element gives it.
+struct ObjectPicture {
+    int line = 0;                               // the "image" element's line in objects.xml
+    std::string file;                           // its file in images/
+    std::optional<std::pair<int, int>> size;    // the picture's (or cut-out's) size; none when it does not load
+};
+
 // The state of one check.
+// The folder of the game selector: the player clears its save at every start and
+// shows it no title menu.
+constexpr const char* kSelectorFolder = "selector";
+
 struct CheckContext {
+    CheckContext();
+    ~CheckContext();
+    CheckContext(const CheckContext&) = delete;
+    CheckContext& operator=(const CheckContext&) = delete;
+
     Findings findings;
     std::map<int, int> objectLines;  // object id -> line of its definition in objects.xml
     std::map<int, int> actionLines;  // action id -> line of its definition in actions.xml
@@ -40,6 +67,9 @@ struct CheckContext {
     bool objectsRead = false;        // objects.xml was read, so ids can be judged
     bool actionsRead = false;        // actions.xml was read
     std::map<std::string, ZoneFacts> zones;
+    bool continues = true;           // a saved game can be continued (not the selector)
+    std::string playerFolder;        // the player's folder, whose "fonts" holds the game's font
+    std::map<int, ObjectPicture> pictures;  // object id -> its picture (objects without one are missing)
 
     // Reads zone `name` once (settings and the map in zones/) and keeps it.
     const ZoneFacts& zone(const std::string& name);
@@ -52,13 +82,22 @@ struct CheckContext {
     bool zoneExists(const std::string& zoneName, const Place& at, const std::string& what);
     // Checks that cell (x, y) lies inside zone `zoneName` (which exists).
     bool cellInside(const std::string& zoneName, int x, int y, const Place& at, const std::string& what);
-    // Checks that file `name` of `folder` exists inside the game; with `picture`, also
-    // that it decodes. Returns the picture's size when it is one that decodes.
+    // Checks that file `name` of `folder` exists inside the game and is of `kind`.
+    // Returns the picture's size when it is a picture that decodes.
     std::optional<std::pair<int, int>> gameFile(const std::string& folder, const std::string& name,
-                                                const Place& at, const std::string& what, bool picture);
+                                                const Place& at, const std::string& what, FileKind kind);
+    // Checks, once per object, that object `id` has a picture in the hero's layout;
+    // `why` says what makes it the hero ("hero_id of zones/room.ini").
+    void heroObject(int id, const std::string& why);
 
 private:
-    std::map<std::string, std::optional<std::pair<int, int>>> pictures_;  // decoded sizes by path
+    // Tells whether the sound or music at `path` decodes (remembered by path).
+    bool decodes(const std::string& path, FileKind kind);
+
+    std::map<std::string, std::optional<std::pair<int, int>>> pictureSizes_;  // decoded sizes by path
+    std::map<std::pair<std::string, FileKind>, bool> decoded_;                 // sounds and music by path
+    std::unique_ptr<CheckMixer> mixer_;                                        // opened at the first sound
+    std::set<int> heroes_;                                                     // hero objects checked
 };
 
 // Line numbers of a text by byte offset.
@@ -74,6 +113,9 @@ public:
 private:
     std::vector<std::size_t> starts_;
 };
+
+// Tells whether `text` is an optional "-" and at most ten digits, blanks around allowed.
+bool isWholeNumber(std::string text);
 
 // Quotes a text for a message, shortened when long.
 std::string quoted(const std::string& text);

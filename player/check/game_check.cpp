@@ -82,6 +82,8 @@ int checkGame(const std::string& dir, const std::string& playerFolder, std::stri
         return kCheckNotAGame;
     }
     CheckContext check;
+    check.playerFolder = playerFolder;
+    check.continues = folderName(folderPath(dir)) != kSelectorFolder;
     checkAll(check, shown, gameIni, playerFolder);
     for (const Finding& finding : ordered(check.findings)) report += findingLine(shown, finding) + "\n";
     report += summaryLine(shown, check.findings) + "\n";

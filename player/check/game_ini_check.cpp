@@ -1,9 +1,24 @@
 #include "game_ini_check.h"
 
+#include <sys/stat.h>
+
+#include <SDL_image.h>
+
+#include "game_files.h"
 #include "ini_check.h"
+#include "media_check.h"
 #include "options.h"
+#include "platform_state.h"
+#include "sdl_handles.h"
+#include "text.h"
+#include "window_icon.h"
 
 namespace {
+
+// The font the player takes without a "font" key, and its size without "font_size".
+constexpr const char* kDefaultFont = "dejavusans.ttf";
+constexpr int kDefaultFontSize = 12;
+constexpr int kMaxFontSize = 512;
 
 // The keys the player reads from "game.ini".
 const std::vector<IniKey>& gameKeys() {
@@ -13,7 +28,7 @@ const std::vector<IniKey>& gameKeys() {
         {"general", "initial_zone", false, 0, 0, "\"zone1\""},
         {"general", "initial_action", false, 0, 0, "none"},
         {"general", "font", false, 0, 0, "\"dejavusans.ttf\""},
-        {"general", "font_size", true, 1, 512, "12"},
+        {"general", "font_size", true, 1, kMaxFontSize, "12"},
         {"general", "font_style", false, 0, 0, "\"normal\""},
         {"general", "font_color", false, 0, 0, "\"0xffffff\""},
         {"general", "font_background", false, 0, 0, "\"0x00000080\""},
@@ -31,6 +46,60 @@ const std::vector<IniKey>& gameKeys() {
     return keys;
 }
 
+// The player's folder when it holds a fonts/ folder (an installed player); "" otherwise.
+std::string installedPlayerFolder(const CheckContext& check) {
+    const std::string& player = check.playerFolder;
+    struct stat status{};
+    if (player.empty() || stat((player + "/fonts").c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return "";
+    return player;
+}
+
+// Checks the font "font" names in the player's fonts/ folder: it is there and opens.
+// Where the player is not installed (no fonts/ beside it), only the name is judged.
+void checkFont(CheckContext& check, const IniFile& file) {
+    const std::string font = file.textValue("general", "font").value_or(kDefaultFont);
+    const Place at = file.at("general", "font");
+    if (font.empty()) {
+        check.findings.error(at.file, at.line, "font names no file: no text will be drawn");
+        return;
+    }
+    if (!isSafeGameName(font)) {
+        check.findings.error(at.file, at.line, "font " + quoted(font) + " would leave the player's fonts folder: "
+                                               "no text will be drawn");
+        return;
+    }
+    const std::string player = installedPlayerFolder(check);
+    if (player.empty()) return;
+    const std::optional<std::string> path = fontFilePath(font, player);
+    if (!path) {
+        check.findings.error(at.file, at.line, "font " + quoted(font) + " is not in the player's fonts folder " +
+                                               quoted(player + "/fonts") + ": no text will be drawn");
+        return;
+    }
+    const int size = file.number("general", "font_size").value_or(kDefaultFontSize);
+    if (!fontOpens(*path, size >= 1 && size <= kMaxFontSize ? size : kDefaultFontSize)) {
+        check.findings.error(at.file, at.line, "font " + quoted(font) + " is not a font the player can open: no "
+                                               "text will be drawn");
+    }
+}
+
+// Checks the game's icon, images/icon, when there is one: a picture the window can show.
+void checkIcon(CheckContext& check) {
+    const std::string path = platformState().GameDir + "/images/icon";
+    struct stat status{};
+    if (lstat(path.c_str(), &status) != 0) return;  // no icon: the player's own is shown
+    const std::optional<std::string> checked = gameFilePath("images", "icon");
+    SurfacePtr icon(checked ? IMG_Load(checked->c_str()) : nullptr);
+    if (!icon) {
+        check.findings.warning("images/icon", 0, "not a picture the player can read (or not an ordinary file inside "
+                                                 "the game): the player's own icon is shown");
+    } else if (icon->w > kMaxIconSide || icon->h > kMaxIconSide) {
+        check.findings.warning("images/icon", 0,
+                               formatText("%d x %d pixels: larger than %d x %d, so the player's own icon is shown",
+                                          icon->w, icon->h, kMaxIconSide, kMaxIconSide));
+    }
+}
+
 }  // namespace
 
 void checkGameIni(CheckContext& check, const std::string& text) {
@@ -42,6 +111,9 @@ void checkGameIni(CheckContext& check, const std::string& text) {
         check.actionList(*initial, file.at("general", "initial_action"), "initial_action");
     }
     if (const auto sound = file.textValue("sound", "default_use_sound"); sound && !sound->empty()) {
-        check.gameFile("sounds", *sound, file.at("sound", "default_use_sound"), "default_use_sound", false);
+        check.gameFile("sounds", *sound, file.at("sound", "default_use_sound"), "default_use_sound", FileKind::Sound);
     }
+    checkFont(check, file);
+    checkIcon(check);
 }
+

@@ -24,8 +24,9 @@ int tileCount(CheckContext& check, xmlNode* node, const char* name) {
     return 1;
 }
 
-// Checks an "image": the file decodes, and a cut-out lies on its sheet.
-void checkImage(CheckContext& check, xmlNode* node) {
+// Checks an "image" of object `id`: the file decodes, and a cut-out lies on its
+// sheet. Records the picture the object is drawn with.
+void checkImage(CheckContext& check, int id, xmlNode* node) {
     checkAttributes(check, kFile, node, {"x", "y", "h", "frames"});
     const Place at = elementPlace(kFile, node);
     const std::optional<std::string> file = elementText(node);
@@ -33,12 +34,16 @@ void checkImage(CheckContext& check, xmlNode* node) {
         check.findings.error(kFile, at.line, "<image> names no file: the object has no picture");
         return;
     }
-    const auto size = check.gameFile("images", *file, at, "picture", true);
+    const auto size = check.gameFile("images", *file, at, "picture", FileKind::Picture);
+    ObjectPicture& picture = check.pictures[id];
+    picture = ObjectPicture{at.line, *file, size};
     if (!hasAttribute(node, "x")) return;
     const long long column = checkedIntAttribute(check, kFile, node, "x");
     const long long row = checkedIntAttribute(check, kFile, node, "y");
     const int frames = tileCount(check, node, "frames");
     const int tall = tileCount(check, node, "h");
+    picture.size = std::make_pair(frames * kTile, tall * kTile);
+    if (!size) picture.size.reset();
     if (frames > kMaxObjectFrames) {
         check.findings.warning(kFile, at.line, formatText("frames=%d: at most %d frames are played", frames,
                                                           kMaxObjectFrames));
@@ -75,7 +80,7 @@ void checkAmbient(CheckContext& check, xmlNode* node) {
     checkAttributes(check, kFile, node, {"vol"});
     const Place at = elementPlace(kFile, node);
     if (const std::optional<std::string> file = elementText(node)) {
-        check.gameFile("sounds", *file, at, "ambient sound", false);
+        check.gameFile("sounds", *file, at, "ambient sound", FileKind::Sound);
     } else {
         check.findings.error(kFile, at.line, "<ambient> names no sound file");
     }
@@ -92,13 +97,15 @@ void checkAmbient(CheckContext& check, xmlNode* node) {
 // Checks one "object" element and its children.
 void checkObject(CheckContext& check, xmlNode* node) {
     checkAttributes(check, kFile, node, {"id"});
+    const int id = intAttribute(node, "id");  // reported as a number when the ids were read
+    check.pictures.erase(id);  // a later definition of the id starts afresh
     if (!hasAttribute(node, "id")) {
         check.findings.warning(kFile, elementPlace(kFile, node).line, "<object> without id defines object 0");
     }
     for (xmlNode* child = node->children; child; child = child->next) {
         if (child->type != XML_ELEMENT_NODE) continue;
         if (isElement(child, "image")) {
-            checkImage(check, child);
+            checkImage(check, id, child);
         } else if (isElement(child, "use")) {
             checkUse(check, child);
         } else if (isElement(child, "ambient")) {

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "action_catalogue.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr const char* kIni = "game.ini";
 constexpr const char* kActions = "actions.xml";
-// The player shows the game selector no title menu.
-constexpr const char* kSelectorFolder = "selector";
 
 // Starts the font library for the check when it is not running, and stops it again.
 class FontLibrary {
@@ -56,13 +55,17 @@ FrameSizes gameFrameSizes(const IniFile& file) {
 }
 
 // Opens the game's font from the player's fonts folder with its size and style;
-// none, after one warning that the fit is not checked, when it cannot.
+// none when it cannot, after one warning that the fit is not checked where the
+// player has no fonts folder (with one, game.ini's check reports the font).
 FontPtr openCheckedFont(CheckContext& check, const IniFile& file, const std::string& playerFolder) {
     const std::string name = file.textValue("general", "font").value_or("dejavusans.ttf");
     const int size = boundedNumber(file, "general", "font_size", 12, 1, kMaxFontSize);
     const std::optional<std::string> path = fontFilePath(name, playerFolder);
     FontPtr font(path ? TTF_OpenFont(path->c_str(), size) : nullptr);
     if (!font) {
+        // With a fonts folder, the check of game.ini already reports the font as an error.
+        std::error_code ignored;
+        if (std::filesystem::is_directory(playerFolder + "/fonts", ignored)) return nullptr;
         check.findings.warning(kIni, file.at("general", "font").line,
                                formatText("the font %s is not a font in %s/fonts: the player draws no text with "
                                           "it, and whether the texts fit is not checked",

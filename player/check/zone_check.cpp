@@ -3,6 +3,7 @@
 #include <dirent.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "game_files.h"
@@ -58,7 +59,10 @@ void checkZoneSettings(CheckContext& check, const std::string& zone) {
     }
     const IniFile file(name, text);
     checkIniFile(check, file, zoneKeys());
-    if (const auto hero = file.number("general", "hero_id")) check.objectId(*hero, file.at("general", "hero_id"), "hero_id");
+    if (const auto hero = file.number("general", "hero_id")) {
+        check.objectId(*hero, file.at("general", "hero_id"), "hero_id");
+        check.heroObject(*hero, "hero_id of " + name);
+    }
     const ZoneFacts& facts = check.zone(zone);
     if (facts.width == 0 || facts.height == 0) {
         check.findings.error(name, file.at("general", facts.width == 0 ? "width" : "height").line,
@@ -75,7 +79,9 @@ void checkZoneSettings(CheckContext& check, const std::string& zone) {
     for (const char* key : {"music", "ambient"}) {
         const auto sound = file.textValue("sound", key);
         if (sound && !sound->empty()) {
-            check.gameFile(std::string(key) == "music" ? "music" : "sounds", *sound, file.at("sound", key), key, false);
+            const bool music = std::string(key) == "music";
+            check.gameFile(music ? "music" : "sounds", *sound, file.at("sound", key), key,
+                           music ? FileKind::Music : FileKind::Sound);
         }
     }
 }
@@ -89,7 +95,10 @@ public:
     // Reads the map with the player's reader and reports what is wrong.
     void run() {
         MapReadWatcher watch;
-        watch.cell = [this](std::size_t, int id, std::size_t offset) { cell(id, offset); };
+        watch.cell = [this](std::size_t index, int id, std::size_t offset) {
+            cell(id, offset);
+            edgeCell(index, id, offset);
+        };
         watch.notNumber = [this](std::size_t read, std::size_t offset) { notNumber(read, offset); };
         watch.shortOfCells = [this](std::size_t read) { shortOfCells(read); };
         watch.trigger = [this](const Trigger& trigger, std::size_t offset) { this->trigger(trigger, offset); };
@@ -108,6 +117,7 @@ public:
         if (!rootCause_) checkRows();
         // Cells that went wrong spill into the trigger lines: the cause alone is reported.
         if (rootCause_) return;
+        if (walkableEdge_) check_.findings.warning(walkableEdge_->file, walkableEdge_->line, walkableEdge_->message);
         for (const Finding& finding : aftermath_) check_.findings.error(finding.file, finding.line, finding.message);
     }
 
@@ -139,6 +149,19 @@ private:
         ++reported_;
         check_.findings.error(file_, lines_.lineAt(offset),
                               formatText("cell names object %d, which objects.xml does not define: an empty cell", id));
+    }
+
+    // The first walkable cell in column 0 or row 0: a game saved with the hero
+    // there continues elsewhere, because a column or row of 0 asks for the zone's start.
+    void edgeCell(std::size_t index, int id, std::size_t offset) {
+        if (walkableEdge_ || !check_.continues || !check_.walkable.count(id)) return;
+        const std::size_t width = static_cast<std::size_t>(facts_.width);
+        const std::size_t column = index % width, row = index / width;
+        if (column != 0 && row != 0) return;
+        walkableEdge_ = Finding{file_, lines_.lineAt(offset), Severity::Warning,
+                                formatText("cell %zu,%zu is walkable: a game saved with the hero in column 0 or row "
+                                           "0 continues at the zone's hero_x or hero_y instead (keep that border "
+                                           "unwalkable)", column, row)};
     }
 
     // A token that is not a number where a cell should be.
@@ -192,6 +215,7 @@ private:
     bool surplusReported_ = false;
     bool rootCause_ = false;          // a cell went wrong: the findings it causes later are left out
     std::vector<Finding> aftermath_;  // trigger findings, kept until the cells are known to be right
+    std::optional<Finding> walkableEdge_;  // the first walkable cell on the top or left edge
 };
 
 // Checks the map `folder`/`zone`.map against the zone's size.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 #include "clock.h"
@@ -226,6 +227,12 @@ SurfacePtr frameFromStream(SDL_RWops* stream) {
     SurfacePtr picture(IMG_Load_RW(stream, 1));
     if (!picture) return nullptr;
     return composeFrame(fitPicture(std::move(picture)));
+}
+
+bool isKnownTransition(const std::string& name) {
+    if (name == "fade" || name == "xfade" || name == "pxwipe") return true;
+    return std::any_of(std::begin(kMotions), std::end(kMotions),
+                       [&name](const MotionTransition& motion) { return name == motion.name; });
 }
 
 void runTransition(const std::optional<std::string>& name, SDL_Surface* frame) {

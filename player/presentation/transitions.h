@@ -22,6 +22,9 @@ SurfacePtr composeFrame(SurfacePtr fitted);
 // Loads, fits and composes a picture decoded from `stream` (closed here); null on failure.
 SurfacePtr frameFromStream(SDL_RWops* stream);
 
+// Tells whether `name` is one of the named transitions (compared exactly).
+bool isKnownTransition(const std::string& name);
+
 // Brings `frame` onto gameSurface with the named transition; an unknown or
 // absent name copies it at once and presents one frame.
 void runTransition(const std::optional<std::string>& name, SDL_Surface* frame);

@@ -2,107 +2,14 @@
 // single mistake made in it gives one finding with its file, line and severity.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <map>
 #include <string>
 
-#include "game_check.h"
+#include "checked_game.h"
 #include "options.h"
 #include "player_folder.h"
-#include "png_writer.h"
-#include "sdl_handles.h"
-#include "test_files.h"
 #include "text.h"
 
 namespace {
-
-// The clean game's text files, by path in the game's folder.
-std::map<std::string, std::string> cleanGame() {
-    return {
-        {"game.ini",
-         "; A small clean game.\n"
-         "[general]\n"
-         "game_name = \"Clean Game\"\n"
-         "game_author = \"Tests\"\n"
-         "initial_zone = \"room\"\n"
-         "initial_action = \"1\"\n"},
-        {"zones/room.ini",
-         "[general]\n"
-         "width = 4\n"
-         "height = 3\n"
-         "hero_x = 1\n"
-         "hero_y = 1\n"
-         "hero_dir = 1\n"
-         "hero_id = 3\n"},
-        {"zones/room.map",
-         "2,2,2,2,\n"
-         "2,1,1,2,\n"
-         "2,2,2,2,\n"
-         "1,1,2\n"},
-        {"zones/hall.ini", "[general]\nwidth = 3\nheight = 3\n"},
-        {"zones/hall.map", "2,2,2,\n2,1,2,\n2,2,2,\n"},
-        {"objects.xml",
-         "<?xml version=\"1.0\"?>\n"
-         "<objects>\n"
-         "\t<object id=\"1\"><name>Floor</name><walkable/><image x=\"0\" y=\"0\">tiles.png</image></object>\n"
-         "\t<object id=\"2\"><name>Wall</name><image x=\"1\" y=\"0\">tiles.png</image><use action=\"2\"/></object>\n"
-         "\t<object id=\"3\"><name>Hero</name><image>hero.png</image></object>\n"
-         "</objects>\n"},
-        {"actions.xml",
-         "<?xml version=\"1.0\"?>\n"
-         "<actions>\n"
-         "\t<action id=\"1\"><doaction id=\"2\" delay=\"500\"/></action>\n"
-         "\t<action id=\"2\"><usetext><p>Stone.</p></usetext></action>\n"
-         "\t<action id=\"3\"><teleport zone=\"hall\" x=\"1\" y=\"1\" dir=\"1\" action=\"2\"/></action>\n"
-         "</actions>\n"},
-    };
-}
-
-// Writes a picture of w x h pixels as the PNG file `relative` of `dir`.
-void writePicture(const ScratchDir& dir, const std::string& relative, int w, int h) {
-    SurfacePtr picture(SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xff0000, 0xff00, 0xff, 0xff000000));
-    ASSERT_TRUE(picture);
-    std::string bytes;
-    ASSERT_TRUE(encodePng(picture.get(), bytes));
-    dir.write(relative, bytes);
-}
-
-// A game folder made from the clean game with one file replaced (or removed, for "").
-class CheckedGame {
-public:
-    explicit CheckedGame(const std::map<std::string, std::string>& changes = {}) {
-        std::map<std::string, std::string> files = cleanGame();
-        for (const auto& [path, text] : changes) files[path] = text;
-        for (const auto& [path, text] : files) {
-            if (!text.empty()) dir_.write("game/" + path, text);
-        }
-        writePicture(dir_, "game/images/tiles.png", 32, 16);
-        writePicture(dir_, "game/images/hero.png", 64, 64);
-    }
-
-    // The game's folder.
-    std::string path() const { return dir_.at("game"); }
-
-    // Runs the check with the default font beside the player; returns the report and sets the status.
-    std::string check(int& status) const {
-        std::string report;
-        status = checkGame(path(), sharedPlayerFolder().path(), report);
-        return report;
-    }
-
-private:
-    ScratchDir dir_;
-};
-
-// Replaces the first `from` in `text` with `to`.
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
 
 // One game made by a single mistake, and the one finding expected.
 struct MistakeCase {
@@ -117,6 +24,13 @@ struct MistakeCase {
     int warnings = 0;
 };
 
+// A use naming action 2 a hundred times.
+const std::string kHundredIds = [] {
+    std::string list = "use action=\"2";
+    for (int i = 1; i < 100; ++i) list += ";2";
+    return list;
+}();
+
 const MistakeCase kMistakes[] = {
     {"MissingInitialZone", "game.ini", "\"room\"", "\"rooom\"", "game.ini:5", "error", "no zones/rooom.ini", 1, 0},
     {"InitialActionNumber", "game.ini", "\"1\"", "1", "game.ini:6", "warning", "initial_action = \"1\"", 0, 1},
@@ -124,9 +38,9 @@ const MistakeCase kMistakes[] = {
     {"InitialActionMissing", "game.ini", "\"1\"", "\"9\"", "game.ini:6", "error", "action 9", 1, 0},
     {"UnreadableLine", "game.ini", "game_author = ", "game_author ", "game.ini:4", "warning", "skips it", 0, 1},
     {"UnknownGameKey", "game.ini", "game_author", "game_autor", "game.ini:4", "warning", "game_autor", 0, 1},
-    {"MalformedObjects", "objects.xml", "</objects>", "</object>", "objects.xml:6", "error", "not well-formed", 1, 0},
+    {"MalformedObjects", "objects.xml", "</objects>", "</object>", "objects.xml:8", "error", "not well-formed", 1, 0},
     {"DuplicateObject", "objects.xml", "</objects>", "\t<object id=\"1\"><walkable/></object>\n</objects>",
-     "objects.xml:6", "warning", "defined again", 0, 1},
+     "objects.xml:8", "warning", "defined again", 0, 1},
     {"MissingPicture", "objects.xml", "hero.png", "heroo.png", "objects.xml:5", "error", "images/heroo.png", 1, 0},
     {"CutOutOffSheet", "objects.xml", "x=\"1\" y=\"0\"", "x=\"2\" y=\"0\"", "objects.xml:4", "error",
      "outside the sheet", 1, 0},
@@ -144,8 +58,8 @@ const MistakeCase kMistakes[] = {
      "outside zone", 1, 0},
     {"TeleportIntoWall", "actions.xml", "x=\"1\" y=\"1\"", "x=\"2\" y=\"1\"", "actions.xml:5", "warning",
      "not walkable", 0, 1},
-    {"TeleportActionMissing", "actions.xml", "action=\"2\"/></action>\n</actions>", "action=\"8\"/></action>\n</actions>",
-     "actions.xml:5", "error", "action 8", 1, 0},
+    {"TeleportActionMissing", "actions.xml", "action=\"2\"/></action>\n\t<action id=\"4\">",
+     "action=\"8\"/></action>\n\t<action id=\"4\">", "actions.xml:5", "error", "action 8", 1, 0},
     {"SpeakerMissing", "actions.xml", "<p>", "<p speaker=\"50\">", "actions.xml:4", "error", "object 50", 1, 0},
     {"ChangeToMissing", "actions.xml", "<usetext><p>Stone.</p></usetext>", "<change from=\"!this\" to=\"60\"/>",
      "actions.xml:4", "error", "object 60", 1, 0},
@@ -154,9 +68,59 @@ const MistakeCase kMistakes[] = {
     {"CellMissingObject", "zones/room.map", "2,2,2,2,\n2,1", "2,2,2,2,\n2,9", "zones/room.map:2", "error",
      "object 9", 1, 0},
     {"TriggerOutside", "zones/room.map", "1,1,2\n", "5,1,2\n", "zones/room.map:4", "error", "outside the zone", 1, 0},
-    {"TriggerMissingAction", "zones/room.map", "1,1,2\n", "1,1,4\n", "zones/room.map:4", "error", "action 4", 1, 0},
+    {"TriggerMissingAction", "zones/room.map", "1,1,2\n", "1,1,7\n", "zones/room.map:4", "error", "action 7", 1, 0},
     {"HeroIdMissing", "zones/room.ini", "hero_id = 3", "hero_id = 30", "zones/room.ini:7", "error", "object 30", 1, 0},
     {"StartOutside", "zones/room.ini", "hero_x = 1", "hero_x = 9", "zones/room.ini:4", "warning", "start cell", 0, 1},
+    // The hero's picture: four rows (right, down, left, up) of 16-pixel frames.
+    {"HeroOneRow", "objects.xml", "<image>hero.png</image></object>\n\t<object id=\"4\"",
+     "<image x=\"0\" y=\"0\" frames=\"2\">tiles.png</image></object>\n\t<object id=\"4\"", "objects.xml:5",
+     "warning", "rows (right, down, left, up) of 4 pixels", 0, 1},
+    {"HeroTooLow", "objects.xml", "hero.png</image></object>\n\t<object id=\"4\"",
+     "thin.png</image></object>\n\t<object id=\"4\"", "objects.xml:5", "error", "too low for four rows", 1, 0},
+    {"HeroOddSize", "objects.xml", "hero.png</image></object>\n\t<object id=\"4\"",
+     "odd.png</image></object>\n\t<object id=\"4\"", "objects.xml:5", "warning", "not a multiple of 4", 0, 2},
+    {"HeroWithoutPicture", "objects.xml", "<image>hero.png</image></object>\n\t<object id=\"4\"",
+     "</object>\n\t<object id=\"4\"", "objects.xml:5", "error", "has no picture", 1, 0},
+    {"ChangeheroToATile", "actions.xml", "changehero id=\"5\"", "changehero id=\"2\"", "objects.xml:4", "warning",
+     "changehero on line 6", 0, 1},
+    // Sounds, music, the font: there, inside the game, and decoding.
+    {"SoundMissing", "actions.xml", "tock.wav</sound>", "tok.wav</sound>", "actions.xml:6", "error",
+     "\"sounds/tok.wav\" is missing", 1, 0},
+    {"SoundNotASound", "actions.xml", "tock.wav</sound>", "junk.wav</sound>", "actions.xml:6", "error",
+     "not a sound the player can play", 1, 0},
+    {"SoundOutsideTheGame", "actions.xml", "tock.wav</sound>", "../game.ini</sound>", "actions.xml:6", "error",
+     "would leave the game's folder", 1, 0},
+    {"MusicNotMusic", "zones/room.ini", "tune.wav", "junk.ogg", "zones/room.ini:9", "error",
+     "not music the player can play", 1, 0},
+    {"ZoneAmbientNotASound", "zones/room.ini", "wind.wav", "junk.wav", "zones/room.ini:10", "error",
+     "not a sound", 1, 0},
+    {"ObjectAmbientMissing", "objects.xml", "wind.wav", "wnd.wav", "objects.xml:6", "error", "sounds/wnd.wav", 1, 0},
+    {"DefaultUseSoundNotASound", "game.ini", "tock.wav", "junk.wav", "game.ini:9", "error", "not a sound", 1, 0},
+    {"FontMissing", "game.ini", "dejavusans.ttf", "nosuch.ttf", "game.ini:7", "error", "no text will be drawn", 1, 0},
+    {"FontNotAFont", "game.ini", "dejavusans.ttf", "junk.ttf", "game.ini:7", "error", "not a font", 1, 0},
+    {"FontEmpty", "game.ini", "\"dejavusans.ttf\"", "\"\"", "game.ini:7", "error", "names no file", 1, 0},
+    {"FontOutside", "game.ini", "dejavusans.ttf", "../fonts/dejavusans.ttf", "game.ini:7", "error",
+     "would leave the player's fonts folder", 1, 0},
+    // Transitions, cell addresses, loops and the zone's edge.
+    {"UnknownTransition", "actions.xml", "transition=\"fade\"", "transition=\"Fade\"", "actions.xml:6", "warning",
+     "\"Fade\" is not one the player knows", 0, 1},
+    {"AddressBadX", "actions.xml", "!this.!this+1,!this", "!this.!this+one,!this", "actions.xml:6", "error",
+     "the x part \"!this+one\"", 1, 0},
+    {"AddressBadY", "actions.xml", "!this.!this+1,!this", "!this.!this+1,this", "actions.xml:6", "error",
+     "the y part \"this\"", 1, 0},
+    {"AddressThirdPart", "actions.xml", "!this.!this+1,!this", "!this.!this+1,!this,2", "actions.xml:6", "error",
+     "is ignored", 1, 0},
+    {"AddressNamedZoneBadX", "actions.xml", "!this.!this+1,!this", "hall.1x,1", "actions.xml:6", "error",
+     "the x part \"1x\"", 1, 0},
+    {"DoactionSelfLoop", "actions.xml", "<doaction id=\"2\" delay=\"500\"/>", "<doaction id=\"1\"/>", "actions.xml:3",
+     "warning", "action 1 performs itself through doaction without a delay (1 -> 1)", 0, 1},
+    {"DoactionLoopOfTwo", "actions.xml", "<usetext><p>Stone.</p></usetext></action>\n\t<action id=\"3\">",
+     "<doaction id=\"3\"/></action>\n\t<action id=\"3\"><doaction id=\"-1;2\"/>", "actions.xml:4", "warning",
+     "(2 -> 3 -> 2)", 0, 1},
+    {"ListOfAHundredIds", "objects.xml", "use action=\"2", kHundredIds.c_str(), "objects.xml:4", "warning",
+     "use action names 100 actions: the player chooses among the first 99 only", 0, 1},
+    {"WalkableEdge", "zones/room.map", "2,2,2,2,\n2,1", "2,2,2,2,\n1,1", "zones/room.map:2", "warning",
+     "cell 0,1 is walkable", 0, 1},
     {"WidthNotANumber", "zones/room.ini", "width = 4", "width = \"4\"", "zones/room.ini:2", "warning",
      "not a whole number", 2, 1},
     // The default font's lines are 15 pixels high: the text starts at 40 + 46 (below
@@ -217,7 +181,7 @@ TEST(GameCheck, WithoutTheFontTheFitIsNotCheckedWithOneWarning) {
     const ScratchDir noFonts;
     std::string report;
     EXPECT_EQ(checkGame(game.path(), noFonts.path(), report), kCheckClean);
-    EXPECT_EQ(report, game.path() + "/game.ini: warning: the font \"dejavusans.ttf\" is not a font in " +
+    EXPECT_EQ(report, game.path() + "/game.ini:7: warning: the font \"dejavusans.ttf\" is not a font in " +
                           noFonts.path() +
                           "/fonts: the player draws no text with it, and whether the texts fit is not checked\n" +
                           game.path() + ": 0 errors, 1 warning\n");

@@ -1,0 +1,77 @@
+#include "media_check.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "sdl_handles.h"
+#include "startup.h"
+
+namespace {
+
+// Sets an environment variable while it lives, then puts the old value back.
+class EnvironmentScope {
+public:
+    EnvironmentScope(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) previous_ = old;
+        setenv(name, value, 1);
+    }
+    ~EnvironmentScope() {
+        if (previous_) {
+            setenv(name_, previous_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    EnvironmentScope(const EnvironmentScope&) = delete;
+    EnvironmentScope& operator=(const EnvironmentScope&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
+// The mixer's chunk size while checking: nothing is played, and a small one
+// keeps the silent driver's thread quick to stop.
+constexpr int kCheckChunk = 256;
+
+}  // namespace
+
+CheckMixer::CheckMixer() {
+    if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
+        ready_ = true;
+        return;
+    }
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        // The silent driver: a check must neither need nor take the sound card.
+        const EnvironmentScope silent("SDL_AUDIODRIVER", "dummy");
+        startedAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
+    openedMixer_ = Mix_OpenAudio(kAudioRate, AUDIO_S16LSB, kAudioChannels, kCheckChunk) == 0;
+    ready_ = openedMixer_;
+}
+
+CheckMixer::~CheckMixer() {
+    if (openedMixer_) Mix_CloseAudio();
+    if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool soundDecodes(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return false;
+    return ChunkPtr(Mix_LoadWAV_RW(file, 1)) != nullptr;
+}
+
+bool musicDecodes(const std::string& path) {
+    return MusicPtr(Mix_LoadMUS(path.c_str())) != nullptr;
+}
+
+bool fontOpens(const std::string& path, int size) {
+    const bool started = !TTF_WasInit() && TTF_Init() == 0;
+    const bool opens = FontPtr(TTF_OpenFont(path.c_str(), size)) != nullptr;
+    if (started) TTF_Quit();
+    return opens;
+}
