@@ -1,10 +1,11 @@
 // The screen of a game that cannot start: wrapping its texts, drawing them with
 // the player's font, the game's or none, and waiting for a key while the
-// window's keys still work.
+// window's keys (on the desktop) still work.
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 
+#include "build_config.h"
 #include "error_screen.h"
 #include "input.h"
 #include "screen_fixture.h"
@@ -179,11 +180,12 @@ TEST_F(ErrorScreenTest, ShowsTheScreenAndWaitsForAKeyWhileWindowKeysWork) {
         SDL_PushEvent(&event);
     }
     showErrorScreen(lines);
-    EXPECT_EQ(window, "FS");
-    // Return ended the wait; Escape is still waiting.
+    // On the desktop F11 and F12 do their work and Return ends the wait; the
+    // handheld has no window keys, so its first key ends it.
+    EXPECT_EQ(window, kHandheld ? "" : "FS");
     SDL_Event rest{};
     ASSERT_EQ(SDL_PollEvent(&rest), 1);
-    EXPECT_EQ(rest.key.keysym.sym, SDLK_ESCAPE);
+    EXPECT_EQ(rest.key.keysym.sym, kHandheld ? SDLK_F12 : SDLK_ESCAPE);
     // The screen was presented.
     EXPECT_EQ(colourAt(session.screenSurface, 0, 0), rgb(kErrorScreenBackground));
 }
