@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -29,6 +31,7 @@ bool isDirectory(const std::string& path) {
 ListedGame readGame(const std::string& dir, const std::string& path) {
     ListedGame game;
     game.dir = dir;
+    game.path = path;
     iniOpen(formatText("%s/game.ini", path.c_str()));
     game.name = iniReadText("general", "game_name", dir);
     game.author = iniReadText("general", "game_author", "unknown");
@@ -82,4 +85,14 @@ std::vector<ListedGame> listGames(const std::string& folder) {
         if (game.author != kSelectorAuthor) games.push_back(std::move(game));
     }
     return games;
+}
+
+void addShippedGames(std::vector<ListedGame>& games, const std::vector<ListedGame>& shipped) {
+    const std::size_t own = games.size();
+    for (const ListedGame& game : shipped) {
+        const auto end = games.begin() + static_cast<std::ptrdiff_t>(own);
+        const bool shadowed =
+            std::any_of(games.begin(), end, [&](const ListedGame& mine) { return mine.dir == game.dir; });
+        if (!shadowed) games.push_back(game);
+    }
 }

@@ -1,6 +1,10 @@
 #include "menuforge.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,11 +27,19 @@ const char* const kSelectorFolders[] = {"selector", "selector/zones", "selector/
 
 // What "--help" prints.
 constexpr const char* kUsage =
-    "usage: menuforge [--help | --version]\n"
+    "usage: menuforge [--help | --version | --data-folder DATA --user-folder USER]\n"
     "Writes the selector game into selector/ beside the program: one icon for each\n"
     "game folder beside it that holds a game.ini. The player runs it at every start.\n"
-    "  --help     print this help and exit (also -help, -h)\n"
-    "  --version  print the version and exit (also -version)\n";
+    "  --help                 print this help and exit (also -help, -h)\n"
+    "  --version              print the version and exit (also -version)\n"
+    "  --data-folder DATA     with --user-folder: list the games of USER and of DATA\n"
+    "  --user-folder USER     (USER's win) and write the selector into USER/selector/\n";
+
+// The folders given on the command line; both empty in the portable layout.
+struct BuilderFolders {
+    std::string data;
+    std::string user;
+};
 
 // Reports a file or folder that could not be made.
 void reportFailure(const char* what, const std::string& path, const std::string& error) {
@@ -36,12 +48,34 @@ void reportFailure(const char* what, const std::string& path, const std::string&
 
 // The image element for a game: its icon copy in the selector, copied there the
 // first time from the game's "images/icon"; the default tile when there is none.
-std::string gameImage(const std::string& dir) {
+std::string gameImage(const ListedGame& game) {
+    const std::string& dir = game.dir;
     const std::string copy = formatText("selector/images/%s", dir.c_str());
     if (isReadableFile(copy)) return iconElement(dir, true);
-    const std::string icon = formatText("%s/images/icon", dir.c_str());
+    const std::string icon = formatText("%s/images/icon", game.path.c_str());
     if (!isReadableFile(icon)) return iconElement(dir, false);
     return iconElement(dir, copyFileWhole(icon, copy));
+}
+
+// Reads "--data-folder DATA" and "--user-folder USER" into `folders`; every
+// other argument is named on stderr and ignored. False, with a line on stderr,
+// when only one is given or one is not an absolute path.
+bool readFolderArguments(int argc, const char* const* argv, BuilderFolders& folders) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i] ? argv[i] : "";
+        std::string* target = word == "--data-folder" ? &folders.data : word == "--user-folder" ? &folders.user : nullptr;
+        if (target && i + 1 < argc && argv[i + 1]) {
+            *target = argv[++i];
+            continue;
+        }
+        std::fprintf(stderr, "menuforge: unknown argument \"%s\" ignored (see menuforge --help)\n", word.c_str());
+    }
+    if (folders.data.empty() && folders.user.empty()) return true;
+    if (folders.data.empty() || folders.user.empty() || folders.data[0] != '/' || folders.user[0] != '/') {
+        std::fprintf(stderr, "menuforge: --data-folder and --user-folder go together, each naming an absolute folder\n");
+        return false;
+    }
+    return true;
 }
 
 // Writes one generated file; false (the writer reported why) when it cannot.
@@ -51,7 +85,7 @@ bool writeGenerated(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-int buildSelector() {
+int buildSelector(const std::string& dataFolder) {
     for (const char* folder : kSelectorFolders) {
         std::string error;
         if (!ensureFolder(folder, error)) {
@@ -59,9 +93,10 @@ int buildSelector() {
             return 1;
         }
     }
-    const std::vector<ListedGame> games = listGames(".");
+    std::vector<ListedGame> games = listGames(".");
+    if (!dataFolder.empty()) addShippedGames(games, listGames(dataFolder));
     std::vector<std::string> images;
-    for (const ListedGame& game : games) images.push_back(gameImage(game.dir));
+    for (const ListedGame& game : games) images.push_back(gameImage(game));
     const int count = static_cast<int>(games.size());
     const bool written = writeGenerated("selector/objects.xml", objectsText(games, images)) &&
                          writeGenerated("selector/actions.xml", actionsText(games, QUON_PLAYER_NAME)) &&
@@ -82,11 +117,17 @@ int runMenuforge(int argc, const char* const* argv) {
             return 0;
         }
     }
-    for (int i = 1; i < argc; ++i) {
-        std::fprintf(stderr, "menuforge: unknown argument \"%s\" ignored (see menuforge --help)\n",
-                     argv[i] ? argv[i] : "");
-    }
+    BuilderFolders folders;
+    if (!readFolderArguments(argc, argv, folders)) return 1;
     setFileErrorPrefix("menuforge");
-    enterProgramDirectory(argc > 0 ? argv[0] : nullptr);
-    return buildSelector();
+    if (folders.user.empty()) {
+        enterProgramDirectory(argc > 0 ? argv[0] : nullptr);
+        return buildSelector();
+    }
+    // The selector is written into the user folder; the shipped games are only read.
+    if (chdir(folders.user.c_str()) != 0) {
+        reportFailure("enter", folders.user, std::strerror(errno));
+        return 1;
+    }
+    return buildSelector(folders.data);
 }

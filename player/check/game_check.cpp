@@ -92,13 +92,17 @@ int checkGame(const std::string& dir, const std::string& playerFolder, std::stri
 
 int checkGame(const std::string& dir, std::string& report) {
     const std::vector<std::string>& args = platformState().argList;
-    const std::string folder = programDirectory(args.empty() ? nullptr : args.front().c_str());
+    const std::string folder = currentFolders().mode == FolderMode::System
+                                   ? currentFolders().data
+                                   : programDirectory(args.empty() ? nullptr : args.front().c_str());
     return checkGame(dir, folder.empty() ? "." : folder, report);
 }
 
 int logGameCheck() {
     std::string report;
-    const int status = checkGame(platformState().GameDir, report);
+    const std::string game =
+        currentFolders().mode == FolderMode::System ? currentGameFolder() : platformState().GameDir;
+    const int status = checkGame(game, report);
     std::size_t start = 0;
     while (start < report.size()) {
         std::size_t end = report.find('\n', start);

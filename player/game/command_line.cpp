@@ -10,6 +10,7 @@
 #include "game_files.h"
 #include "option_table.h"
 #include "options.h"
+#include "player_folders.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void answerInformationOptions() {
         std::exit(0);
     }
     if (versionRequested()) {
-        std::fputs(versionText(kPlayerFileName).c_str(), stdout);
+        std::fputs((versionText(kPlayerFileName) + foldersVersionText()).c_str(), stdout);
         std::exit(0);
     }
 }
@@ -39,13 +40,17 @@ void reportUnknownArguments() {
 void requireGameFolder() {
     const std::optional<std::string> game = optionValue("-game");
     if (!game || !isGameFolderName(*game)) return;  // none, or refused later with its own line
-    struct stat info{};
-    const std::string ini = *game + "/game.ini";
-    if (stat(ini.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return;
+    std::string missing;
+    for (const std::string& folder : gameFolderCandidates(*game)) {
+        struct stat info{};
+        const std::string ini = folder + "/game.ini";
+        if (stat(ini.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return;
+        missing += (missing.empty() ? "" : " and ") + ini;
+    }
     std::fprintf(stderr,
                  "quon-player: no game \"%s\" beside the player: a game folder holds game.ini "
                  "(with objects.xml, actions.xml and zones/), and %s is missing\n",
-                 game->c_str(), ini.c_str());
+                 game->c_str(), missing.c_str());
     std::exit(1);
 }
 

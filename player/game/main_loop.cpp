@@ -5,16 +5,19 @@
 #include "frame.h"
 #include "game_check.h"
 #include "options.h"
+#include "player_folders.h"
 #include "program_dir.h"
 #include "session_start.h"
 #include "startup.h"
 
 void runPlayer(int argc, char** argv) {
     copyArguments(argc, argv);
+    settleFolders(argc > 0 ? argv[0] : nullptr);
     if (!kHandheld) answerInformationOptions();
     // Before the player enters its own folder: the folder to check is the user's.
     answerCheckOption();
     enterProgramDirectory(argc > 0 ? argv[0] : nullptr);
+    openUserFolder();
     if (!kHandheld) {
         reportUnknownArguments();
         requireGameFolder();

@@ -8,12 +8,15 @@
 #include "action_catalogue.h"
 #include "action_runner.h"
 #include "build_config.h"
+#include "child_process.h"
 #include "command_line.h"
 #include "error_screen.h"
 #include "exit.h"
+#include "folders.h"
 #include "log.h"
 #include "object_catalogue.h"
 #include "options.h"
+#include "player_folders.h"
 #include "saved_game.h"
 #include "screens.h"
 #include "session_state.h"
@@ -65,9 +68,17 @@ void endIfGameCannotStart() {
 }  // namespace
 
 void runSelectorBuilder() {
-    // A fixed command in the player's own folder; a missing tool only leaves the
-    // selector as it was.
-    const int status = std::system("./menuforge");
+    // A missing tool only leaves the selector as it was.
+    const Folders& folders = currentFolders();
+    if (folders.mode == FolderMode::Portable) {
+        // A fixed command in the player's own folder.
+        const int status = std::system("./menuforge");
+        if (status != 0) debugLog("menuforge failed (status %d)", status);
+        return;
+    }
+    // Nothing can be written: the selector written before (or the shipped one) is played.
+    if (!folders.userProblem.empty()) return;
+    const int status = runProgramAndWait(selectorBuilderPath(), selectorBuilderArguments());
     if (status != 0) debugLog("menuforge failed (status %d)", status);
 }
 

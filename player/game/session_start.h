@@ -1,7 +1,9 @@
 // Start-up of a game session, from the selector builder to the first frame.
 #pragma once
 
-// Runs "./menuforge" through the command interpreter and waits for it.
+// Runs the selector builder and waits for it: "./menuforge" through the command
+// interpreter in the portable layout, the installed menuforge told both folders
+// (no interpreter) in the system layout, not at all when the user folder cannot be written.
 void runSelectorBuilder();
 
 // Logo, fresh game or title, objects, saved game or start zone, actions and the

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "folders.h"
+#include "game_files.h"
 #include "session_state.h"
 
 namespace {
@@ -29,6 +31,7 @@ void noteStartProblem(const StartProblem& problem) {
 }
 
 std::string checkHintFolder() {
+    if (currentFolders().mode == FolderMode::System) return shellWord(currentGameFolder());
     // The player works in its own folder, so the working directory is that folder.
     std::string here(4096, '\0');
     if (!getcwd(here.data(), here.size())) return shellWord(session.GameDir);

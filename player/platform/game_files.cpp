@@ -33,15 +33,19 @@ bool liesInside(const std::string& path, const std::string& root) {
     return path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/';
 }
 
-// Checks `name` and joins it to `base`/`folder`; none, with a debug line, when the
-// file is refused. The file must be regular, inside `base` and at most `cap` bytes.
-std::optional<std::string> checkedPath(const std::string& base, const std::string& folder,
-                                       const std::string& name, long long cap) {
-    if (name.empty()) return std::nullopt;  // no file named: the caller's "none" applies
-    if (!isSafeGameName(name)) {
-        debugLog("refused file name \"%s\" in %s: it would leave the folder", name.c_str(), folder.c_str());
-        return std::nullopt;
-    }
+// Tells whether `name` may be looked up at all; a refused name gets a debug line.
+bool acceptedName(const std::string& folder, const std::string& name) {
+    if (name.empty()) return false;  // no file named: the caller's "none" applies
+    if (isSafeGameName(name)) return true;
+    debugLog("refused file name \"%s\" in %s: it would leave the folder", name.c_str(), folder.c_str());
+    return false;
+}
+
+// Joins an accepted `name` to `base`/`folder` and checks the file there: it must
+// be regular, at most `cap` bytes and, with `contained`, inside `base` once links
+// are resolved. None, with a debug line unless the file is simply missing.
+std::optional<std::string> checkedFile(const std::string& base, const std::string& folder,
+                                       const std::string& name, long long cap, bool contained) {
     const std::string path = folder.empty() ? base + "/" + name : base + "/" + folder + "/" + name;
     struct stat status{};
     if (stat(path.c_str(), &status) != 0) return std::nullopt;  // missing: the caller's own fallback applies
@@ -53,6 +57,7 @@ std::optional<std::string> checkedPath(const std::string& base, const std::strin
         debugLog("refused %s: larger than %lld bytes", path.c_str(), cap);
         return std::nullopt;
     }
+    if (!contained) return path;
     const std::string root = canonicalPath(base);
     if (root.empty() || !liesInside(canonicalPath(path), root)) {
         debugLog("refused %s: it leads outside %s", path.c_str(), base.c_str());
@@ -61,10 +66,38 @@ std::optional<std::string> checkedPath(const std::string& base, const std::strin
     return path;
 }
 
+// Checks `name` and looks it up in `base`/`folder` (see checkedFile).
+std::optional<std::string> checkedPath(const std::string& base, const std::string& folder,
+                                       const std::string& name, long long cap) {
+    if (!acceptedName(folder, name)) return std::nullopt;
+    return checkedFile(base, folder, name, cap, true);
+}
+
 // Tells whether `path` is a real folder (a link to one does not count).
 bool isRealFolder(const std::string& path) {
     struct stat status{};
     return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Returns `folder` when it is a real folder; with `create`, a missing one is made
+// first. None, with one standard-error line, when it is something else or cannot be made.
+std::optional<std::string> realFolder(const std::string& folder, bool create) {
+    if (isRealFolder(folder)) return folder;
+    struct stat status{};
+    if (lstat(folder.c_str(), &status) != 0 && errno == ENOENT) {
+        if (!create) return std::nullopt;
+        if (mkdir(folder.c_str(), 0755) == 0 || (errno == EEXIST && isRealFolder(folder))) return folder;
+        std::fprintf(stderr, "quon-player: cannot create %s: %s\n", folder.c_str(), std::strerror(errno));
+        return std::nullopt;
+    }
+    std::fprintf(stderr, "quon-player: %s is not a folder of the game: nothing is saved there\n", folder.c_str());
+    return std::nullopt;
+}
+
+// The current game's folder in the user folder, or "" when the user folder cannot be read.
+std::string userGameFolder() {
+    const Folders& folders = currentFolders();
+    return folders.userReadable ? underFolder(folders.user, platformState().GameDir) : std::string();
 }
 
 }  // namespace
@@ -91,12 +124,37 @@ bool isGameFolderName(const std::string& dir) {
 }
 
 std::optional<std::string> gameFilePath(const std::string& folder, const std::string& name, long long cap) {
-    if (folder == "save" && !saveFolderPath(false)) return std::nullopt;
-    return checkedPath(platformState().GameDir, folder, name, cap);
+    if (folder == "save") {
+        if (!saveFolderPath(false)) return std::nullopt;
+        return checkedPath(userGameFolder(), folder, name, cap);
+    }
+    if (!acceptedName(folder, name)) return std::nullopt;
+    for (const std::string& base : gameFolderCandidates(platformState().GameDir)) {
+        if (auto path = checkedFile(base, folder, name, cap, true)) return path;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> fontFilePath(const std::string& name, const std::string& playerFolder) {
-    return checkedPath(playerFolder, "fonts", name, kMaxMediaFileBytes);
+    if (!acceptedName("fonts", name)) return std::nullopt;
+    return checkedFile(playerFolder, "fonts", name, kMaxMediaFileBytes, false);
+}
+
+std::vector<std::string> gameFolderCandidates(const std::string& game) {
+    const Folders& folders = currentFolders();
+    std::vector<std::string> bases;
+    if (folders.userReadable) bases.push_back(underFolder(folders.user, game));
+    if (!folders.userReadable || folders.data != folders.user) bases.push_back(underFolder(folders.data, game));
+    return bases;
+}
+
+std::string currentGameFolder() {
+    const std::vector<std::string> bases = gameFolderCandidates(platformState().GameDir);
+    for (const std::string& base : bases) {
+        struct stat status{};
+        if (stat((base + "/game.ini").c_str(), &status) == 0 && S_ISREG(status.st_mode)) return base;
+    }
+    return bases.back();
 }
 
 bool readGameFile(const std::string& folder, const std::string& name, std::string& bytes) {
@@ -110,17 +168,12 @@ bool readGameFile(const std::string& folder, const std::string& name, std::strin
 }
 
 std::optional<std::string> saveFolderPath(bool create) {
-    const std::string folder = platformState().GameDir + "/save";
-    if (isRealFolder(folder)) return folder;
-    struct stat status{};
-    if (lstat(folder.c_str(), &status) != 0 && errno == ENOENT) {
-        if (!create) return std::nullopt;
-        if (mkdir(folder.c_str(), 0755) == 0 || (errno == EEXIST && isRealFolder(folder))) return folder;
-        std::fprintf(stderr, "quon-player: cannot create %s: %s\n", folder.c_str(), std::strerror(errno));
-        return std::nullopt;
-    }
-    std::fprintf(stderr, "quon-player: %s is not a folder of the game: nothing is saved there\n", folder.c_str());
-    return std::nullopt;
+    const Folders& folders = currentFolders();
+    const std::string game = userGameFolder();
+    if (game.empty()) return std::nullopt;
+    if (create && !folders.userProblem.empty()) return std::nullopt;
+    if (folders.mode == FolderMode::System && !realFolder(game, create)) return std::nullopt;
+    return realFolder(game + "/save", create);
 }
 
 bool writeSaveFile(const std::string& name, const std::string& bytes) {

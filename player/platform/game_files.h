@@ -2,12 +2,17 @@
 // comes from a game's data (pictures, sounds, music, cutscenes, zones, the
 // font) is joined to its folder here: a name that could leave the folder is
 // refused, only regular files inside the game's own folder are taken, and what
-// is read whole is capped. Writes go only into the game's save folder, which
+// is read whole is capped. A game's files are looked up first in the user
+// folder's GAME/ and then in the data folder's GAME/ (one folder in the portable
+// layout). Writes go only into the game's save folder in the user folder, which
 // must be a real folder inside the game's folder, through the atomic writer.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "folders.h"
 
 // The largest picture, sound or music file the player takes (256 MiB).
 inline constexpr long long kMaxMediaFileBytes = 256LL << 20;
@@ -23,23 +28,37 @@ bool isPlainFileName(const std::string& name);
 bool isGameFolderName(const std::string& dir);
 
 // Returns the path of file `name` in the current game's folder `folder`
-// ("images", "sounds", ...; "" for the game's folder itself), or none, with a debug line, when the name is
-// refused, the file is missing or not a regular file, lies outside the game's
-// folder (through a link) or is larger than `cap` bytes.
+// ("images", "sounds", ...; "" for the game's folder itself), taken from the user
+// folder's copy of the game when it has the file, else from the data folder's;
+// "save" is looked up in the user folder only. None, with a debug line, when the
+// name is refused, the file is missing or not a regular file, lies outside the
+// game's folder (through a link) or is larger than `cap` bytes.
 std::optional<std::string> gameFilePath(const std::string& folder, const std::string& name,
                                         long long cap = kMaxMediaFileBytes);
 
 // Returns the path of the font `name` in the "fonts" folder of `playerFolder` (the
-// player's own folder, its working folder once started), checked the same way.
-std::optional<std::string> fontFilePath(const std::string& name, const std::string& playerFolder = ".");
+// data folder unless given): a safe name of a regular file no larger than the
+// media cap. The fonts folder is the player's own, so a link there is followed
+// (a system installation links the font to the system's copy).
+std::optional<std::string> fontFilePath(const std::string& name,
+                                        const std::string& playerFolder = currentFolders().data);
+
+// The folders the game `game` is looked up in, first to last: the user folder's
+// copy and the data folder's (one folder in the portable layout).
+std::vector<std::string> gameFolderCandidates(const std::string& game);
+
+// The folder of the current game that holds its game.ini (the last candidate when none does).
+std::string currentGameFolder();
 
 // Reads file `name` of the current game's folder `folder` whole (capped for text
 // files); false, with a debug line unless it is simply missing, when it cannot.
 bool readGameFile(const std::string& folder, const std::string& name, std::string& bytes);
 
-// Returns "GameDir/save" when it is a real folder (not a link); with `create`,
-// a missing save folder is made first. None, with one standard-error line when
-// "save" exists but is not a real folder.
+// Returns the user folder's "GameDir/save" when it is a real folder (not a link);
+// with `create`, a missing save folder (and the game's folder in the user folder)
+// is made first. None, with one standard-error line when "save" exists but is
+// not a real folder; none, silently, when the user folder cannot be written
+// (start-up said so once).
 std::optional<std::string> saveFolderPath(bool create);
 
 // Replaces file `name` of the save folder (created when missing) with `bytes`

@@ -1,10 +1,12 @@
 #include "window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 
 #include "build_config.h"
 #include "desktop_window.h"
+#include "folders.h"
 #include "options.h"
 #include "platform_state.h"
 #include "screenshot.h"
@@ -33,5 +35,11 @@ void resizeWindow(int width, int height) {
 
 void saveScreenshot() {
     if (kHandheld) return;
-    writeScreenshot("screenshots", std::time(nullptr));
+    const Folders& folders = currentFolders();
+    if (!folders.userProblem.empty()) {
+        std::fprintf(stderr, "quon-player: no screenshot: the user folder %s cannot be written\n",
+                     folders.user.empty() ? "(none)" : folders.user.c_str());
+        return;
+    }
+    writeScreenshot(underFolder(folders.user, "screenshots"), std::time(nullptr));
 }

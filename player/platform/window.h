@@ -8,6 +8,6 @@ void toggleFullscreen();
 // Fits the picture to a window the user resized to `width` x `height`.
 void resizeWindow(int width, int height);
 
-// Saves the picture on screen, at the game's own size, as a PNG file in
-// "screenshots/"; one line on standard output names the file.
+// Saves the picture on screen, at the game's own size, as a PNG file in the user
+// folder's "screenshots/"; one line on standard output names the file.
 void saveScreenshot();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -339,6 +340,80 @@ TEST_F(MenuforgeTest, FolderThatCannotBeMadeFailsLoudly) {
     const RunResult result = run();
     EXPECT_NE(result.status, 0);
     EXPECT_NE(result.output.find("menuforge: cannot create selector"), std::string::npos) << result.output;
+}
+
+// The system layout: menuforge is told a data folder of shipped games and a user
+// folder of added ones, and writes the selector into the user folder only.
+class TwoFolderMenuforgeTest : public MenuforgeTest {
+protected:
+    void SetUp() override {
+        MenuforgeTest::SetUp();
+        dir.write("data/selector/game.ini", kSelectorIni);
+        fs::create_directories(dir.at("user"));
+    }
+    // Runs the program told both folders.
+    RunResult runWithFolders() const {
+        return run("--data-folder '" + dir.at("data") + "' --user-folder '" + dir.at("user") + "'");
+    }
+    // Every file below `folder` with its content.
+    std::map<std::string, std::string> snapshot(const std::string& folder) const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            files[entry.path().string()] = entry.is_regular_file() ? readWholeFile(entry.path().string()) : "";
+        }
+        return files;
+    }
+};
+
+TEST_F(TwoFolderMenuforgeTest, ListsTheGamesOfBothFoldersWithTheUsersWinning) {
+    addNamedGame("data/alpha", "Shipped Alpha", "Studio");
+    addNamedGame("data/beta", "Beta", "Studio");
+    dir.write("data/beta/images/icon", "beta icon");
+    addNamedGame("user/alpha", "My Alpha", "Me");
+    addNamedGame("user/gamma", "Gamma", "Me");
+    fs::create_directories(dir.at("user/screenshots"));
+    const auto shipped = snapshot(dir.at("data"));
+    const RunResult result = runWithFolders();
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, "");
+    const std::string objects = readWholeFile(dir.at("user/selector/objects.xml"));
+    std::vector<std::string> names;
+    for (size_t at = objects.find("<name>"); at != std::string::npos; at = objects.find("<name>", at + 1)) {
+        names.push_back(objects.substr(at + 6, objects.find("</name>", at) - at - 6));
+    }
+    ASSERT_EQ(names.size(), 5u) << objects;  // hero, floor and three games
+    EXPECT_EQ(names.back(), "beta") << "the shipped games come after the user's";
+    std::sort(names.begin() + 2, names.end());
+    EXPECT_EQ(std::vector<std::string>(names.begin() + 2, names.end()),
+              (std::vector<std::string>{"alpha", "beta", "gamma"}));
+    EXPECT_NE(objects.find("My Alpha by Me"), std::string::npos);
+    EXPECT_EQ(objects.find("Shipped Alpha"), std::string::npos);
+    EXPECT_EQ(readWholeFile(dir.at("user/selector/images/beta")), "beta icon");
+    const std::string actions = readWholeFile(dir.at("user/selector/actions.xml"));
+    EXPECT_NE(actions.find(QUON_PLAYER_NAME " -game beta\""), std::string::npos) << actions;
+    EXPECT_TRUE(fs::exists(dir.at("user/selector/zones/selector.map")));
+    EXPECT_EQ(snapshot(dir.at("data")), shipped) << "the data folder is only read";
+    EXPECT_FALSE(fs::exists(dir.at("selector/objects.xml"))) << "nothing is written beside the program";
+}
+
+TEST_F(TwoFolderMenuforgeTest, FoldersGivenAmissWriteNothing) {
+    const std::string data = "'" + dir.at("data") + "'";
+    const std::string user = "'" + dir.at("user") + "'";
+    for (const std::string& arguments : {"--data-folder " + data, "--user-folder " + user,
+                                         "--data-folder data --user-folder " + user,
+                                         "--data-folder " + data + " --user-folder user"}) {
+        SCOPED_TRACE(arguments);
+        const RunResult result = run(arguments);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.output.find("--data-folder and --user-folder go together"), std::string::npos)
+            << result.output;
+        EXPECT_TRUE(fs::is_empty(dir.at("user")));
+        EXPECT_FALSE(fs::exists(dir.at("selector/objects.xml")));
+    }
+    const RunResult missing = run("--data-folder " + data + " --user-folder '" + dir.at("no-such-folder") + "'");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("menuforge: cannot enter " + dir.at("no-such-folder")), std::string::npos)
+        << missing.output;
 }
 
 }  // namespace
