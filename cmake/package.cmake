@@ -60,8 +60,8 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/games/selector/ DESTINATION ${quon_data}
         COMPONENT system EXCLUDE_FROM_ALL)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/games/mossbrook DESTINATION ${quon_data}
         FILE_PERMISSIONS ${quon_file_permissions} DIRECTORY_PERMISSIONS ${quon_dir_permissions}
-        PATTERN save EXCLUDE
-        COMPONENT system EXCLUDE_FROM_ALL)
+        COMPONENT system EXCLUDE_FROM_ALL
+        PATTERN save EXCLUDE)
 
 # The font is the fonts-dejavu-core package's file, linked, never copied. The link
 # is relative when the font lies under the prefix (/usr in the package: links
