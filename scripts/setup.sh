@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Installs what building and playing need on Debian 12; with "--tests", also
-# what the tests need. Uses sudo when not run as root; installs only what is missing.
+# Installs what building and playing need on Debian 12; with "--package", also
+# what making and checking the Debian package needs; with "--tests", what the
+# tests need, the package's tools included. Uses sudo when not run as root;
+# installs only what is missing.
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config
           libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
           libxml2-dev libpng-dev fonts-dejavu-core)
+# cpack's DEB generator finds the libraries' packages with dpkg-shlibdeps
+# (dpkg-dev) and the programs with file; lintian checks the package.
+packaging=(dpkg-dev file lintian)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-             clang-14 libclang-rt-14-dev)
+             clang-14 libclang-rt-14-dev "${packaging[@]}")
+elif [ "${1:-}" = "--package" ]; then
+  packages+=("${packaging[@]}")
 fi
 
 missing=()

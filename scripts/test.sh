@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets everything up, then builds the desktop and the handheld player with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs every test of both,
-# builds the optimised player that the play command installs, and fuzzes every
-# reader of game files for 30 seconds each. Every part runs even when an earlier
-# one failed; the exit status is non-zero when any part failed.
+# builds the optimised player that the play command installs, makes and checks
+# its Debian package, and fuzzes every reader of game files for 30 seconds each.
+# Every part runs even when an earlier one failed; the exit status is non-zero
+# when any part failed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -22,10 +23,16 @@ for variant in desktop handheld; do
     status=1
   fi
 done
-# The optimised build that the play command makes must compile as well.
+# The optimised build that the play command makes must compile as well, and
+# its Debian package pass its checks (lintian included).
 echo "=== release build ==="
-cmake -S "$root" -B "$root/build-tests/release" -DCMAKE_BUILD_TYPE=Release -DQUON_TESTS=OFF -DQUON_BENCH=OFF &&
-  cmake --build "$root/build-tests/release" -j "$(nproc)" || status=1
+if cmake -S "$root" -B "$root/build-tests/release" -DCMAKE_BUILD_TYPE=Release -DQUON_TESTS=OFF -DQUON_BENCH=OFF &&
+   cmake --build "$root/build-tests/release" -j "$(nproc)"; then
+  echo "=== Debian package ==="
+  bash "$root/tests/e2e/package_test.sh" "$root/build-tests/release" || status=1
+else
+  status=1
+fi
 # The libFuzzer targets, built with clang, on their seeds for 30 seconds each.
 echo "=== fuzzing ==="
 bash "$root/scripts/fuzz.sh" all 30 || status=1
