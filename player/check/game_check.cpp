@@ -30,15 +30,23 @@ std::string folderPath(const std::string& dir) {
 // Makes `dir` the game folder of the gateway while it lives, then puts the old one back.
 class GameFolderScope {
 public:
-    explicit GameFolderScope(const std::string& dir) : previous_(platformState().GameDir) {
+    // The checked folder is the game's only folder, taken as given: the player's
+    // own data and user folders are set aside while it is read.
+    explicit GameFolderScope(const std::string& dir)
+        : previous_(platformState().GameDir), previousFolders_(currentFolders()) {
         platformState().GameDir = dir;
+        currentFolders() = portableFolders();
     }
-    ~GameFolderScope() { platformState().GameDir = previous_; }
+    ~GameFolderScope() {
+        platformState().GameDir = previous_;
+        currentFolders() = previousFolders_;
+    }
     GameFolderScope(const GameFolderScope&) = delete;
     GameFolderScope& operator=(const GameFolderScope&) = delete;
 
 private:
     std::string previous_;
+    Folders previousFolders_;
 };
 
 // The name of the game folder `dir` itself, as the player's GameDir holds it.

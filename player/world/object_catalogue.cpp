@@ -65,6 +65,12 @@ SurfacePtr toDisplayFormat(SDL_Surface* picture, bool withAlpha) {
     return SurfacePtr(withAlpha ? SDL_DisplayFormatAlpha(picture) : SDL_DisplayFormat(picture));
 }
 
+// Why a picture could not be read: the decoder's message, or, when the file
+// gateway gave no file, that the game holds no such file.
+const char* pictureFailure(const std::optional<std::string>& checked) {
+    return checked ? SDL_GetError() : "no such file in the game";
+}
+
 // Loads a whole picture file, keeping its alpha channel when it has one.
 SurfacePtr loadWholePicture(const CatalogueLoad& load, int id, const std::string& file) {
     const std::string picturePath = formatText("%s/images/%s", session.GameDir.c_str(), file.c_str());
@@ -72,7 +78,7 @@ SurfacePtr loadWholePicture(const CatalogueLoad& load, int id, const std::string
     SurfacePtr loaded(checked ? IMG_Load(checked->c_str()) : nullptr);
     if (!loaded) {
         debugLog("%s: object %d: cannot load picture %s: %s", load.path.c_str(), id, picturePath.c_str(),
-                 SDL_GetError());
+                 pictureFailure(checked));
         return nullptr;
     }
     SurfacePtr converted = toDisplayFormat(loaded.get(), loaded->format->Amask != 0);
@@ -91,7 +97,8 @@ void readSheet(const CatalogueLoad& load, HeldSheet& sheet) {
     const std::optional<std::string> checked = gameFilePath("images", sheet.name);
     SurfacePtr loaded(checked ? IMG_Load(checked->c_str()) : nullptr);
     if (!loaded) {
-        debugLog("%s: cannot load picture sheet %s: %s", load.path.c_str(), sheetPath.c_str(), SDL_GetError());
+        debugLog("%s: cannot load picture sheet %s: %s", load.path.c_str(), sheetPath.c_str(),
+                 pictureFailure(checked));
         return;
     }
     sheet.surface = toDisplayFormat(loaded.get(), true);

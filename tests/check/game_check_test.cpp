@@ -5,6 +5,7 @@
 #include <string>
 
 #include "checked_game.h"
+#include "folders.h"
 #include "options.h"
 #include "player_folder.h"
 #include "text.h"
@@ -210,4 +211,23 @@ TEST(GameCheckDeathTest, TheCheckOptionEndsWithTheStatusOfTheCheck) {
     const char* none[] = {"quon-player"};
     copyArguments(1, none);
     answerCheckOption();  // returns: no check asked for
+}
+
+TEST(GameCheck, AnInstalledPlayerChecksTheFolderAsTypedAndKeepsItsOwnFolders) {
+    const CheckedGame game;
+    const ScratchDir data, user;
+    Folders installed;
+    installed.mode = FolderMode::System;
+    installed.data = data.path();
+    installed.user = user.path();
+    currentFolders() = installed;
+    std::string report;
+    const int status = checkGame(game.path(), sharedPlayerFolder().path(), report);
+    const Folders after = currentFolders();
+    currentFolders() = portableFolders();
+    EXPECT_EQ(status, kCheckClean);
+    EXPECT_EQ(report, game.path() + ": 0 errors, 0 warnings\n");
+    EXPECT_EQ(after.mode, FolderMode::System);
+    EXPECT_EQ(after.data, data.path());
+    EXPECT_EQ(after.user, user.path());
 }

@@ -241,3 +241,30 @@ setup_plaza_test() {
   start_xvfb "${3:-}"
   make_plaza_game "$prefix/plaza"
 }
+
+# Writes the executable $1 that runs the program $2 with its arguments while
+# folder $3 cannot be written: in a mount namespace of its own with the folder
+# bound read-only when the system allows it (the superuser, for whom file modes
+# mean nothing, can), else with the write permissions taken from the folder and
+# everything in it (given back by restore_writable). The program keeps its own
+# path, so it decides its layout as it would installed; it keeps the launcher's
+# process id. Prints "mount" or "modes", the way chosen.
+make_read_only_launcher() {
+  local launcher=$1 program=$2 folder=$3
+  if unshare -m sh -c "mount --bind -o ro '$folder' '$folder'" 2>/dev/null; then
+    printf '#!/bin/sh\nexec unshare -m sh -c '\''mount --bind -o ro "$0" "$0" && exec "$@"'\'' %q %q "$@"\n' \
+      "$folder" "$program" >"$launcher"
+    echo mount
+  else
+    chmod -R a-w "$folder"
+    printf '#!/bin/sh\nexec %q "$@"\n' "$program" >"$launcher"
+    echo modes
+  fi
+  chmod +x "$launcher"
+}
+
+# Gives folder $1 and everything in it back its owner's write permission.
+restore_writable() {
+  chmod -R u+w "$1" 2>/dev/null
+  return 0
+}

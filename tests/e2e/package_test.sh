@@ -111,9 +111,17 @@ dpkg-deb -x "$deb" "$root"
 ln -s /usr/share/fonts "$root/usr/share/fonts"
 cmp -s "$root/$data/fonts/dejavusans.ttf" /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ||
   fail "the font link does not reach DejaVu Sans"
-# The programs find their libraries and answer without touching any file.
-[ "$("$root/usr/games/quon-player" --version)" = "quon-player $version" ] || fail "quon-player --version"
+# The programs find their libraries and answer without touching any file; the
+# unpacked player sees the system layout around itself.
+home="$scratch/home"
+export HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config"
+user="$XDG_DATA_HOME/quon-player"
+expected=$(printf 'quon-player %s\ninstalled system-wide\ndata folder: %s\nuser folder: %s' \
+  "$version" "$root/usr/share/games/quon-player" "$user")
+[ "$("$root/usr/games/quon-player" --version)" = "$expected" ] ||
+  fail "quon-player --version: $("$root/usr/games/quon-player" --version)"
 [ "$("$root/usr/lib/games/quon-player/menuforge" --version)" = "menuforge $version" ] || fail "menuforge --version"
+[ ! -e "$home" ] || fail "--version made the user's folders"
 grep -q -x 'Exec=quon-player' "$root/usr/share/applications/quon-player.desktop" || fail "desktop entry's Exec"
 for page in quon-player menuforge; do
   zcat "$root/usr/share/man/man6/$page.6.gz" | grep -q "^\.TH .* 6 .*quon\\\\-player $version" ||
@@ -122,12 +130,64 @@ done
 zcat "$root/usr/share/doc/quon-player/changelog.gz" | head -n 1 | grep -q "^quon-player ($version) " ||
   fail "the changelog's first entry is not version $version"
 
-# TODO: start the unpacked player in system mode once it decides that mode itself
-# (its folder is PREFIX/games and PREFIX/share/games/quon-player/ is a folder):
-# run "$root/usr/games/quon-player" under Xvfb with XDG_DATA_HOME in $scratch,
-# wait for the selector's window showing Mossbrook's icon, check that menuforge
-# ran from "$root/usr/lib/games/quon-player/" and wrote the selector into
-# $XDG_DATA_HOME/quon-player/, and that nothing under "$root/usr" changed.
+# --- played by a user -------------------------------------------------------
+# The unpacked player, run from its folder in the scratch root while everything
+# under ROOT/usr is read-only, for a user whose home is in the scratch folder:
+# the selector is written into the user folder and starts Mossbrook; a new game
+# is played, saved when the window closes and continued; a game the user adds
+# is listed beside it; nothing under ROOT/usr changes.
+snapshot() { (cd "$root/usr" && find . -printf '%p %y %m %s %T@ %l\n' | sort && find . -type f -exec md5sum {} + | sort); }
+installed=$(snapshot)
+prefix="$scratch/bin"
+player=quon-player
+log="$scratch/player.log"
+mkdir -p "$prefix"
+way=$(make_read_only_launcher "$prefix/$player" "$root/usr/games/quon-player" "$root/usr")
+trap 'restore_writable "$root/usr"; rm -rf "$scratch"; stop_xvfb' EXIT
+start_xvfb
+cd /
+saved="$user/mossbrook/save/save.ini"
+# Prints key $1 of the saved game's "general" group.
+saved_key() { sed -n "s/^$1 *= *//p" "$saved" | tr -d '"'; }
+
+start_player
+[ -s "$user/selector/objects.xml" ] || { cat "$log" >&2; fail "the selector was not written into the user folder"; }
+grep -q 'exe="quon-player -game mossbrook"' "$user/selector/actions.xml" || fail "the selector does not list Mossbrook"
+grep -q "menuforge" "$log" || { cat "$log" >&2; fail "menuforge did not run"; }
+hold Down 0.3      # down to the row of icons, facing Mossbrook's
+sleep 0.6
+hold Right 0.1
+hold Return 0.15
+await_replacement "quon-player -game mossbrook"
+sleep 2.8          # the title picture fades in
+hold Return 0.15; sleep 0.5    # the title picture
+hold Down 0.15; hold Return 0.15; sleep 0.4   # "New game"
+hold Down 0.15; hold Return 0.15; sleep 2.5   # "Yes, delete my save"; the intro
+hold Return 0.15; sleep 1.2    # the intro picture
+for line in 1 2 3 4; do hold Return 0.15; sleep 0.6; done   # the first words
+hold Up 1.5        # up the path
+close_player
+[ -f "$saved" ] || { cat "$log" >&2; fail "no saved game in the user folder"; }
+[ "$(saved_key zone)" = village ] || fail "saved zone: $(saved_key zone)"
+row=$(saved_key heroy)
+[ -n "$row" ] && [ "$row" -lt 26 ] || { cat "$saved" >&2; fail "the hero did not walk up (row $row)"; }
+
+start_player -game mossbrook
+hold Return 0.15; sleep 0.5    # the title picture
+hold Return 0.15; sleep 0.8    # "Continue"
+close_player
+[ "$(saved_key zone)" = village ] && [ "$(saved_key heroy)" = "$row" ] ||
+  { cat "$saved" >&2; fail "the game did not continue where it was left (row $row)"; }
+
+# A game of the user's own is listed beside the shipped one.
+make_plaza_game "$user/square"
+printf '[general]\ngame_name = "My square"\ninitial_zone = plaza\n' >"$user/square/game.ini"
+start_player
+grep -q 'exe="quon-player -game mossbrook"' "$user/selector/actions.xml" || fail "Mossbrook is no longer listed"
+grep -q 'exe="quon-player -game square"' "$user/selector/actions.xml" || fail "the user's game is not listed"
+close_player
+restore_writable "$root/usr"
+[ "$(snapshot)" = "$installed" ] || fail "the files under /usr changed (read-only by $way)"
 
 # --- the portable install keeps its layout ----------------------------------
 portable="$scratch/portable"

@@ -487,3 +487,18 @@ TEST_F(ObjectCatalogueTest, EntityExpansionBombDoesNotLoad) {
 }
 
 }  // namespace
+
+TEST_F(ObjectCatalogueTest, APictureTheGameLacksIsSaidToBeMissingNotADecoderFault) {
+    SDL_SetError("a message left over from an earlier call");
+    for (const char* image : {"<image>absent.png</image>", "<image x=\"0\">absent.png</image>",
+                              "<image>../../outside.png</image>"}) {
+        SCOPED_TRACE(image);
+        testing::internal::CaptureStdout();
+        session.debugEnabled = 1;
+        EXPECT_EQ(pictureOf(image), nullptr);
+        session.debugEnabled = 0;
+        const std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_NE(output.find(": no such file in the game\n"), std::string::npos) << output;
+        EXPECT_EQ(output.find("left over"), std::string::npos) << output;
+    }
+}

@@ -1,0 +1,199 @@
+#!/usr/bin/env bash
+# A game whose data names files outside its folders, for every kind of file it
+# can name: object pictures and sheets, object and zone sounds, music, action
+# sounds, cutscene pictures, the default use sound, the font, zones to start in,
+# to teleport to and to change (which writes a saved map), and the zone and
+# delayed actions of a saved game. The names climb out ("../../../secret/x"),
+# are absolute, hide the climb ("a/../../../secret/x"), use backslashes, are
+# empty or 10,000 characters long. The player, installed system-wide so both its
+# folders are in play, checks the game, plays it and continues it under strace:
+# no file it opens, creates, looks at or removes lies outside the game's
+# folders, and the folders outside stay as they were.
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+build=$1
+player=$2
+portable=$(install_player "$build")
+root=$(mktemp -d /tmp/quon-e2e-escape-XXXXXX)
+log=$(mktemp)
+trap 'rm -rf "$portable" "$root" "$log"; stop_xvfb' EXIT
+
+prefix="$root/usr/games"
+data="$root/usr/share/games/quon-player"
+mkdir -p "$prefix" "$root/usr/lib/games/quon-player" "$data/fonts" "$root/home"
+cp "$portable/$player" "$prefix/"
+cp "$portable/menuforge" "$root/usr/lib/games/quon-player/"
+cp -r "$portable/selector" "$data/"
+ln -s "$portable/fonts/dejavusans.ttf" "$data/fonts/dejavusans.ttf"
+export HOME="$root/home"
+unset XDG_DATA_HOME
+user="$HOME/.local/share/quon-player"
+
+# What the names reach for: a folder beside the installation with a file of
+# every kind, so that a name that got out would find something to open.
+secret="$root/secret"
+mkdir -p "$secret"
+for f in x.png x.ogg x.ttf zone.ini zone.map save.ini; do cp "$portable/fonts/dejavusans.ttf" "$secret/$f"; done
+long=$(printf 'a%.0s' $(seq 10000))
+# Every hostile name for a file of kind $1 ("png", "ogg", ...).
+hostile_names() {
+  printf '%s\n' "../../../../../secret/x.$1" "../../../../../../../secret/x.$1" "$secret/x.$1" \
+    "a/../../../../../../secret/x.$1" '..\..\..\..\secret\x.'"$1" "../../etc/passwd" "/etc/passwd" \
+    "$long" ""
+}
+# Zone names: the same, without the dots a "change" address cannot hold.
+hostile_zones() {
+  printf '%s\n' "../../../../../secret/zone" "$secret/zone" "a/../../../../../../secret/zone" \
+    '..\..\..\..\secret\zone' "/etc/passwd" "$long" ""
+}
+
+game="$data/plaza"
+make_plaza_game "$game"
+plain_objects=$(sed -n '/<object /p' "$game/objects.xml")
+{
+  echo '<?xml version="1.0"?>'
+  echo '<objects>'
+  echo "$plain_objects"
+  id=10
+  while IFS= read -r name; do
+    echo "  <object id=\"$id\"><image>$name</image><ambient vol=\"50\">${name/png/ogg}</ambient></object>"
+    echo "  <object id=\"$((id + 1))\"><image x=\"0\" y=\"0\">$name</image></object>"
+    id=$((id + 2))
+  done < <(hostile_names png)
+  echo '</objects>'
+} >"$game/objects.xml"
+# Action 1 (the initial action) performs one action per name: its sound, a short
+# cutscene of that picture, a change in that zone; then, one after the other,
+# the teleports, the last one into the yard.
+{
+  echo '<?xml version="1.0"?>'
+  echo '<actions>'
+  doactions=""
+  id=10
+  while IFS= read -r name; do
+    zone=$(hostile_zones | sed -n "$(((id - 10) % 7 + 1))p")
+    echo "  <action id=\"$id\"><sound vol=\"50\">${name/png/ogg}</sound>"
+    echo "    <cutscene image=\"$name\" transition=\"fade\" duration=\"0.1\"/>"
+    echo "    <change from=\"$zone.1,1\" to=\"1\"/></action>"
+    doactions+="<doaction id=\"$id\"/>"
+    id=$((id + 1))
+  done < <(hostile_names png)
+  # A teleport waits for the one before to end, and the last one goes home.
+  delay=0
+  while IFS= read -r zone; do
+    delay=$((delay + 1500))
+    echo "  <action id=\"$id\"><teleport zone=\"$zone\" x=\"1\" y=\"1\" dir=\"1\"/></action>"
+    doactions+="<doaction id=\"$id\" delay=\"$delay\"/>"
+    id=$((id + 1))
+  done < <(hostile_zones; echo yard)
+  echo "  <action id=\"1\">$doactions</action>"
+  echo '</actions>'
+} >"$game/actions.xml"
+printf '[general]\ninitial_zone = plaza\ninitial_action = "1"\nfont = "../../../../secret/x.ttf"\n' >"$game/game.ini"
+printf '[sound]\ndefault_use_sound = "../../../../../secret/x.ogg"\n' >>"$game/game.ini"
+printf '[sound]\nmusic = "../../../../../secret/x.ogg"\nambient = "%s/x.ogg"\n' "$secret" >>"$game/zones/plaza.ini"
+# A second game that starts in a zone outside, with a font named by an absolute path.
+outside="$data/outside"
+make_plaza_game "$outside"
+printf '[general]\ninitial_zone = "../../../../../secret/zone"\nfont = "%s/x.ttf"\n' "$secret" >"$outside/game.ini"
+
+snapshot() { (cd "$root" && find usr secret -printf '%p %y %m %s %T@ %l\n' | sort && find usr secret -type f -exec md5sum {} + | sort); }
+installed=$(snapshot)
+cd /
+
+traces="$root/traces"
+# LeakSanitizer cannot work under strace; the other tests look for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+mkdir -p "$traces"
+# Runs the player under strace with the arguments given, in the background;
+# sets $pid to the player's process (strace's child, its first process).
+start_traced() {
+  SDL_AUDIODRIVER=dummy strace -f -qq --seccomp-bpf -e trace=%file -o "$traces/$1" "$prefix/$player" "${@:2}" >>"$log" 2>&1 &
+  tracer=$!
+  for ((i = 0; i < 100; i++)); do
+    pid=$(pgrep -P "$tracer" | head -n 1)
+    [ -n "$pid" ] && break
+    sleep 0.1
+  done
+  [ -n "$pid" ] || fail "strace started no player"
+}
+# Waits for the traced player's window (failing with message $1 without one),
+# then passes the logo.
+pass_logo() {
+  window=$(wait_for_window Quon-Player 60) || { cat "$log" >&2; fail "$1"; }
+  xdotool windowfocus "$window"
+  sleep 1.3
+  hold Return 0.15
+}
+# Waits up to 60 seconds for the player to say that the game cannot start
+# because of the name $1.
+await_refusal() {
+  local i
+  for ((i = 0; i < 600; i++)); do
+    grep -q -F "$1 is not a plain file name" "$log" && return 0
+    sleep 0.1
+  done
+  cat "$log" >&2
+  fail "no word of the refused name $1"
+}
+# Waits for the traced player to end, within $1 seconds.
+await_traced() {
+  wait_for_exit "$tracer" "$1" >/dev/null
+}
+
+# The checker reads every name the games hold.
+for g in plaza outside; do
+  SDL_AUDIODRIVER=dummy DISPLAY= strace -f -qq --seccomp-bpf -e trace=%file -o "$traces/check-$g" \
+    "$prefix/$player" -check "$data/$g" >>"$log" 2>&1
+  [ $? -eq 1 ] || { cat "$log" >&2; fail "-check $g did not report errors"; }
+done
+grep -q "plaza/objects.xml:.*error" "$log" || { cat "$log" >&2; fail "-check named no bad picture"; }
+
+# The game plays its initial action through, then its window is closed.
+start_xvfb
+start_traced play -debug -game plaza -nocontinue
+pass_logo "no window"
+for ((i = 0; i < 600; i++)); do grep -q "^teleporting: yard" "$log" && break; sleep 0.1; done
+# The yard, 5 x 5 cells, is drawn in the middle of the window.
+wait_for_pixel "$window" 170 90 "255,0,0" 60 || { cat "$log" >&2; fail "the yard is not shown"; }
+kill -TERM "$pid"
+await_traced 30
+[ -f "$user/plaza/save/save.ini" ] || { cat "$log" >&2; fail "the game was not saved"; }
+
+# A saved game whose zone and delayed actions name places outside.
+{
+  printf '[general]\nzone = "../../../../../secret/zone"\nherox = 1\nheroy = 1\nhero_dir = 0\nhero_id = 3\n'
+  printf '[delayed_actions]\naction0 = "10"\nzone0 = "%s/zone"\ntime0 = 10\nx0 = 1\ny0 = 1\n' "$secret"
+} >"$user/plaza/save/save.ini"
+: >"$log"
+start_traced continue -debug -game plaza
+pass_logo "no window when continuing"
+for ((i = 0; i < 100; i++)); do grep -q "^dialog: " "$log" && break; sleep 0.1; done
+hold Return 0.15   # "Continue"
+await_refusal "../../../../../secret/zone"
+kill -TERM "$pid"
+await_traced 30
+
+# The game that starts outside.
+: >"$log"
+start_traced outside -debug -game outside -nocontinue
+pass_logo "no window for the game starting outside"
+await_refusal "../../../../../secret/zone"
+kill -TERM "$pid"
+await_traced 30
+stop_xvfb
+
+check_no_sanitizer_report "$log"
+[ "$(snapshot)" = "$installed" ] || { diff <(echo "$installed") <(snapshot) >&2; fail "files outside the user folder changed"; }
+# The traces hold what the player did open: the game's pictures, the saved game.
+grep -q "plaza/images/grass.png" "$traces/play" || fail "the trace shows no picture of the game opened"
+grep -q "quon-player/plaza/save/save.ini" "$traces/play" || fail "the trace shows no saved game written"
+for trace in "$traces"/*; do
+  [ -s "$trace" ] || fail "strace wrote nothing into $trace"
+  if grep -E 'secret|passwd' "$trace" | grep -q .; then
+    grep -E 'secret|passwd' "$trace" | head -n 20 >&2
+    fail "the player reached outside its folders ($(basename "$trace"))"
+  fi
+done
+echo "escape test passed"
