@@ -63,6 +63,29 @@ close_player
 check_no_sanitizer_report "$log"
 [ "$(snapshot)" = "$installed" ] || fail "the data folder changed"
 
+# A user folder made read-only after a game was saved there: one line naming
+# it and the reason, the saved game is continued, and it stays as it was.
+before=$(md5sum "$user/plaza/save/save.ini")
+way=$(make_read_only_launcher "$root/read-only-player" "$prefix/$player" "$user")
+: >"$log"
+SDL_AUDIODRIVER=dummy "$root/read-only-player" -debug -game plaza >>"$log" 2>&1 &
+pid=$!
+window=$(wait_for_window Quon-Player 60) || { cat "$log" >&2; fail "no window with a read-only user folder"; }
+xdotool windowfocus "$window"
+sleep 1.3
+hold Return 0.15   # the logo
+for ((i = 0; i < 100; i++)); do grep -q "^dialog: " "$log" && break; sleep 0.1; done
+hold Return 0.15   # "Continue"
+wait_for_pixel "$window" 88 64 "255,0,0" 30 || { cat "$log" >&2; fail "no grass with a read-only user folder"; }
+[ "$(grep -c "cannot write in the user folder $user: .*: playing on without saving" "$log")" -eq 1 ] ||
+  { cat "$log" >&2; fail "no single line for the read-only user folder ($way)"; }
+grep -q "cannot write in the user folder $user: $([ "$way" = mount ] && echo "Read-only file system" || echo "Permission denied")" "$log" ||
+  { cat "$log" >&2; fail "the line does not give the reason"; }
+close_player
+restore_writable "$user"
+[ "$(md5sum "$user/plaza/save/save.ini")" = "$before" ] || fail "the saved game changed in a read-only user folder"
+check_no_sanitizer_report "$log"
+
 # A user folder that cannot be written: one line naming it, and the game plays.
 mv "$user" "$root/home/kept"
 echo "in the way" > "$user"
