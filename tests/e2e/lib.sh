@@ -113,6 +113,20 @@ pixel_is() {
   [ -n "$colour" ] && [[ " $4 " == *" $colour "* ]]
 }
 
+# Tells whether pixel ($2, $3) of window $1 shows the colour $4 ("r,g,b") at
+# 60 to 100 % of its strength: a picture fading or cross-fading in from black
+# ends a frame short of full strength, the shorter the busier the machine.
+pixel_nearly() {
+  local colour shown wanted i
+  colour=$(pixel_at "$1" "$2" "$3")
+  [ -n "$colour" ] || return 1
+  IFS=, read -r -a shown <<<"$colour"
+  IFS=, read -r -a wanted <<<"$4"
+  for i in 0 1 2; do
+    ((shown[i] * 100 >= wanted[i] * 60 && shown[i] <= wanted[i] + 2)) || return 1
+  done
+}
+
 # Waits up to $5 seconds for pixel ($2, $3) of window $1 to become $4 (one
 # colour "r,g,b" or several separated by blanks).
 wait_for_pixel() {
@@ -437,6 +451,83 @@ hero_stands() {
   faced_x=$((x + (dir == 0) - (dir == 2)))
   faced_y=$((y + (dir == 1) - (dir == 3)))
   shows_picture "$window" $((left + 16 * faced_x)) $((top + 16 * faced_y)) "$7" "$8"
+}
+
+# Saves a picture of the way under name $1; the tests that keep pictures
+# replace it.
+shot() {
+  :
+}
+
+# Tells whether the selector's hero stands in cell ($1, $2) facing $3: its zone
+# file is $selector_zone, its picture $selector_hero (by default those of the
+# selector in $prefix).
+selector_hero_stands() {
+  hero_stands "$window" "${selector_hero:-$prefix/selector/images/herobob.png}" \
+    "${selector_zone:-$prefix/selector/zones/selector.ini}" "$@"
+}
+
+# Starts the one game the selector on screen lists (its icon at cell (1, 1)): one
+# step down from (0, 0), a turn right and a use; waits until the player has
+# become the command line $1 and shows its window.
+start_listed_game() {
+  wait_until 60 selector_hero_stands 0 0 1 || { cat "$log" >&2; fail "the selector's hero is not at (0, 0) facing down"; }
+  walk_steps Down 1
+  wait_until 60 selector_hero_stands 0 1 1 || fail "the selector's hero did not step down to (0, 1)"
+  press_until Right 60 selector_hero_stands 0 1 0 || fail "the selector's hero did not turn to the icon"
+  use_front
+  await_replacement "$1"
+}
+
+# Tells whether Mossbrook's Pip (the game in folder $game) stands in cell ($2,
+# $3) of zone $1 facing $4 (0 right, 1 down, 2 left, 3 up); with $5 and $6, in
+# front of the object whose picture is tile ($5, $6) of the game's sheet
+# (16-pixel tiles; a tall object's own cell shows its lowest tile).
+pip_stands() {
+  if [ $# -ge 6 ]; then
+    hero_stands "$window" "$game/images/pip.png" "$game/zones/$1.ini" "$2" "$3" "$4" \
+      "$game/images/mossbrook.png" "16x16+$(($5 * 16))+$(($6 * 16))"
+  else
+    hero_stands "$window" "$game/images/pip.png" "$game/zones/$1.ini" "$2" "$3" "$4"
+  fi
+}
+
+# Tells whether pixel ($2, $3) of the window shows pixel ($2, $3) of the
+# cutscene picture $1 of Mossbrook (the game in folder $game), nearly.
+cutscene_nearly() {
+  pixel_nearly "$window" "$2" "$3" "$(picture_pixel "$game/cutscenes/$1" "$2" "$3")"
+}
+
+# Waits for Mossbrook's title picture to cross-fade in.
+await_mossbrook_title() {
+  wait_until 60 cutscene_nearly title 40 40 || { cat "$log" >&2; fail "no title picture"; }
+  shot title
+}
+
+# From Mossbrook's title picture on: a new game ("New game", "Yes, delete my
+# save"), its intro picture passed and Granny Mo's and Pip's first words
+# answered, until Pip stands at (3, 26) facing up the path.
+start_new_mossbrook_game() {
+  local boxes
+  await_mossbrook_title
+  xdotool key Return
+  choose 2   # "New game"
+  choose 2   # "Yes, delete my save"
+  wait_for_log '^save removed$' 60 || { cat "$log" >&2; fail "the save was not removed"; }
+  wait_for_log '^initial action: 1$' 60 || { cat "$log" >&2; fail "no initial action"; }
+  boxes=$(log_count "$text_box_line")
+  wait_until 60 cutscene_nearly intro.png 64 152 || fail "no intro picture"
+  shot intro
+  xdotool key Return
+  answer_text_boxes 4 "$boxes"   # the village, then Granny Mo after 0.3 s; Pip answers
+  wait_until 60 pip_stands village 3 26 3 2 0 || { shot failed; fail "Pip is not at the start"; }
+}
+
+# From Mossbrook's title picture on: "Continue".
+continue_mossbrook_game() {
+  await_mossbrook_title
+  xdotool key Return
+  choose 1   # "Continue"
 }
 
 # Tells whether window $window shows the plaza game's hero (installed in

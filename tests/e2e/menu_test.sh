@@ -11,15 +11,9 @@ mv "$prefix/plaza/cutscenes/title.png" "$prefix/plaza/cutscenes/title"
 echo "old" > "$prefix/plaza/save/plaza.map"
 cd /
 
-# Tells whether the title picture is shown: the cross-fade to its blue ends a
-# frame short of full strength, the shorter the busier the machine.
-title_shown() {
-  [[ "$(pixel_at "$window" 160 120)" =~ ^0,0,(1[3-9][0-9])$ ]]
-}
-
 # Passes the title picture, which waits for a key.
 pass_title_picture() {
-  wait_until 60 title_shown || fail "pixel 160,120 is $(pixel_at "$window" 160 120), not the title picture"
+  wait_until 60 pixel_nearly "$window" 160 120 "0,0,192" || fail "pixel 160,120 is $(pixel_at "$window" 160 120), not the title picture"
   xdotool key Return
 }
 

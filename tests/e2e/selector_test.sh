@@ -13,11 +13,6 @@ sheet="$prefix/selector/images/selector.png"
 icon=$(picture_pixel "$sheet" 8 24)
 floor=$(picture_pixel "$sheet" 8 8)
 
-# Tells whether the selector's hero stands in cell ($1, $2) facing $3.
-selector_hero_stands() {
-  hero_stands "$window" "$prefix/selector/images/herobob.png" "$prefix/selector/zones/selector.ini" "$@"
-}
-
 start_player
 # One game: a 3 x 3 zone centred in the 320 x 240 area, its top-left at (136, 96);
 # the game's object stands at cell (1, 1) with the default icon.
@@ -26,12 +21,7 @@ expect_pixel "$window" 176 120 "$floor" "floor at cell (2, 1)"
 grep -q 'exe="quon-player -game plaza"' "$prefix/selector/actions.xml" || fail "no action starts plaza"
 
 # From (0, 0) facing down: one step down, turn right toward the game, use it.
-wait_until 60 selector_hero_stands 0 0 1 || fail "the selector's hero is not at (0, 0) facing down"
-walk_steps Down 1
-wait_until 60 selector_hero_stands 0 1 1 || fail "the selector's hero did not step down to (0, 1)"
-press_until Right 60 selector_hero_stands 0 1 0 || fail "the selector's hero did not turn right"
-use_front
-await_replacement "quon-player -game plaza"
+start_listed_game "quon-player -game plaza"
 # No second logo in one sitting: the title menu comes first, its texts on black
 # (the new player has no debug log to tell); its "Continue" (no save yet: a
 # fresh start) shows the plaza with the hero at its start cell (1, 1).
