@@ -18,6 +18,16 @@ lamp_changed() {
   ! pixel_is "$window" 168 144 "$1"
 }
 
+# Waits until the lamp has changed its frame twice: the game has read the keys
+# at least once meanwhile.
+await_two_lamp_frames() {
+  local colour
+  colour=$(pixel_at "$window" 168 144)
+  wait_until 60 lamp_changed "$colour" || return 1
+  colour=$(pixel_at "$window" 168 144)
+  wait_until 60 lamp_changed "$colour"
+}
+
 start_player -game plaza -nocontinue
 wait_for_pixel "$window" 88 80 "255,128,0" 60 || { cat "$log" >&2; fail "no chest at (0, 1)"; }
 grep -qxF "$controls:4: unknown input \"jump\" in [keys]: ignored" "$log" || {
@@ -25,8 +35,8 @@ grep -qxF "$controls:4: unknown input \"jump\" in [keys]: ignored" "$log" || {
   fail "the mistake in the controls file is not reported"
 }
 press_until Left 60 plaza_hero_stands plaza 1 1 2 || fail "the hero did not turn left"
-# Return held while the game goes on (the lamp changes its frame) uses nothing.
-press_until Return 60 lamp_changed "$(pixel_at "$window" 168 144)" || fail "the game stopped while Return was held"
+# Return held while the game goes on uses nothing.
+press_until Return 60 await_two_lamp_frames || fail "the game stopped while Return was held"
 [ "$(log_count '^use object - user=0$')" -eq 0 ] || { cat "$log" >&2; fail "Return used the chest"; }
 press_until space 60 log_has '^use object - user=0$' || { cat "$log" >&2; fail "Space used nothing"; }
 # The text box darkens the grass behind it.
