@@ -99,7 +99,7 @@ for keys in F11 alt+Return; do
   expect_zone 3 0 0 "$keys back to the window"
 done
 xdotool key F12
-wait_until 60 eval 'ls "$prefix/screenshots"/plaza-*.png >/dev/null 2>&1'
+wait_for_log '^screenshot saved: ' 60
 shot=$(ls "$prefix/screenshots"/plaza-*.png 2>/dev/null | head -n 1)
 [ -n "$shot" ] || { cat "$log" >&2; fail "F12 saved no screenshot"; }
 [ "$(identify -format %wx%h "$shot")" = "320x240" ] || fail "the screenshot at x3 is $(identify -format %wx%h "$shot")"

@@ -40,11 +40,6 @@ size_is() {
   [ "$(window_size "$1")" = "$2" ]
 }
 
-# Tells whether the screenshot $1 shows the error screen's background.
-shows_error_screen() {
-  [ "$(picture_pixel "$1" 2 2)" = "$background" ]
-}
-
 # objects.xml that is not well-formed: its file and line, the window's keys
 # keep the screen, a key ends the player with status 1.
 copy_plaza broken
@@ -60,7 +55,7 @@ xdotool key F12
 wait_for_log '^screenshot saved: .*/broken-' 60 || { cat "$log" >&2; fail "F12 saved no screenshot of the error screen"; }
 shot=$(ls "$prefix/screenshots"/broken-*.png 2>/dev/null | head -n 1)
 [ -n "$shot" ] || { cat "$log" >&2; fail "F12 saved no screenshot of the error screen"; }
-shows_error_screen "$shot" || fail "the screenshot is not the error screen"
+[ "$(picture_pixel "$shot" 2 2)" = "$background" ] || fail "the screenshot is not the error screen"
 [ "$(identify -format %k "$shot")" -gt 2 ] || fail "the error screen holds no text"
 kill -0 "$pid" 2>/dev/null || fail "the window's keys ended the error screen"
 xdotool key Return

@@ -77,11 +77,7 @@ shown_window() {
 
 # Waits up to $2 seconds for a shown window named $1; prints its id.
 wait_for_window() {
-  local deadline=$((SECONDS + $2))
-  until shown_window "$1"; do
-    ((SECONDS < deadline)) || return 1
-    sleep 0.1
-  done
+  wait_until "$2" shown_window "$1"
 }
 
 # Gives window $1 the keyboard and tells whether it has it.
@@ -131,28 +127,6 @@ pixel_nearly() {
 # colour "r,g,b" or several separated by blanks).
 wait_for_pixel() {
   wait_until "$5" pixel_is "$1" "$2" "$3" "$4"
-}
-
-# Prints the colours ("r,g,b", one a line) of the pixels "x,y" given of window
-# $1, all taken from one picture of it.
-pixels_at() {
-  local window=$1 format="" spot
-  shift
-  for spot; do
-    format+="%[fx:int(255*p{$spot}.r+0.5)],%[fx:int(255*p{$spot}.g+0.5)],%[fx:int(255*p{$spot}.b+0.5)]\n"
-  done
-  import -window "$window" -depth 8 miff:- 2>/dev/null | convert miff:- -format "$format" info:- 2>/dev/null
-}
-
-# Tells whether one picture of window $1 shows every "x,y=r,g,b" given.
-pixels_are() {
-  local window=$1 spots=() wanted=() item
-  shift
-  for item; do
-    spots+=("${item%%=*}")
-    wanted+=("${item#*=}")
-  done
-  [ "$(pixels_at "$window" "${spots[@]}")" = "$(printf '%s\n' "${wanted[@]}")" ]
 }
 
 # Tells whether window $1 shows at ($2, $3) the part $5 ("WxH+X+Y") of the
