@@ -121,7 +121,7 @@ answer_text_boxes 2 $((boxes + 1))     # the gull; the boat
 wait_for_pixel "$window" 146 160 "$(picture_pixel "$game/cutscenes/ship.png" 146 160)" 60 || fail "no boat cutscene"
 shot ship
 xdotool key Return
-wait_until 60 pixel_nearly "$window" 40 40 "$(picture_pixel "$game/cutscenes/end.png" 40 40)" || fail "no ending"
+wait_until 60 cutscene_nearly end.png 40 40 || fail "no ending"
 shot ending
 xdotool key Return
 # The lamp room is centred at (64, 48); the lamp at (6, 2) burns (the same pixel in every frame).
