@@ -44,18 +44,31 @@ void drawDialog(const DialogSpec& dialog, int selection) {
     drawTextLine(dialog.choice2, kPanelTextLeft, 2 * h + 15, selection == 2 ? 1 : 0);
 }
 
+// Says in the debug log which choice is selected: the dialog waits for input
+// and the selection shows on screen only as slightly bolder text.
+void logSelection(const DialogSpec& dialog, int selection) {
+    debugLog("dialog: choice %d \"%s\" of \"%s\"", selection,
+             (selection == 1 ? dialog.choice1 : dialog.choice2).c_str(), dialog.header.c_str());
+}
+
 // Runs the dialog loop until a use ends it; the selection starts on the first
 // (harmless) choice. Returns the selection that ended it.
 int runDialog(const DialogSpec& dialog) {
     reportMissingFont("dialog");
     int selection = 1;
+    logSelection(dialog, selection);
     for (;;) {
         drawDialog(dialog, selection);
         clearInput();
         pollInput();
+        const int before = selection;
         selection = moveDialogSelection(selection, session.inputUp != 0, session.inputDown != 0);
+        if (selection != before) logSelection(dialog, selection);
         DialogStep step = DialogStep::kStay;
-        if (session.inputUse) step = dialog.use(selection);
+        if (session.inputUse) {
+            debugLog("dialog: choice %d used", selection);
+            step = dialog.use(selection);
+        }
         if (step == DialogStep::kEndNow) return selection;
         presentFrame(1);
         if (step == DialogStep::kEndAfterPass) return selection;

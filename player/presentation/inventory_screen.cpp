@@ -158,6 +158,8 @@ int glideSelectedName(int width) {
 void showInventory() {
     takeSnapshot();
     reportMissingFont("inventory");
+    // The screen looks like the dialogs: the log tells that it is the inventory that waits.
+    debugLog("inventory: shown");
     session.labelScrollStep = -1;
     session.labelScroll = 30;
     InventoryCursor cursor;

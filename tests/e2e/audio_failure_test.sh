@@ -19,17 +19,12 @@ else
   cd /
   SDL_AUDIODRIVER=no-such-driver "$prefix/$player" -debug -game mossbrook -nocontinue >"$log" 2>&1 &
   pid=$!
-  window=$(wait_for_window Quon-Player 60) || { cat "$log" >&2; fail "no window"; }
-  xdotool windowfocus "$window"
+  await_window "no window"
   grep -q "^quon-player: no sound device (.*): playing without sound$" "$log" ||
     { cat "$log" >&2; fail "no line saying there is no sound"; }
   # Past the logo the intro of the demo plays: its first zone is loaded.
-  for ((i = 0; i < 100; i++)); do
-    grep -q "^initial action: " "$log" && break
-    xdotool key --window "$window" Return 2>/dev/null
-    sleep 0.2
-  done
-  grep -q "^initial action: " "$log" || { cat "$log" >&2; fail "the game did not start"; }
+  pass_logo
+  wait_for_log "^initial action: " 60 || { cat "$log" >&2; fail "the game did not start"; }
   close_player
 fi
 check_no_sanitizer_report "$log"

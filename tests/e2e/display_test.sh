@@ -20,7 +20,7 @@ start_plaza() {
   shift 3
   start_player -game plaza -nocontinue "$@"
   [ "$shown" = root ] || shown=$window
-  wait_for_pixel "$shown" $((x + 88 * scale)) $((y + 64 * scale)) "255,0,0" 30 ||
+  wait_for_pixel "$shown" $((x + 88 * scale)) $((y + 64 * scale)) "255,0,0" 60 ||
     { cat "$log" >&2; fail "no grass at factor $scale ($*): window $(window_size "$window"), pixel $(pixel_at "$shown" $((x + 88 * scale)) $((y + 64 * scale)))"; }
 }
 
@@ -39,7 +39,7 @@ expect_zone() {
 # Ends the player as a user closing its window would.
 end_player() {
   kill -TERM "$pid"
-  wait_for_exit "$pid" 10
+  wait_for_exit "$pid" 60
   local status=$?
   [ "$status" -lt 100 ] || { cat "$log" >&2; fail "player did not end cleanly (status $status)"; }
 }
@@ -71,14 +71,14 @@ expect_pixel "$shown" 640 1020 "0,0,0" "border below the picture"
 expect_zone 4 0 32 "fullscreen"
 end_player
 
-# Waits up to 30 s for window $window to measure $1.
+# Tells whether window $window measures $1.
+size_is() {
+  [ "$(window_size "$window")" = "$1" ]
+}
+
+# Waits up to 60 s for window $window to measure $1; fails with message $2 otherwise.
 wait_for_size() {
-  local i
-  for ((i = 0; i < 300; i++)); do
-    [ "$(window_size "$window")" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "the window is $(window_size "$window"), not $1 ($2)"
+  wait_until 60 size_is "$1" || fail "the window is $(window_size "$window"), not $1 ($2)"
 }
 
 # The keys: F11 and Alt+Return switch to fullscreen and back at any time, the
@@ -90,16 +90,16 @@ for keys in F11 alt+Return; do
   xdotool key "$keys"
   wait_for_size 1280x1024 "$keys to fullscreen"
   shown=root
-  wait_for_pixel root $((88 * 4)) $((32 + 64 * 4)) "255,0,0" 30 || fail "$keys: no picture at x4 in fullscreen"
+  wait_for_pixel root $((88 * 4)) $((32 + 64 * 4)) "255,0,0" 60 || fail "$keys: no picture at x4 in fullscreen"
   expect_zone 4 0 32 "$keys to fullscreen"
   xdotool key "$keys"
   wait_for_size 960x720 "$keys back to the window"
   shown=$window
-  wait_for_pixel "$window" $((88 * 3)) $((64 * 3)) "255,0,0" 30 || fail "$keys: no picture at x3 in the window"
+  wait_for_pixel "$window" $((88 * 3)) $((64 * 3)) "255,0,0" 60 || fail "$keys: no picture at x3 in the window"
   expect_zone 3 0 0 "$keys back to the window"
 done
 xdotool key F12
-for ((i = 0; i < 100; i++)); do ls "$prefix/screenshots"/plaza-*.png >/dev/null 2>&1 && break; sleep 0.1; done
+wait_for_log '^screenshot saved: ' 60
 shot=$(ls "$prefix/screenshots"/plaza-*.png 2>/dev/null | head -n 1)
 [ -n "$shot" ] || { cat "$log" >&2; fail "F12 saved no screenshot"; }
 [ "$(identify -format %wx%h "$shot")" = "320x240" ] || fail "the screenshot at x3 is $(identify -format %wx%h "$shot")"

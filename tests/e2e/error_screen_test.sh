@@ -26,8 +26,7 @@ start_broken() {
   : >"$log"
   QUON_PLAYER_LOGO_SHOWN=1 SDL_AUDIODRIVER=dummy "$prefix/$player" -debug "$@" >>"$log" 2>&1 &
   pid=$!
-  window=$(wait_for_window Quon-Player 60) || { cat "$log" >&2; fail "no window ($*)"; }
-  xdotool windowfocus "$window"
+  await_window "no window ($*)"
   wait_for_pixel "$window" 2 2 "$background" 60 || { cat "$log" >&2; fail "no error screen ($*)"; }
 }
 
@@ -36,14 +35,9 @@ expect_line() {
   grep -qxF -- "$1" "$log" || { cat "$log" >&2; fail "no line: $1"; }
 }
 
-# Waits up to $2 seconds for window $1 to have the size $3.
-wait_for_size() {
-  local i
-  for ((i = 0; i < $2 * 10; i++)); do
-    [ "$(window_size "$1")" = "$3" ] && return 0
-    sleep 0.1
-  done
-  return 1
+# Tells whether window $1 has the size $2.
+size_is() {
+  [ "$(window_size "$1")" = "$2" ]
 }
 
 # objects.xml that is not well-formed: its file and line, the window's keys
@@ -55,18 +49,17 @@ start_broken -game broken -nocontinue
 grep -qE "^quon-player: the game cannot start: objects.xml cannot be read: .* \\(broken/objects.xml, line $line\\); check it with: quon-player -check $home/broken\$" "$log" ||
   { cat "$log" >&2; fail "no report naming objects.xml, line $line and the check command"; }
 xdotool key F11
-wait_for_size "$window" 30 640x480 || fail "F11 did not make the error screen fullscreen"
-wait_for_pixel root 2 2 "$background" 30 || fail "the error screen is not shown fullscreen"
+wait_until 60 size_is "$window" 640x480 || fail "F11 did not make the error screen fullscreen"
+wait_for_pixel root 2 2 "$background" 60 || fail "the error screen is not shown fullscreen"
 xdotool key F12
-for ((i = 0; i < 300; i++)); do ls "$prefix/screenshots"/broken-*.png >/dev/null 2>&1 && break; sleep 0.1; done
+wait_for_log '^screenshot saved: .*/broken-' 60 || { cat "$log" >&2; fail "F12 saved no screenshot of the error screen"; }
 shot=$(ls "$prefix/screenshots"/broken-*.png 2>/dev/null | head -n 1)
 [ -n "$shot" ] || { cat "$log" >&2; fail "F12 saved no screenshot of the error screen"; }
-for ((i = 0; i < 100; i++)); do [ "$(picture_pixel "$shot" 2 2)" = "$background" ] && break; sleep 0.1; done
 [ "$(picture_pixel "$shot" 2 2)" = "$background" ] || fail "the screenshot is not the error screen"
 [ "$(identify -format %k "$shot")" -gt 2 ] || fail "the error screen holds no text"
 kill -0 "$pid" 2>/dev/null || fail "the window's keys ended the error screen"
 xdotool key Return
-wait_for_exit "$pid" 30
+wait_for_exit "$pid" 60
 status=$?
 [ "$status" -eq 1 ] || { cat "$log" >&2; fail "a key on the error screen: status $status, not 1"; }
 [ ! -e "$prefix/broken/save/save.ini" ] || fail "a game that could not start was saved"
@@ -86,7 +79,7 @@ rm "$prefix/selector/game.ini"
 start_broken
 expect_line "quon-player: the game cannot start: game.ini is missing or cannot be read (selector/game.ini); check it with: quon-player -check $home/selector"
 xdotool key Escape
-wait_for_exit "$pid" 30
+wait_for_exit "$pid" 60
 status=$?
 [ "$status" -eq 1 ] || { cat "$log" >&2; fail "the selector without game.ini: status $status, not 1"; }
 check_no_sanitizer_report "$log"

@@ -107,35 +107,23 @@ traces="$root/traces"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 mkdir -p "$traces"
 # Runs the player under strace with the arguments given, in the background;
-# sets $pid to the player's process (strace's child, its first process).
+# sets $pid to the player's process (the child of strace that runs the player:
+# strace may first start a short-lived one of its own).
 start_traced() {
   SDL_AUDIODRIVER=dummy strace -f -qq --seccomp-bpf -e trace=%file -o "$traces/$1" "$prefix/$player" "${@:2}" >>"$log" 2>&1 &
   tracer=$!
-  for ((i = 0; i < 100; i++)); do
-    pid=$(pgrep -P "$tracer" | head -n 1)
-    [ -n "$pid" ] && break
-    sleep 0.1
-  done
-  [ -n "$pid" ] || fail "strace started no player"
+  wait_until 60 eval 'pid=$(pgrep -P "$tracer" -x "$player" | head -n 1); [ -n "$pid" ]' || fail "strace started no player"
 }
 # Waits for the traced player's window (failing with message $1 without one),
 # then passes the logo.
-pass_logo() {
-  window=$(wait_for_window Quon-Player 60) || { cat "$log" >&2; fail "$1"; }
-  xdotool windowfocus "$window"
-  sleep 1.3
-  hold Return 0.15
+pass_traced_logo() {
+  await_window "$1"
+  pass_logo
 }
 # Waits up to 60 seconds for the player to say that the game cannot start
 # because of the name $1.
 await_refusal() {
-  local i
-  for ((i = 0; i < 600; i++)); do
-    grep -q -F "$1 is not a plain file name" "$log" && return 0
-    sleep 0.1
-  done
-  cat "$log" >&2
-  fail "no word of the refused name $1"
+  wait_until 60 grep -q -F "$1 is not a plain file name" "$log" || { cat "$log" >&2; fail "no word of the refused name $1"; }
 }
 # Waits for the traced player to end, within $1 seconds.
 await_traced() {
@@ -153,8 +141,8 @@ grep -q "plaza/objects.xml:.*error" "$log" || { cat "$log" >&2; fail "-check nam
 # The game plays its initial action through, then its window is closed.
 start_xvfb
 start_traced play -debug -game plaza -nocontinue
-pass_logo "no window"
-for ((i = 0; i < 600; i++)); do grep -q "^teleporting: yard" "$log" && break; sleep 0.1; done
+pass_traced_logo "no window"
+wait_for_log "^teleporting: yard" 120 || { cat "$log" >&2; fail "no teleport into the yard"; }
 # The yard, 5 x 5 cells, is drawn in the middle of the window.
 wait_for_pixel "$window" 170 90 "255,0,0" 60 || { cat "$log" >&2; fail "the yard is not shown"; }
 kill -TERM "$pid"
@@ -168,9 +156,8 @@ await_traced 30
 } >"$user/plaza/save/save.ini"
 : >"$log"
 start_traced continue -debug -game plaza
-pass_logo "no window when continuing"
-for ((i = 0; i < 100; i++)); do grep -q "^dialog: " "$log" && break; sleep 0.1; done
-hold Return 0.15   # "Continue"
+pass_traced_logo "no window when continuing"
+choose 1   # "Continue"
 await_refusal "../../../../../secret/zone"
 kill -TERM "$pid"
 await_traced 30
@@ -178,7 +165,7 @@ await_traced 30
 # The game that starts outside.
 : >"$log"
 start_traced outside -debug -game outside -nocontinue
-pass_logo "no window for the game starting outside"
+pass_traced_logo "no window for the game starting outside"
 await_refusal "../../../../../secret/zone"
 kill -TERM "$pid"
 await_traced 30

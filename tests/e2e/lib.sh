@@ -6,24 +6,36 @@
 # (a test that needs a controls file sets its own).
 export XDG_CONFIG_HOME=/nonexistent/quon-e2e-config
 
-# Starts a virtual X server with a 24-bit screen of geometry $1 (default
-# 640x480, where the player's window is 320 x 240) on a display number it picks
-# itself (no race between tests running at once) and exports DISPLAY; the
-# server ends with the test. "-noreset": by default the server resets when its
-# last client leaves and refuses connections meanwhile, so a player started
-# right after another one ended (or replacing itself) could not open its window.
-start_xvfb() {
-  local numberfile i geometry=${1:-640x480}
-  numberfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${geometry}x24" -nolisten tcp -noreset 3>"$numberfile" 2>/dev/null &
-  xvfb_pid=$!
-  for ((i = 0; i < 100; i++)); do
-    [ -s "$numberfile" ] && break
+# Runs the command given every 0.1 s until it succeeds; returns 1 once $1
+# seconds have passed without. A deadline rather than a number of tries: on a
+# busy machine each try may itself take a while.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
     sleep 0.1
   done
-  [ -s "$numberfile" ] || fail "Xvfb did not start"
+}
+
+# Starts a virtual X server with a 24-bit screen of geometry $1 (default
+# 640x480, where the player's window is 320 x 240) on a display number it picks
+# itself (no race between tests running at once), exports DISPLAY and waits
+# until the server takes connections; the server ends with the test. "-noreset":
+# by default the server resets when its last client leaves and refuses
+# connections meanwhile, so a player started right after another one ended (or
+# replacing itself) could not open its window. "-br": the screen is black until
+# the player draws. "-ardelay": a key held down by a test is not repeated (a
+# dialog would take each repetition as another press).
+start_xvfb() {
+  local numberfile geometry=${1:-640x480}
+  numberfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${geometry}x24" -nolisten tcp -noreset -br -ardelay 60000 3>"$numberfile" 2>/dev/null &
+  xvfb_pid=$!
+  wait_until 60 test -s "$numberfile" || fail "Xvfb did not start"
   export DISPLAY=":$(tr -d '\n' < "$numberfile")"
   rm -f "$numberfile"
+  wait_until 60 eval 'xdotool getdisplaygeometry >/dev/null 2>&1' || fail "Xvfb on $DISPLAY takes no connections"
 }
 
 # Ends the virtual X server of start_xvfb.
@@ -56,18 +68,22 @@ check_no_sanitizer_report() {
   fi
 }
 
-# Waits up to $2 seconds for the window named $1; prints its id.
+# Prints the id of the shown window named $1; fails without one.
+shown_window() {
+  local id
+  id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$id" ] && echo "$id"
+}
+
+# Waits up to $2 seconds for a shown window named $1; prints its id.
 wait_for_window() {
-  local i id
-  for ((i = 0; i < $2 * 10; i++)); do
-    id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
+  wait_until "$2" shown_window "$1"
+}
+
+# Gives window $1 the keyboard and tells whether it has it.
+focus_window() {
+  xdotool windowfocus "$1" 2>/dev/null
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
 }
 
 # Turns ImageMagick's "txt:" listing of one pixel on stdin into "r,g,b".
@@ -85,14 +101,42 @@ picture_pixel() {
   convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null | colour_of_txt
 }
 
-# Waits up to $5 seconds for pixel ($2, $3) of window $1 to become $4 ("r,g,b").
-wait_for_pixel() {
-  local i
-  for ((i = 0; i < $5 * 10; i++)); do
-    [ "$(pixel_at "$1" "$2" "$3")" = "$4" ] && return 0
-    sleep 0.1
+# Tells whether pixel ($2, $3) of window $1 has the colour $4 ("r,g,b"), or one
+# of the colours $4 lists separated by blanks.
+pixel_is() {
+  local colour
+  colour=$(pixel_at "$1" "$2" "$3")
+  [ -n "$colour" ] && [[ " $4 " == *" $colour "* ]]
+}
+
+# Tells whether pixel ($2, $3) of window $1 shows the colour $4 ("r,g,b") at
+# 60 to 100 % of its strength: a picture fading or cross-fading in from black
+# ends a frame short of full strength, the shorter the busier the machine.
+pixel_nearly() {
+  local colour shown wanted i
+  colour=$(pixel_at "$1" "$2" "$3")
+  [ -n "$colour" ] || return 1
+  IFS=, read -r -a shown <<<"$colour"
+  IFS=, read -r -a wanted <<<"$4"
+  for i in 0 1 2; do
+    ((shown[i] * 100 >= wanted[i] * 60 && shown[i] <= wanted[i] + 2)) || return 1
   done
-  return 1
+}
+
+# Waits up to $5 seconds for pixel ($2, $3) of window $1 to become $4 (one
+# colour "r,g,b" or several separated by blanks).
+wait_for_pixel() {
+  wait_until "$5" pixel_is "$1" "$2" "$3" "$4"
+}
+
+# Tells whether window $1 shows at ($2, $3) the part $5 ("WxH+X+Y") of the
+# picture file $4: each of its pixels that is not transparent, within 2 %.
+shows_picture() {
+  local size=${5%%+*} differing
+  differing=$(import -window "$1" -crop "$size+$2+$3" +repage -depth 8 miff:- 2>/dev/null |
+    convert miff:- \( +clone \( "$4" -crop "$5" +repage \) -composite \) -fuzz 2% -metric AE -compare \
+      -format '%[distortion]' info:- 2>/dev/null)
+  [ "$differing" = 0 ]
 }
 
 # Prints the size of window $1 as "WxH".
@@ -100,16 +144,13 @@ window_size() {
   xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'
 }
 
-# Waits up to $2 seconds for process $1 to end; prints its exit status.
+# Waits up to $2 seconds for process $1 to end and returns its exit status;
+# ends it and returns 124 when it does not.
 wait_for_exit() {
-  local i
-  for ((i = 0; i < $2 * 10; i++)); do
-    if ! kill -0 "$1" 2>/dev/null; then
-      wait "$1"
-      return $?
-    fi
-    sleep 0.1
-  done
+  if wait_until "$2" eval "! kill -0 $1 2>/dev/null"; then
+    wait "$1"
+    return $?
+  fi
   kill -KILL "$1" 2>/dev/null
   return 124
 }
@@ -182,29 +223,46 @@ expect_pixel() {
   [ "$colour" = "$4" ] || fail "pixel $2,$3 is $colour, not $4 ($5)"
 }
 
+# Tells whether the screen shows anything but black (Xvfb's screen is black
+# until a program draws on it).
+screen_drawn() {
+  [ "$(import -window root -format '%[fx:maxima>0.1]' info:- 2>/dev/null)" = 1 ]
+}
+
+# Waits up to 60 seconds for the player to show its window; sets $window and
+# gives it the keyboard. Fails with message $1 otherwise.
+await_window() {
+  window=$(wait_for_window Quon-Player 60) || { cat "$log" >&2; fail "$1"; }
+  wait_until 60 focus_window "$window" || fail "the window does not take the keyboard ($1)"
+}
+
+# Passes the logo: waits until it begins to fade in, then presses Return, which
+# the logo takes once shown whole (a key pressed meanwhile waits in the queue).
+pass_logo() {
+  wait_until 60 screen_drawn || { cat "$log" >&2; fail "no logo"; }
+  xdotool key Return
+}
+
 # Starts the installed player ($prefix/$player) with the options given, logging
 # into $log; sets $pid and $window once it is shown, then passes the logo screen.
 start_player() {
   SDL_AUDIODRIVER=dummy "$prefix/$player" -debug "$@" >>"$log" 2>&1 &
   pid=$!
-  window=$(wait_for_window Quon-Player 60) || { cat "$log" >&2; fail "no window"; }
-  xdotool windowfocus "$window"
-  sleep 1.3
-  hold Return 0.15
+  await_window "no window"
+  pass_logo
+}
+
+# Tells whether the command line of process $1 is $2 (its words joined by blanks).
+runs_command() {
+  [ "$(tr '\0' ' ' < "/proc/$1/cmdline" 2>/dev/null)" = "$2 " ]
 }
 
 # Waits until the player process $pid has replaced itself by the command line
 # $1 (its words joined by blanks), then for the new player's window; sets $window
 # and focuses it. The X server may give the new window the old one's id.
 await_replacement() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    [ "$(tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null)" = "$1 " ] && break
-    sleep 0.1
-  done
-  [ "$(tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null)" = "$1 " ] || fail "the player did not become: $1"
-  window=$(wait_for_window Quon-Player 60) || { cat "$log" >&2; fail "no window for: $1"; }
-  xdotool windowfocus "$window"
+  wait_until 60 runs_command "$pid" "$1" || { cat "$log" >&2; fail "the player did not become: $1"; }
+  await_window "no window for: $1"
 }
 
 # Prints the object id in cell ($2, $3) of the map file $1 of a zone $4 cells wide.
@@ -215,17 +273,246 @@ map_cell() {
 # Closes the window as a user does and fails unless the player ends with status 1.
 close_player() {
   kill -TERM "$pid"
-  wait_for_exit "$pid" 10
+  wait_for_exit "$pid" 60
   local status=$?
   [ "$status" -eq 1 ] || { cat "$log" >&2; fail "exit status $status, not 1"; }
 }
 
-# Holds key $1 for $2 seconds.
-hold() {
-  xdotool keydown "$1"
-  sleep "$2"
-  xdotool keyup "$1"
-  sleep 0.3
+# Prints how many lines of $log match the extended regular expression $1.
+log_count() {
+  grep -c -E -- "$1" "$log" 2>/dev/null
+}
+
+# Tells whether more than $2 (default 0) lines of $log match the extended
+# regular expression $1.
+log_has() {
+  [ "$(log_count "$1")" -gt "${2:-0}" ]
+}
+
+# Waits up to $2 seconds (default 60) until more than $3 (default 0) lines of
+# $log match the extended regular expression $1.
+wait_for_log() {
+  wait_until "${2:-60}" log_has "$1" "${3:-0}"
+}
+
+# Holds key $1 down until the command given after the number of seconds $2
+# succeeds, then lets it go; returns 1 when it did not within that time. For the
+# screens that read the keys held at each frame (the game, the dialogs, the
+# inventory): a key pressed and let go within one frame is not seen there.
+press_until() {
+  local key=$1 seconds=$2 status=0
+  shift 2
+  xdotool keydown "$key"
+  wait_until "$seconds" "$@" || status=1
+  xdotool keyup "$key"
+  return $status
+}
+
+# The debug line of a step: the hero begins to walk into the next cell.
+step_line='^use object - user=-1$'
+
+# Walks $2 cells with key $1: holds it until the last of those steps has begun,
+# so that the hero stops in that cell, then lets go. The step under way ends by
+# itself; the caller waits for the hero to be seen there.
+walk_steps() {
+  local seen
+  seen=$(log_count "$step_line")
+  press_until "$1" 60 log_has "$step_line" $((seen + $2 - 1)) || {
+    cat "$log" >&2
+    fail "the hero did not walk $2 cells with $1"
+  }
+}
+
+# Uses what stands in front of the hero (Return), until the player says so.
+use_front() {
+  local seen
+  seen=$(log_count '^use object - user=0$')
+  press_until Return 60 log_has '^use object - user=0$' "$seen" || { cat "$log" >&2; fail "Return used nothing"; }
+}
+
+# Opens the inventory screen (right Control) until the player says it is shown.
+open_inventory() {
+  local seen
+  seen=$(log_count '^inventory: shown$')
+  press_until Control_R 60 log_has '^inventory: shown$' "$seen" || { cat "$log" >&2; fail "no inventory screen"; }
+}
+
+# Uses the selected item of the inventory screen on the cell in front of the hero.
+use_item() {
+  local seen
+  seen=$(log_count '^use object - user=[1-9][0-9]*$')
+  press_until Return 60 log_has '^use object - user=[1-9][0-9]*$' "$seen" || { cat "$log" >&2; fail "no item used"; }
+}
+
+# The debug line of a text box, one for each.
+text_box_line='^textbox num lines '
+
+# Answers with Return text boxes $2 + 1 to $2 + $1 of the log (counting their
+# debug lines), each once it is shown.
+answer_text_boxes() {
+  local i
+  for ((i = 1; i <= $1; i++)); do
+    wait_for_log "$text_box_line" 60 $(($2 + i - 1)) || { cat "$log" >&2; fail "text box $(($2 + i)) did not show"; }
+    xdotool key Return
+  done
+}
+
+# Prints the selected choice (1 or 2) of the dialog waiting for a choice, or
+# nothing when the last dialog line of $log is not a selection (none waits).
+dialog_choice() {
+  grep -E '^dialog: choice [12] ' "$log" 2>/dev/null | tail -n 1 | grep -v ' used$' | cut -d' ' -f3
+}
+
+# Tells whether a dialog waits for a choice.
+dialog_waits() {
+  [ -n "$(dialog_choice)" ]
+}
+
+# Tells whether the selection of the dialog is no longer choice $1.
+choice_left() {
+  [ "$(dialog_choice)" != "$1" ]
+}
+
+# Waits for a dialog, selects its choice $1 (with Down) and uses it (Return).
+choose() {
+  local want=$1 now used
+  wait_until 60 dialog_waits || { cat "$log" >&2; fail "no dialog to choose $want in"; }
+  now=$(dialog_choice)
+  while [ "$now" != "$want" ]; do
+    press_until Down 60 choice_left "$now" || { cat "$log" >&2; fail "Down did not move the dialog's choice"; }
+    now=$(dialog_choice)
+  done
+  used=$(log_count '^dialog: choice [12] used$')
+  press_until Return 60 log_has '^dialog: choice [12] used$' "$used" || { cat "$log" >&2; fail "choice $want not used"; }
+}
+
+# Prints where the player draws the zone's first cell along an axis of the
+# picture, $1 pixels long, for a zone of $2 cells with the hero resting in cell
+# $3: a zone shorter than the picture is centred, a longer one scrolled to show
+# the hero in the middle unless its far edge would come inside.
+zone_origin() {
+  local area=$1 size=$(($2 * 16)) hero=$(($3 * 16)) offset=0
+  if ((size < area)); then
+    echo $(((area - size) / 2))
+    return
+  fi
+  if ((size > area && hero + 8 > area / 2)); then
+    offset=$((area / 2 - hero - 8))
+    ((offset < area - size)) && offset=$((area - size))
+  fi
+  echo "$offset"
+}
+
+# Prints the number set as $2 in the zone file $1.
+zone_setting() {
+  sed -n "s/^$2 *= *\([0-9]*\).*/\1/p" "$1" | head -n 1
+}
+
+# Tells whether window $1 (a 320 x 240 picture) shows the hero picture $2 (four
+# rows of 16-pixel frames: facing right, down, left, up) standing in cell ($4,
+# $5) of the zone described by file $3 (its .ini) facing $6 (0 right, 1 down,
+# 2 left, 3 up), the view placed for that cell; with $7 and $8, also the part
+# $8 ("WxH+X+Y") of the picture $7 in the cell the hero faces. The standing
+# frame and a still cell both in their places show only when the hero rests there.
+hero_stands() {
+  local window=$1 hero=$2 zone=$3 x=$4 y=$5 dir=$6 left top rows faced_x faced_y
+  left=$(zone_origin 320 "$(zone_setting "$zone" width)" "$x")
+  top=$(zone_origin 240 "$(zone_setting "$zone" height)" "$y")
+  rows=$(($(identify -format %h "$hero") / 4))
+  shows_picture "$window" $((left + 16 * x)) $((top + 16 * y + 16 - rows)) "$hero" "16x$rows+0+$((rows * dir))" ||
+    return 1
+  [ $# -ge 8 ] || return 0
+  faced_x=$((x + (dir == 0) - (dir == 2)))
+  faced_y=$((y + (dir == 1) - (dir == 3)))
+  shows_picture "$window" $((left + 16 * faced_x)) $((top + 16 * faced_y)) "$7" "$8"
+}
+
+# Saves a picture of the way under name $1; the tests that keep pictures
+# replace it.
+shot() {
+  :
+}
+
+# Tells whether the selector's hero stands in cell ($1, $2) facing $3: its zone
+# file is $selector_zone, its picture $selector_hero (by default those of the
+# selector in $prefix).
+selector_hero_stands() {
+  hero_stands "$window" "${selector_hero:-$prefix/selector/images/herobob.png}" \
+    "${selector_zone:-$prefix/selector/zones/selector.ini}" "$@"
+}
+
+# Starts the one game the selector on screen lists (its icon at cell (1, 1)): one
+# step down from (0, 0), a turn right and a use; waits until the player has
+# become the command line $1 and shows its window.
+start_listed_game() {
+  wait_until 60 selector_hero_stands 0 0 1 || { cat "$log" >&2; fail "the selector's hero is not at (0, 0) facing down"; }
+  walk_steps Down 1
+  wait_until 60 selector_hero_stands 0 1 1 || fail "the selector's hero did not step down to (0, 1)"
+  press_until Right 60 selector_hero_stands 0 1 0 || fail "the selector's hero did not turn to the icon"
+  use_front
+  await_replacement "$1"
+}
+
+# Tells whether Mossbrook's Pip (the game in folder $game) stands in cell ($2,
+# $3) of zone $1 facing $4 (0 right, 1 down, 2 left, 3 up); with $5 and $6, in
+# front of the object whose picture is tile ($5, $6) of the game's sheet
+# (16-pixel tiles; a tall object's own cell shows its lowest tile).
+pip_stands() {
+  if [ $# -ge 6 ]; then
+    hero_stands "$window" "$game/images/pip.png" "$game/zones/$1.ini" "$2" "$3" "$4" \
+      "$game/images/mossbrook.png" "16x16+$(($5 * 16))+$(($6 * 16))"
+  else
+    hero_stands "$window" "$game/images/pip.png" "$game/zones/$1.ini" "$2" "$3" "$4"
+  fi
+}
+
+# Tells whether pixel ($2, $3) of the window shows pixel ($2, $3) of the
+# cutscene picture $1 of Mossbrook (the game in folder $game), nearly.
+cutscene_nearly() {
+  pixel_nearly "$window" "$2" "$3" "$(picture_pixel "$game/cutscenes/$1" "$2" "$3")"
+}
+
+# Waits for Mossbrook's title picture to cross-fade in.
+await_mossbrook_title() {
+  wait_until 60 cutscene_nearly title 40 40 || { cat "$log" >&2; fail "no title picture"; }
+  shot title
+}
+
+# From Mossbrook's title picture on: a new game ("New game", "Yes, delete my
+# save"), its intro picture passed and Granny Mo's and Pip's first words
+# answered, until Pip stands at (3, 26) facing up the path.
+start_new_mossbrook_game() {
+  local boxes
+  await_mossbrook_title
+  xdotool key Return
+  choose 2   # "New game"
+  choose 2   # "Yes, delete my save"
+  wait_for_log '^save removed$' 60 || { cat "$log" >&2; fail "the save was not removed"; }
+  wait_for_log '^initial action: 1$' 60 || { cat "$log" >&2; fail "no initial action"; }
+  boxes=$(log_count "$text_box_line")
+  wait_until 60 cutscene_nearly intro.png 64 152 || fail "no intro picture"
+  shot intro
+  xdotool key Return
+  answer_text_boxes 4 "$boxes"   # the village, then Granny Mo after 0.3 s; Pip answers
+  wait_until 60 pip_stands village 3 26 3 2 0 || { shot failed; fail "Pip is not at the start"; }
+}
+
+# From Mossbrook's title picture on: "Continue".
+continue_mossbrook_game() {
+  await_mossbrook_title
+  xdotool key Return
+  choose 1   # "Continue"
+}
+
+# Tells whether window $window shows the plaza game's hero (installed in
+# $prefix) standing in cell ($2, $3) of zone $1 facing $4.
+plaza_hero_stands() {
+  hero_stands "$window" "$prefix/plaza/images/hero.png" "$prefix/plaza/zones/$1.ini" "$2" "$3" "$4"
+}
+
+# Tells whether window $1 shows anything but black.
+window_drawn() {
+  [ "$(import -window "$1" -format '%[fx:maxima>0.1]' info:- 2>/dev/null)" = 1 ]
 }
 
 # Prepares a test on the plaza game: installs the build $1 (the player being

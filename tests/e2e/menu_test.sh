@@ -13,35 +13,31 @@ cd /
 
 # Passes the title picture, which waits for a key.
 pass_title_picture() {
-  sleep 1.5
-  # The cross-fade ends a frame short of full strength: nearly the picture's blue.
-  colour=$(pixel_at "$window" 160 120)
-  [[ "$colour" =~ ^0,0,1(8[5-9]|9[0-2])$ ]] || fail "pixel 160,120 is $colour, not the title picture"
-  hold Return 0.15
+  wait_until 60 pixel_nearly "$window" 160 120 "0,0,192" || fail "pixel 160,120 is $(pixel_at "$window" 160 120), not the title picture"
+  xdotool key Return
 }
 
 start_player -game plaza
 pass_title_picture
-hold Down 0.15
-hold Return 0.15     # "New game"
-hold Down 0.15
-hold Return 0.15     # "Yes, delete my save"
-sleep 0.5
+choose 2  # "New game"
+choose 2  # "Yes, delete my save"
+wait_for_log '^save removed$' 60 || { cat "$log" >&2; fail "the save was not removed"; }
 [ ! -e "$prefix/plaza/save/plaza.map" ] || fail "the new game did not clear the save"
-expect_pixel "$window" 88 80 "255,128,0" "the chest at (0, 1)"
-hold Left 0.2
-hold Return 0.15     # use the chest: a text box
-xdotool key Return
-sleep 5               # the cutscene
-hold Right 2.5       # turn, walk to (3, 1) in front of the wall
-hold Control_R 0.15  # the inventory screen
-hold Return 0.15     # use the chest on the wall
-sleep 0.5
-expect_pixel "$window" 152 80 "255,0,0" "the wall became grass"
-hold Escape 0.15     # the exit dialog, "No" selected
-hold Down 0.15
-hold Return 0.15     # "Yes"
-wait_for_exit "$pid" 10
+wait_for_pixel "$window" 88 80 "255,128,0" 60 || fail "no chest at (0, 1)"
+press_until Left 60 plaza_hero_stands plaza 1 1 2 || fail "the hero did not turn to the chest"
+boxes=$(log_count "$text_box_line")
+use_front            # use the chest: a text box, then the cutscene
+answer_text_boxes 1 "$boxes"
+wait_for_pixel "$window" 160 120 "0,192,0" 60 || fail "no cutscene"
+wait_for_pixel "$window" 88 80 "255,0,0" 60 || fail "the chest did not become grass"
+# Turn, walk to (3, 1) in front of the wall.
+press_until Right 60 plaza_hero_stands plaza 3 1 0 || fail "the hero did not walk to the wall"
+open_inventory
+use_item             # use the chest on the wall
+wait_for_pixel "$window" 152 80 "255,0,0" 60 || fail "the wall did not become grass"
+press_until Escape 60 dialog_waits || fail "no exit dialog"
+choose 2             # "Yes"
+wait_for_exit "$pid" 60
 status=$?
 [ "$status" -eq 1 ] || { cat "$log" >&2; fail "exit status $status, not 1"; }
 expected=$'[general]\nhero_dir=0\nhero_id=3\nherox=3\nheroy=1\nzone="plaza"'
@@ -52,9 +48,8 @@ expected=$'[general]\nhero_dir=0\nhero_id=3\nherox=3\nheroy=1\nzone="plaza"'
 
 start_player -game plaza
 pass_title_picture
-hold Return 0.15     # "Continue"
-sleep 0.5
-expect_pixel "$window" 136 80 "255,255,0" "the continued hero at (3, 1) facing right"
+choose 1             # "Continue"
+wait_until 60 plaza_hero_stands plaza 3 1 0 || fail "the continued hero is not at (3, 1) facing right"
 expect_pixel "$window" 152 80 "255,0,0" "the changed cell stays changed"
 close_player
 check_no_sanitizer_report "$log"

@@ -133,9 +133,11 @@ zcat "$root/usr/share/doc/quon-player/changelog.gz" | head -n 1 | grep -q "^quon
 # --- played by a user -------------------------------------------------------
 # The unpacked player, run from its folder in the scratch root while everything
 # under ROOT/usr is read-only, for a user whose home is in the scratch folder:
-# the selector is written into the user folder and starts Mossbrook; a new game
-# is played, saved when the window closes and continued; a game the user adds
-# is listed beside it; nothing under ROOT/usr changes.
+# the selector is written into the user folder and starts Mossbrook (closed at
+# its title picture: a player started so writes no debug log, which the play
+# waits on); a new game is played in a player the test starts, saved when the
+# window closes and continued; a game the user adds is listed beside it;
+# nothing under ROOT/usr changes.
 # The window helpers wait on commands that fail until the window is there.
 set +e +o pipefail
 snapshot() { (cd "$root/usr" && find . -printf '%p %y %m %s %T@ %l\n' | sort && find . -type f -exec md5sum {} + | sort); }
@@ -143,6 +145,9 @@ installed=$(snapshot)
 prefix="$scratch/bin"
 player=quon-player
 log="$scratch/player.log"
+game="$root/$data/mossbrook"
+selector_hero="$root/$data/selector/images/herobob.png"
+selector_zone="$user/selector/zones/selector.ini"
 mkdir -p "$prefix"
 way=$(make_read_only_launcher "$prefix/$player" "$root/usr/games/quon-player" "$root/usr")
 trap 'restore_writable "$root/usr"; rm -rf "$scratch"; stop_xvfb' EXIT
@@ -155,27 +160,23 @@ saved_key() { sed -n "s/^$1 *= *//p" "$saved" | tr -d '"'; }
 start_player
 [ -s "$user/selector/objects.xml" ] || { cat "$log" >&2; fail "the selector was not written into the user folder"; }
 grep -q 'exe="quon-player -game mossbrook"' "$user/selector/actions.xml" || fail "the selector does not list Mossbrook"
-hold Down 0.3      # down to the row of icons, facing Mossbrook's
-sleep 0.6
-hold Right 0.1
-hold Return 0.15
-await_replacement "quon-player -game mossbrook"
-sleep 2.8          # the title picture fades in
-hold Return 0.15; sleep 0.5    # the title picture
-hold Down 0.15; hold Return 0.15; sleep 0.4   # "New game"
-hold Down 0.15; hold Return 0.15; sleep 2.5   # "Yes, delete my save"; the intro
-hold Return 0.15; sleep 1.2    # the intro picture
-for line in 1 2 3 4; do hold Return 0.15; sleep 0.6; done   # the first words
-hold Up 1.5        # up the path
+start_listed_game "quon-player -game mossbrook"
+await_mossbrook_title
+close_player
+
+start_player -game mossbrook
+start_new_mossbrook_game
+walk_steps Up 2      # up the path
+wait_until 60 pip_stands village 3 24 3 2 0 || { cat "$log" >&2; fail "Pip did not walk up to (3, 24)"; }
 close_player
 [ -f "$saved" ] || { cat "$log" >&2; fail "no saved game in the user folder"; }
 [ "$(saved_key zone)" = village ] || fail "saved zone: $(saved_key zone)"
 row=$(saved_key heroy)
-[ -n "$row" ] && [ "$row" -lt 26 ] || { cat "$saved" >&2; fail "the hero did not walk up (row $row)"; }
+[ "$row" = 24 ] || { cat "$saved" >&2; fail "the hero did not walk up to row 24 (row $row)"; }
 
 start_player -game mossbrook
-hold Return 0.15; sleep 0.5    # the title picture
-hold Return 0.15; sleep 0.8    # "Continue"
+continue_mossbrook_game
+wait_until 60 pip_stands village 3 24 3 2 0 || { cat "$log" >&2; fail "the game did not continue with Pip at (3, 24)"; }
 close_player
 [ "$(saved_key zone)" = village ] && [ "$(saved_key heroy)" = "$row" ] ||
   { cat "$saved" >&2; fail "the game did not continue where it was left (row $row)"; }

@@ -9,22 +9,21 @@ source "$here/lib.sh"
 setup_plaza_test "$@"
 cd /
 
-
-
 start_player -game plaza -nocontinue
-expect_pixel "$window" 88 80 "255,128,0" "the chest at (0, 1)"
-hold Left 0.2
-hold Return 0.15
+wait_for_pixel "$window" 88 80 "255,128,0" 60 || { cat "$log" >&2; fail "no chest at (0, 1)"; }
+# Turn left to the chest and use it.
+press_until Left 60 plaza_hero_stands plaza 1 1 2 || fail "the hero did not turn left"
+use_front
 # The text box darkens the grass behind it.
-colour=$(pixel_at "$window" 200 180)
-[ "$colour" = "127,0,0" ] || [ "$colour" = "128,0,0" ] || { cat "$log" >&2; fail "no text box: $colour"; }
+wait_for_pixel "$window" 200 180 "127,0,0 128,0,0" 60 || { cat "$log" >&2; fail "no text box: $(pixel_at "$window" 200 180)"; }
 xdotool key Return
-sleep 2
-expect_pixel "$window" 160 120 "0,192,0" "the cutscene picture"
-sleep 3
-expect_pixel "$window" 88 80 "255,0,0" "the chest became grass"
+wait_for_pixel "$window" 160 120 "0,192,0" 60 || fail "no cutscene picture"
+# Held for 3 seconds; then the chest has become grass and the text box is gone.
+wait_for_pixel "$window" 88 80 "255,0,0" 60 || fail "the chest did not become grass"
 expect_pixel "$window" 200 180 "255,0,0" "the text box is gone"
-hold Down 3
+# Down onto the trigger at (1, 3): the teleport into the yard, whose wall stops the hero.
+press_until Down 60 log_has '^teleporting: yard ' || { cat "$log" >&2; fail "no teleport"; }
+wait_until 60 plaza_hero_stands yard 2 2 1 || fail "the hero is not in the yard at (2, 2) facing down"
 expect_pixel "$window" 160 120 "255,0,255" "the hero in the yard at (2, 2) facing down"
 close_player
 expected=$'[general]\nhero_dir=1\nhero_id=3\nherox=2\nheroy=2\nzone="yard"\n[inventory]\nitem0=6'
@@ -36,8 +35,8 @@ sed -n 2p "$prefix/plaza/save/plaza.map" | grep -qx '1,1,1,1,4,1,1,1,1,1,' || fa
 tail -n 1 "$prefix/plaza/save/plaza.map" | grep -qx '1,3,2' || fail "the saved map lost its trigger"
 
 start_player -game plaza
-hold Return 0.15  # "Continue"
-expect_pixel "$window" 160 120 "255,0,255" "the continued game is in the yard at (2, 2)"
+choose 1  # "Continue"
+wait_until 60 plaza_hero_stands yard 2 2 1 || fail "the continued game is not in the yard at (2, 2)"
 close_player
 check_no_sanitizer_report "$log"
 echo "play test passed"

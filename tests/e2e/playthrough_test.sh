@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The demo game played through as a new user would, on the installed folder:
-# the selector starts Mossbrook; "New game"; the intro; the key from the chest;
+# the selector starts Mossbrook (that player is closed at its title picture: it
+# writes no debug log, and the play waits on the log of a player the test
+# starts); "New game"; the intro; the key from the chest;
 # the lamp oil from the keeper's cottage; the key used on the lighthouse door
 # from the inventory; the teleport to the lamp room; the oil used on the lamp
 # with its cutscenes and the delayed ending; leaving through the exit dialog.
@@ -41,91 +43,94 @@ expect_saved_cell() {
   [ "$id" = "$5" ] || fail "saved $1 cell ($2, $3) is '$id', not $5"
 }
 
-# Presses Return to pass a modal screen, then lets the next one appear.
-next() {
-  hold Return 0.15
-  sleep "${1:-0.4}"
+# Walks with key $1 until Pip stands as pip_stands $2... tells; fails otherwise.
+walk_to() {
+  local key=$1
+  shift
+  press_until "$key" 60 pip_stands "$@" || { shot failed; cat "$log" >&2; fail "Pip did not come to stand: $*"; }
 }
 
 # --- The selector lists the demo game; using its icon starts it. ---
 start_player
 icon=$(picture_pixel "$game/images/icon" 8 8)
-expect_pixel "$window" 160 120 "$icon" "Mossbrook's icon in the selector"
-hold Down 0.3
-sleep 0.6
-hold Right 0.1
-hold Return 0.15
-await_replacement "quon-player -game mossbrook"
-sleep 2.8          # no second logo in one sitting: the title picture cross-fades in
-shot title
-next 0.5           # the title picture
-hold Down 0.15
-next               # "New game"
-hold Down 0.15
-next 2.5           # "Yes, delete my save"; the intro fades in
-shot intro
-next 1.2           # the intro picture; the village, then Granny Mo after 0.3 s
-for line in 1 2 3 4; do next 0.6; done   # Granny Mo and Pip speak
+wait_for_pixel "$window" 160 120 "$icon" 60 || { cat "$log" >&2; fail "no icon of Mossbrook in the selector"; }
+start_listed_game "quon-player -game mossbrook"
+# No second logo in one sitting: the title picture cross-fades in. The player
+# the selector started writes no debug log, which the play below waits on: it
+# is closed, and the game played in a player the test starts.
+await_mossbrook_title
+close_player
+
+# --- A new game: the title, "New game", the intro, the first words. ---
+start_player -game mossbrook
+start_new_mossbrook_game
 shot start
 # Pip stands at (3, 26) facing up: the view is held at the zone's lower-left corner.
 expect_pixel "$window" 56 184 "$(picture_pixel "$game/images/pip.png" 8 56)" "Pip at the start"
 
 # --- The chest and its key. ---
-hold Up 3.5        # up the path to the chest
-next 0.8           # open it: a text box
-next 0.6
-shot chest
+walk_to Up village 3 21 3 1 4          # up the path to the chest
+boxes=$(log_count "$text_box_line")
+use_front                              # open it: a text box
+answer_text_boxes 1 "$boxes"
 # The view follows Pip up to row 21: the chest at (3, 20) is now the open chest.
+wait_until 60 pip_stands village 3 21 3 2 4 || { shot failed; fail "no open chest"; }
+shot chest
 expect_sheet_pixel 56 104 "40 72" "the open chest"
 
 # --- The cottage and the lamp oil. ---
-hold Right 6       # east along the path to the barrel
-hold Up 6          # into the cottage door, then up to the cupboard
+walk_to Right village 12 21 0 8 4      # east along the path to the barrel
+walk_to Up cottage 4 2 3 3 5           # into the cottage door, then up to the cupboard
 shot cottage
 # The cottage is centred: its top-left corner at (80, 56); the cupboard at (4, 1).
 expect_sheet_pixel 152 80 "56 88" "the closed cupboard in front of Pip"
-next 0.8           # open the cupboard
-next 0.6
-hold Down 7        # out over the door mat, back in the village down to the fence
+boxes=$(log_count "$text_box_line")
+use_front                              # open the cupboard
+answer_text_boxes 1 "$boxes"
+wait_until 60 pip_stands cottage 4 2 3 4 5 || { shot failed; fail "the cupboard is not open"; }
+walk_to Down village 12 23 1 0 4       # out over the door mat, back in the village down to the fence
 
 # --- The lighthouse door. ---
-hold Right 11      # east along the road to the rock
-hold Up 7.5        # north to the lighthouse door
-next 0.8           # "Locked."
-next 0.6
-hold Control_R 0.15
-sleep 0.5
+walk_to Right village 30 23 0 3 4      # east along the road to the rock
+walk_to Up village 30 12 3 0 9         # north to the lighthouse door
+boxes=$(log_count "$text_box_line")
+use_front                              # "Locked."
+answer_text_boxes 1 "$boxes"
+open_inventory
 shot inventory
-next 0.8           # use the key (first in the bag) on the door
-next 0.6
-hold Up 1          # through the door: up to the lamp room
-sleep 2
+boxes=$(log_count "$text_box_line")
+use_item                               # use the key (first in the bag) on the door
+answer_text_boxes 1 "$boxes"
+wait_until 60 pip_stands village 30 12 3 1 9 || { shot failed; fail "the door is not open"; }
+boxes=$(log_count "$text_box_line")
+press_until Up 60 log_has '^teleporting: lighthouse ' || { cat "$log" >&2; fail "no way through the door"; }
+wait_for_log "$text_box_line" 60 "$boxes" || { cat "$log" >&2; fail "Pip does not admire the view"; }
 shot arrival
-next 0.6           # Pip admires the view
-next 0.6           # the gull
-hold Up 2.5        # turn and walk up to the lamp
+answer_text_boxes 2 "$boxes"           # Pip admires the view; the gull
+walk_to Up lighthouse 6 3 3 5 5        # turn and walk up to the lamp
 
 # --- The lamp: oil from the bag, cutscenes, the delayed ending. ---
-hold Control_R 0.15
-sleep 0.5
-next 0.8           # use the oil on the lamp
-next 12            # "here goes": the lamp and beam cutscenes, then 4 s until the gull
+open_inventory
+boxes=$(log_count "$text_box_line")
+use_item                               # use the oil on the lamp
+answer_text_boxes 1 "$boxes"           # "here goes": the lamp and beam cutscenes, then 4 s until the gull
+wait_for_log "$text_box_line" 60 $((boxes + 1)) || { cat "$log" >&2; fail "no gull"; }
 shot gull
-next 0.6
-next 2.5           # the boat slides up
+answer_text_boxes 2 $((boxes + 1))     # the gull; the boat
+# The boat slides up (ending a few rows short on a busy machine: the sail's colour runs down 60 rows).
+wait_for_pixel "$window" 146 160 "$(picture_pixel "$game/cutscenes/ship.png" 146 160)" 60 || fail "no boat cutscene"
 shot ship
-expect_pixel "$window" 160 120 "$(picture_pixel "$game/cutscenes/ship.png" 160 120)" "the boat cutscene"
-next 3             # the ending fades in
+xdotool key Return
+wait_until 60 cutscene_nearly end.png 40 40 || fail "no ending"
 shot ending
-next 0.8
-shot lit
+xdotool key Return
 # The lamp room is centred at (64, 48); the lamp at (6, 2) burns (the same pixel in every frame).
-expect_sheet_pixel 172 90 "204 26" "the lit lamp"
+wait_for_pixel "$window" 172 90 "$(picture_pixel "$sheet" 204 26)" 60 || { shot failed; fail "the lamp does not burn"; }
+shot lit
 
-hold Escape 0.15
-hold Down 0.15
-next 0             # "Leave"
-wait_for_exit "$pid" 10
+press_until Escape 60 dialog_waits || fail "no exit dialog"
+choose 2           # "Leave"
+wait_for_exit "$pid" 60
 status=$?
 [ "$status" -eq 1 ] || { cat "$log" >&2; fail "exit status $status, not 1"; }
 
@@ -142,10 +147,11 @@ expect_saved_cell lighthouse 6 2 12 23     # the lamp, lit
 
 # --- Continue: the world is as it was left. ---
 start_player -game mossbrook
-next 0.5           # the title picture
-next 0.8           # "Continue"
+continue_mossbrook_game
+wait_for_pixel "$window" 172 90 "$(picture_pixel "$sheet" 204 26)" 60 || fail "the lamp no longer burns"
+wait_until 60 pip_stands lighthouse 6 3 3 ||
+  fail "Pip is not in front of the lamp"
 shot continued
-expect_sheet_pixel 172 90 "204 26" "the lamp still burns"
 expect_pixel "$window" 168 104 "$(picture_pixel "$game/images/pip.png" 8 56)" "Pip in front of the lamp, facing it"
 close_player
 expect_saved_cell village 30 11 40 92

@@ -9,18 +9,8 @@ source "$here/lib.sh"
 setup_plaza_test "$1" "$2"
 cd /
 
-# Waits up to $1 seconds for the log to hold $2 lines with "reload done".
-wait_for_reloads() {
-  local i
-  for ((i = 0; i < $1 * 10; i++)); do
-    [ "$(grep -c '^reload done' "$log")" -ge "$2" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 start_player -game plaza -nocontinue
-wait_for_pixel "$window" 152 80 "128,128,128" 30 || fail "no wall at (4, 1)"
+wait_for_pixel "$window" 152 80 "128,128,128" 60 || fail "no wall at (4, 1)"
 expect_pixel "$window" 120 64 "255,0,0" "grass at (2, 0)"
 
 # The wall turns blue and a wall is added at (2, 0) on disk; nothing changes
@@ -28,24 +18,25 @@ expect_pixel "$window" 120 64 "255,0,0" "grass at (2, 0)"
 convert -size 16x16 xc:'#4040ff' "$prefix/plaza/images/wall.png"
 sed -i '1s/^1,1,1,/1,1,4,/' "$prefix/plaza/zones/plaza.map"
 [ "$(map_cell "$prefix/plaza/zones/plaza.map" 2 0 10)" = "4" ] || fail "the map was not edited"
-sleep 0.5
+# The game goes on (the lamp at (5, 5) changes its frame twice) with the old wall.
+wait_for_pixel "$window" 168 144 "0,255,0" 60 && wait_for_pixel "$window" 168 144 "0,0,255" 60 || fail "the lamp stopped"
 expect_pixel "$window" 152 80 "128,128,128" "the old wall before F5"
 xdotool key F5
-wait_for_reloads 20 1 || { cat "$log" >&2; fail "no reload"; }
-wait_for_pixel "$window" 152 80 "64,64,255" 10 || fail "the edited picture does not show"
-wait_for_pixel "$window" 120 64 "64,64,255" 10 || fail "the edited cell does not show"
+wait_for_log '^reload done' 60 || { cat "$log" >&2; fail "no reload"; }
+wait_for_pixel "$window" 152 80 "64,64,255" 60 || fail "the edited picture does not show"
+wait_for_pixel "$window" 120 64 "64,64,255" 60 || fail "the edited cell does not show"
 expect_pixel "$window" 104 80 "255,255,0" "the hero still at (1, 1) facing right"
 grep -q '^check: plaza: ' "$log" || { cat "$log" >&2; fail "no check report in the log"; }
 
 # A broken objects.xml: a line on the terminal, the objects in use stay.
 echo '<objects><object id="1">' > "$prefix/plaza/objects.xml"
 xdotool key F5
-wait_for_reloads 20 2 || { cat "$log" >&2; fail "no second reload"; }
+wait_for_log '^reload done' 60 1 || { cat "$log" >&2; fail "no second reload"; }
 grep -q 'reload: objects.xml cannot be read: the objects in use stay' "$log" || fail "no line for a broken file"
 expect_pixel "$window" 152 80 "64,64,255" "the wall keeps its picture"
-# The game goes on: the hero walks right, to (2, 1).
-hold Right 0.3
-wait_for_pixel "$window" 120 80 "255,255,0" 10 || fail "the hero did not walk on"
+# The game goes on: the hero walks one cell right, to (2, 1).
+walk_steps Right 1
+wait_until 60 plaza_hero_stands plaza 2 1 0 || fail "the hero did not walk on to (2, 1)"
 
 close_player
 check_no_sanitizer_report "$log"

@@ -10,20 +10,20 @@ source "$here/lib.sh"
 setup_plaza_test "$1" "$2"
 cd /
 
+# Tells whether the screenshots folder holds $1 PNG files of the plaza game.
+shots_are() {
+  [ "$(ls "$prefix/screenshots"/plaza-*.png 2>/dev/null | wc -l)" -eq "$1" ]
+}
+
 # Waits up to $1 seconds for $2 PNG files of the plaza game in the screenshots folder.
 wait_for_shots() {
-  local i
-  for ((i = 0; i < $1 * 10; i++)); do
-    [ "$(ls "$prefix/screenshots"/plaza-*.png 2>/dev/null | wc -l)" -eq "$2" ] && return 0
-    sleep 0.1
-  done
-  return 1
+  wait_until "$1" shots_are "$2"
 }
 
 start_player -game plaza -nocontinue
-wait_for_pixel "$window" 88 64 "255,0,0" 30 || fail "no grass"
+wait_for_pixel "$window" 88 64 "255,0,0" 60 || fail "no grass"
 xdotool key F12
-wait_for_shots 10 1 || { cat "$log" >&2; fail "no screenshot"; }
+wait_for_shots 60 1 || { cat "$log" >&2; fail "no screenshot"; }
 shot=$(ls "$prefix/screenshots"/plaza-*.png)
 [[ "$(basename "$shot")" =~ ^plaza-[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{6}\.png$ ]] || fail "screenshot named $shot"
 grep -q "$(basename "$shot")" "$log" || fail "the screenshot's name was not printed"
@@ -33,7 +33,7 @@ for spot in "88 64" "104 80" "152 80" "40 120"; do
 done
 
 xdotool key F12
-wait_for_shots 10 2 || fail "the second screenshot is missing"
+wait_for_shots 60 2 || fail "the second screenshot is missing"
 [ -f "$shot" ] || fail "the first screenshot was replaced"
 end=$(ls "$prefix/screenshots"/plaza-*.png | wc -l)
 [ "$end" -eq 2 ] || fail "$end screenshots"
@@ -42,15 +42,14 @@ end=$(ls "$prefix/screenshots"/plaza-*.png | wc -l)
 rm -rf "$prefix/screenshots"
 echo "not a folder" > "$prefix/screenshots"
 xdotool key F12
-for ((i = 0; i < 100; i++)); do grep -q "cannot save a screenshot" "$log" && break; sleep 0.1; done
-grep -q "cannot save a screenshot" "$log" || fail "no error line for an unwritable folder"
+wait_for_log "cannot save a screenshot" 60 || fail "no error line for an unwritable folder"
 kill -0 "$pid" 2>/dev/null || fail "the player ended"
 # The lamp at cell (5, 5) still alternates green and blue.
-wait_for_pixel "$window" 168 144 "0,255,0" 10 && wait_for_pixel "$window" 168 144 "0,0,255" 10 ||
+wait_for_pixel "$window" 168 144 "0,255,0" 60 && wait_for_pixel "$window" 168 144 "0,0,255" 60 ||
   fail "the game did not go on (the lamp stopped)"
 
 kill -TERM "$pid"
-wait_for_exit "$pid" 10
+wait_for_exit "$pid" 60
 status=$?
 [ "$status" -lt 100 ] || { cat "$log" >&2; fail "player did not end cleanly (status $status)"; }
 check_no_sanitizer_report "$log"

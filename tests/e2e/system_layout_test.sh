@@ -54,9 +54,9 @@ close_player
 
 : >"$log"
 start_player -game plaza -nocontinue
-wait_for_pixel "$window" 88 64 "255,0,0" 30 || { cat "$log" >&2; fail "the shipped game shows no grass"; }
+wait_for_pixel "$window" 88 64 "255,0,0" 60 || { cat "$log" >&2; fail "the shipped game shows no grass"; }
 xdotool key F12
-for ((i = 0; i < 100; i++)); do ls "$user/screenshots"/plaza-*.png >/dev/null 2>&1 && break; sleep 0.1; done
+wait_for_log '^screenshot saved: ' 60 || { cat "$log" >&2; fail "no screenshot"; }
 ls "$user/screenshots"/plaza-*.png >/dev/null 2>&1 || { cat "$log" >&2; fail "no screenshot in the user folder"; }
 close_player
 [ -f "$user/plaza/save/save.ini" ] || { cat "$log" >&2; fail "the game was not saved in the user folder"; }
@@ -70,13 +70,10 @@ way=$(make_read_only_launcher "$root/read-only-player" "$prefix/$player" "$user"
 : >"$log"
 SDL_AUDIODRIVER=dummy "$root/read-only-player" -debug -game plaza >>"$log" 2>&1 &
 pid=$!
-window=$(wait_for_window Quon-Player 60) || { cat "$log" >&2; fail "no window with a read-only user folder"; }
-xdotool windowfocus "$window"
-sleep 1.3
-hold Return 0.15   # the logo
-for ((i = 0; i < 100; i++)); do grep -q "^dialog: " "$log" && break; sleep 0.1; done
-hold Return 0.15   # "Continue"
-wait_for_pixel "$window" 88 64 "255,0,0" 30 || { cat "$log" >&2; fail "no grass with a read-only user folder"; }
+await_window "no window with a read-only user folder"
+pass_logo
+choose 1   # "Continue"
+wait_for_pixel "$window" 88 64 "255,0,0" 60 || { cat "$log" >&2; fail "no grass with a read-only user folder"; }
 [ "$(grep -c "cannot write in the user folder $user: .*: playing on without saving" "$log")" -eq 1 ] ||
   { cat "$log" >&2; fail "no single line for the read-only user folder ($way)"; }
 grep -q "cannot write in the user folder $user: $([ "$way" = mount ] && echo "Read-only file system" || echo "Permission denied")" "$log" ||
@@ -91,12 +88,11 @@ mv "$user" "$root/home/kept"
 echo "in the way" > "$user"
 : >"$log"
 start_player -game plaza -nocontinue
-wait_for_pixel "$window" 88 64 "255,0,0" 30 || { cat "$log" >&2; fail "no grass without a user folder"; }
+wait_for_pixel "$window" 88 64 "255,0,0" 60 || { cat "$log" >&2; fail "no grass without a user folder"; }
 [ "$(grep -c "cannot write in the user folder $user: it is not a folder: playing on without saving" "$log")" -eq 1 ] ||
   { cat "$log" >&2; fail "no single line for the unwritable user folder"; }
 xdotool key F12
-for ((i = 0; i < 100; i++)); do grep -q "no screenshot: the user folder $user cannot be written" "$log" && break; sleep 0.1; done
-grep -q "no screenshot: the user folder $user cannot be written" "$log" || { cat "$log" >&2; fail "no line for F12"; }
+wait_until 60 grep -qF "no screenshot: the user folder $user cannot be written" "$log" || { cat "$log" >&2; fail "no line for F12"; }
 kill -0 "$pid" 2>/dev/null || fail "the player ended after F12"
 close_player
 [ "$(cat "$user")" = "in the way" ] || fail "the file in the user folder's place changed"

@@ -9,13 +9,11 @@ setup_plaza_test "$@"
 echo "stale" > "$prefix/plaza/save/plaza.map"
 cd /
 
-
-
 start_player -game plaza -nocontinue
+wait_until 60 plaza_hero_stands plaza 1 1 0 || { cat "$log" >&2; fail "the hero is not at its start cell (1, 1)"; }
 [ ! -e "$prefix/plaza/save/plaza.map" ] || fail "-nocontinue did not clear the save folder"
 # Facing right at (1, 1): two steps, then the wall at (4, 1) stops the hero at (3, 1).
-hold Right 2.5
-expect_pixel "$window" 136 80 "255,255,0" "hero at cell (3, 1)"
+press_until Right 60 plaza_hero_stands plaza 3 1 0 || { cat "$log" >&2; fail "the hero did not reach cell (3, 1)"; }
 close_player
 expected=$'[general]\nhero_dir=0\nhero_id=3\nherox=3\nheroy=1\nzone="plaza"'
 [ "$(cat "$prefix/plaza/save/save.ini")" = "$expected" ] || {
@@ -24,8 +22,8 @@ expected=$'[general]\nhero_dir=0\nhero_id=3\nherox=3\nheroy=1\nzone="plaza"'
 }
 
 start_player -game plaza
-hold Return 0.15  # "Continue"
-expect_pixel "$window" 136 80 "255,255,0" "the continued game puts the hero at (3, 1)"
+choose 1  # "Continue"
+wait_until 60 plaza_hero_stands plaza 3 1 0 || fail "the continued game does not put the hero at (3, 1)"
 expect_pixel "$window" 104 80 "255,0,0" "grass at the start cell (1, 1)"
 close_player
 check_no_sanitizer_report "$log"

@@ -131,7 +131,26 @@ TEST_F(DialogTest, EmptyTextsAndNoFontDrawNothingAndStillNavigate) {
     EXPECT_NO_THROW(showExitDialog());
     const std::string log = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(presented_, 3u);
-    EXPECT_EQ(log, "dialog: no font, its texts are not drawn\n");
+    EXPECT_EQ(log,
+              "dialog: no font, its texts are not drawn\n"
+              "dialog: choice 1 \"\" of \"\"\n"
+              "dialog: choice 2 \"\" of \"\"\n"
+              "dialog: choice 1 \"\" of \"\"\n"
+              "dialog: choice 1 used\n");
+}
+
+TEST_F(DialogTest, TheDebugLogNamesEachSelectedChoiceAndTheUsedOne) {
+    session.debugEnabled = 1;
+    ::testing::internal::CaptureStdout();
+    script({{}, {SDLK_DOWN}, {}, {SDLK_UP}, {SDLK_RETURN}});
+    EXPECT_NO_THROW(showExitDialog());
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log,
+              "dialog: choice 1 \"No\" of \"Exit current game?\"\n"
+              "dialog: choice 2 \"Yes\" of \"Exit current game?\"\n"
+              "dialog: choice 1 \"No\" of \"Exit current game?\"\n"
+              "dialog: choice 1 used\n")
+        << "passes without a key say nothing";
 }
 
 TEST_F(DialogTest, ContinueLeavesTheTitleWithTheSaveKept) {

@@ -219,6 +219,8 @@ TEST_F(InventoryTest, WithoutAFontNothingIsListedButNavigationWorks) {
     EXPECT_EQ(added(), 3);
     EXPECT_EQ(log.find("no font"), log.rfind("no font")) << "reported once per screen: " << log;
     EXPECT_NE(log.find("inventory: no font"), std::string::npos);
+    EXPECT_EQ(log.find("inventory: shown\n"), log.rfind("inventory: shown\n")) << "said once per screen: " << log;
+    EXPECT_NE(log.find("inventory: shown\n"), std::string::npos);
 }
 
 TEST_F(InventoryTest, AFontTooTallListsNothingButNavigationWorks) {
