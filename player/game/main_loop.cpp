@@ -20,6 +20,10 @@ void runPlayer(int argc, char** argv) {
     // The files of "-record" and "-replay" are named from the folder the player was started in.
     prepareSitting();
     enterProgramDirectory(argc > 0 ? argv[0] : nullptr);
+    playFromProgramDirectory();
+}
+
+void playFromProgramDirectory() {
     openUserFolder();
     if (!kHandheld) reportUnknownArguments();
     enterReplay();

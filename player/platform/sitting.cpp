@@ -229,6 +229,8 @@ bool takeRecorded(SDL_Event& event, bool wait) {
     }
     if (!got) return false;
     recordEvent(event);
+    // A sitting may wait long for a key: what led to the wait is kept at once.
+    flushRecording();
     return true;
 }
 
