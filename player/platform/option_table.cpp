@@ -61,7 +61,7 @@ std::string helpText(const std::string& program) {
     for (const KnownOption& option : knownOptions()) {
         std::string left = option.name;
         if (option.value) left += std::string(" ") + option.value;
-        text += formatText("  %-14s %s\n", left.c_str(), option.help);
+        text += formatText("  %-16s %s\n", left.c_str(), option.help);
     }
     return text;
 }
