@@ -114,7 +114,8 @@ void holdFrameFloor(Uint32 start) {
     if (now < start + kFrameFloorMs) gameClock().delay(start + kFrameFloorMs - now);
 }
 
-// Runs a wipe or slide at 250 pixels per second of measured time. Each step
+// Runs a wipe or slide at 250 pixels per second of measured time, ending on
+// the whole picture. Each step
 // waits for the frame timer: on a clock that moves only with frames (a
 // recorded or replayed sitting) the steps would otherwise never end, and
 // live they would burn a core.
@@ -122,9 +123,11 @@ void runMotion(const MotionTransition& motion, SDL_Surface* frame) {
     const float end = static_cast<float>(motion.vertical ? session.gameSurface->h : session.gameSurface->w);
     float position = motion.falling ? end : 0.0f;
     if (!motion.falling && !(end > 0.0f)) return;
+    int drawn = -1;
     while (motion.falling ? position >= 0.0f : position < end) {
         const Uint32 start = gameClock().ticks();
-        drawMotion(motion, frame, static_cast<int>(position));
+        drawn = static_cast<int>(position);
+        drawMotion(motion, frame, drawn);
         gameClock().waitFrame();
         if (motion.frameFloor) holdFrameFloor(start);
         showFrame();
@@ -132,6 +135,13 @@ void runMotion(const MotionTransition& motion, SDL_Surface* frame) {
         const double step = elapsed / 1000.0 * kPixelsPerSecond;
         position = static_cast<float>(motion.falling ? position - step : position + step);
     }
+    // A step of a frame moves up to 8 pixels: the picture is shown once more
+    // where it ends, so no strip of the old one stays beside it.
+    const int last = motion.falling ? 0 : static_cast<int>(end);
+    if (drawn == last) return;
+    drawMotion(motion, frame, last);
+    gameClock().waitFrame();
+    showFrame();
 }
 
 // Reveals the frame from the bottom up, two rows per frame, smearing the reveal

@@ -223,9 +223,11 @@ TEST_F(CutsceneTest, WipesAndSlidesRevealAtTwoHundredFiftyPixelsPerSecond) {
         EXPECT_EQ(pixelOf(mid, enterX, enterY), c.enteringEdge);
         EXPECT_EQ(pixelOf(mid, c.vertical ? 160 : 319 - enterX, c.vertical ? 239 - enterY : 120), kOld);
 
-        // The last frame is drawn before the end position: nearly all of the picture.
+        // The last frame shows the whole picture, edges included.
         EXPECT_EQ(gamePixel(c.vertical ? 160 : 100, c.vertical ? 100 : 120), kRed);
         EXPECT_EQ(gamePixel(c.vertical ? 160 : 220, c.vertical ? 140 : 120), kBlue);
+        EXPECT_EQ(gamePixel(0, 0), kRed);
+        EXPECT_EQ(gamePixel(319, 239), kBlue);
     }
 }
 
@@ -266,15 +268,16 @@ TEST_F(CutsceneTest, FadeTakesTwoSecondsAndCrossFadeOne) {
 }
 
 TEST_F(CutsceneTest, TransitionsEndOnAClockThatMovesOnlyWithTheFrameTimer) {
-    // A recorded or replayed sitting's clock: 33 ms per frame, nothing else.
+    // A recorded or replayed sitting's clock: 33 ms per frame, nothing else. A
+    // wipe or slide may take one frame more, which shows the whole picture.
     frameCost = 0;
     frameWaitCost = 33;
     savePicture("pic.bmp", halvedPicture(320, 240, false));
     const struct {
         const char* name;
         Uint32 least, most;
-    } cases[] = {{"fade", 2000, 2080}, {"xfade", 1000, 1040},     {"wipeleft", 1280, 1320},
-                 {"wipeup", 960, 1000}, {"slideright", 1280, 1320}, {"slidedown", 960, 1000}};
+    } cases[] = {{"fade", 2000, 2080}, {"xfade", 1000, 1040},     {"wipeleft", 1280, 1353},
+                 {"wipeup", 960, 1033}, {"slideright", 1280, 1353}, {"slidedown", 960, 1033}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         frames.clear();
