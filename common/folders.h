@@ -25,6 +25,10 @@ struct Folders {
     std::string dataProblem;  // why the data folder cannot be used; "" when it can
     std::string userProblem;  // why nothing can be written to the user folder; "" when fine
     bool userReadable = true;  // the user folder is a real folder that can be listed
+    // A folder whose games are read after the user folder's and before the data
+    // folder's: the player's own user folder while a replay writes into a
+    // scratch one instead. "" when none.
+    std::string userGames;
 };
 
 // The portable layout: every folder is the working folder ".".

@@ -11,6 +11,7 @@
 #include "platform.h"
 #include "saved_game.h"
 #include "session_state.h"
+#include "sitting.h"
 #include "startup.h"
 
 namespace {
@@ -59,9 +60,13 @@ void exitGame(const std::optional<std::string>& commandLine) {
     // Before the first zone is loaded there is no game to save, and writing one
     // would overwrite the saved game of the last session.
     if (session.worldLoaded) writeSavedGame();
+    // A recording ends with the save folder as it is now; a replay compares it.
+    endSitting(session.gameSurface.get(), commandLine);
     debugLog("music shutdown");
     shutdownPlayer();
     debugLog("sdl quit");
+    // A replay carries out no other program: its end is the check's result.
+    if (sittingMode() == SittingMode::Replay) std::exit(replayStatus());
     if (commandLine) startProgram(*commandLine);
     if (kHandheld) startLauncher();
     std::exit(1);

@@ -7,6 +7,7 @@
 #include "reload.h"
 #include "render.h"
 #include "session_state.h"
+#include "sitting.h"
 #include "sound.h"
 #include "zone_loader.h"
 
@@ -84,6 +85,7 @@ int teleportOverlayAlpha() {
 }
 
 void runFrame() {
+    sittingBeginFrame();
     // The one place a reload asked for by the reload key happens: between two
     // frames, before this frame reads its input.
     runRequestedReload();
@@ -101,4 +103,5 @@ void runFrame() {
     if (session.fadeInCounter != 2) presentFrame(1);
     loadTeleportTarget();
     runDelayedActions();
+    sittingEndFrame(session.gameSurface.get());
 }

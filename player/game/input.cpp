@@ -7,6 +7,7 @@
 #include "exit.h"
 #include "hardware_volume.h"
 #include "session_state.h"
+#include "sitting.h"
 #include "window.h"
 
 namespace {
@@ -283,13 +284,15 @@ void handleEvent(const SDL_Event& event) {
 }
 
 void pollInput() {
+    sittingBeginReadPoint();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handleEvent(event);
+    while (takeEvent(event, false)) handleEvent(event);
 }
 
 void waitForKey() {
+    sittingBeginReadPoint();
     SDL_Event event;
-    while (SDL_WaitEvent(&event)) {
+    while (takeEvent(event, true)) {
         switch (event.type) {
             case SDL_KEYDOWN:
                 if (!runWindowKey(event.key.keysym)) return;

@@ -8,6 +8,7 @@
 #include "player_folders.h"
 #include "program_dir.h"
 #include "session_start.h"
+#include "sitting.h"
 #include "startup.h"
 
 void runPlayer(int argc, char** argv) {
@@ -16,12 +17,17 @@ void runPlayer(int argc, char** argv) {
     if (!kHandheld) answerInformationOptions();
     // Before the player enters its own folder: the folder to check is the user's.
     answerCheckOption();
+    // The files of "-record" and "-replay" are named from the folder the player was started in.
+    prepareSitting();
     enterProgramDirectory(argc > 0 ? argv[0] : nullptr);
+    playFromProgramDirectory();
+}
+
+void playFromProgramDirectory() {
     openUserFolder();
-    if (!kHandheld) {
-        reportUnknownArguments();
-        requireGameFolder();
-    }
+    if (!kHandheld) reportUnknownArguments();
+    enterReplay();
+    if (!kHandheld) requireGameFolder();
     runSelectorBuilder();
     initPlayer();
     startSession();

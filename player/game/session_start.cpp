@@ -20,6 +20,7 @@
 #include "saved_game.h"
 #include "screens.h"
 #include "session_state.h"
+#include "sitting.h"
 #include "start_problem.h"
 #include "zone_loader.h"
 
@@ -68,6 +69,8 @@ void endIfGameCannotStart() {
 }  // namespace
 
 void runSelectorBuilder() {
+    // A replay plays the selector as it is: its user folder is a scratch one.
+    if (sittingMode() == SittingMode::Replay) return;
     // A missing tool only leaves the selector as it was.
     const Folders& folders = currentFolders();
     if (folders.mode == FolderMode::Portable) {
@@ -83,8 +86,10 @@ void runSelectorBuilder() {
 }
 
 void startSession() {
-    // A player started by another one of the same sitting skips the logo.
-    const bool logoShown = !kHandheld && takeLogoShown();
+    // A player started by another one of the same sitting skips the logo; a
+    // recorded or replayed sitting always shows it, so both go the same way.
+    const bool logoMarked = !kHandheld && takeLogoShown();
+    const bool logoShown = logoMarked && sittingMode() == SittingMode::Live;
     // Without game.ini there is no game: the reason is shown before the logo.
     endIfGameCannotStart();
     if (!logoShown) showLogoScreen();

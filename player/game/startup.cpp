@@ -20,6 +20,7 @@
 #include "log.h"
 #include "options.h"
 #include "session_state.h"
+#include "sitting.h"
 #include "sound.h"
 #include "text.h"
 
@@ -36,7 +37,7 @@ void resetSessionFields() {
     session.fadeOutCounter = 0;
     session.afterTeleportAction.reset();
     session.animationCounter = 0;
-    std::srand(static_cast<unsigned>(getpid()));
+    std::srand(sittingSeed(static_cast<unsigned>(getpid())));
 }
 
 // Opens the joysticks this build uses; a failed open leaves that slot empty.
@@ -105,6 +106,8 @@ void initPlayer() {
     openAudio();
     setFileErrorPrefix("quon-player");
     session.GameDir = chosenGameDir();
+    // A recording starts with the game and its save folder as they are now.
+    beginSitting();
     iniSetReporter([](const std::string& message) { debugLog("%s", message.c_str()); });
     readGameConfig();
     applySizeOptions();

@@ -144,6 +144,9 @@ std::vector<std::string> gameFolderCandidates(const std::string& game) {
     const Folders& folders = currentFolders();
     std::vector<std::string> bases;
     if (folders.userReadable) bases.push_back(underFolder(folders.user, game));
+    if (!folders.userGames.empty() && folders.userGames != folders.data) {
+        bases.push_back(underFolder(folders.userGames, game));
+    }
     if (!folders.userReadable || folders.data != folders.user) bases.push_back(underFolder(folders.data, game));
     return bases;
 }

@@ -44,7 +44,8 @@ std::optional<std::string> fontFilePath(const std::string& name,
                                         const std::string& playerFolder = currentFolders().data);
 
 // The folders the game `game` is looked up in, first to last: the user folder's
-// copy and the data folder's (one folder in the portable layout).
+// copy, the one in the folder of the user's games when a replay set one, and
+// the data folder's (one folder in the portable layout).
 std::vector<std::string> gameFolderCandidates(const std::string& game);
 
 // The folder of the current game that holds its game.ini (the last candidate when none does).

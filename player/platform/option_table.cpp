@@ -45,6 +45,10 @@ const std::vector<KnownOption>& knownOptions() {
         {"-pheight", "N", "height of the picture in pixels"},
         {"-abuffer", "N", "audio chunk size in sample frames, a power of two from 64 to 8192"},
         {"-check", "DIR", "check the game in folder DIR and list its mistakes, without playing"},
+        {"-record", "FILE", "record the sitting (events, clock, chance, frames, saves) into FILE"},
+        {"-replay", "FILE", "play the sitting recorded in FILE again and check that it goes the same way"},
+        {"-fast", nullptr, "with -replay: as fast as the machine allows"},
+        {"-screenshots", "DIR", "with -replay: save every checked frame as DIR/frame-NNNNNN.png"},
         {"--help", nullptr, "print this help and exit (also -help, -h)"},
         {"--version", nullptr, "print the version and exit (also -version)"},
     };
@@ -57,7 +61,7 @@ std::string helpText(const std::string& program) {
     for (const KnownOption& option : knownOptions()) {
         std::string left = option.name;
         if (option.value) left += std::string(" ") + option.value;
-        text += formatText("  %-14s %s\n", left.c_str(), option.help);
+        text += formatText("  %-16s %s\n", left.c_str(), option.help);
     }
     return text;
 }

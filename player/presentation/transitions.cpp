@@ -114,20 +114,34 @@ void holdFrameFloor(Uint32 start) {
     if (now < start + kFrameFloorMs) gameClock().delay(start + kFrameFloorMs - now);
 }
 
-// Runs a wipe or slide at 250 pixels per second of measured time.
+// Runs a wipe or slide at 250 pixels per second of measured time, ending on
+// the whole picture. Each step
+// waits for the frame timer: on a clock that moves only with frames (a
+// recorded or replayed sitting) the steps would otherwise never end, and
+// live they would burn a core.
 void runMotion(const MotionTransition& motion, SDL_Surface* frame) {
     const float end = static_cast<float>(motion.vertical ? session.gameSurface->h : session.gameSurface->w);
     float position = motion.falling ? end : 0.0f;
     if (!motion.falling && !(end > 0.0f)) return;
+    int drawn = -1;
     while (motion.falling ? position >= 0.0f : position < end) {
         const Uint32 start = gameClock().ticks();
-        drawMotion(motion, frame, static_cast<int>(position));
+        drawn = static_cast<int>(position);
+        drawMotion(motion, frame, drawn);
+        gameClock().waitFrame();
         if (motion.frameFloor) holdFrameFloor(start);
         showFrame();
         const Uint32 elapsed = gameClock().ticks() - start;
         const double step = elapsed / 1000.0 * kPixelsPerSecond;
         position = static_cast<float>(motion.falling ? position - step : position + step);
     }
+    // A step of a frame moves up to 8 pixels: the picture is shown once more
+    // where it ends, so no strip of the old one stays beside it.
+    const int last = motion.falling ? 0 : static_cast<int>(end);
+    if (drawn == last) return;
+    drawMotion(motion, frame, last);
+    gameClock().waitFrame();
+    showFrame();
 }
 
 // Reveals the frame from the bottom up, two rows per frame, smearing the reveal
@@ -246,6 +260,8 @@ void runTransition(const std::optional<std::string>& name, SDL_Surface* frame) {
     showAtOnce(frame);
 }
 
+// Like the wipes, each step of a fade waits for the frame timer and moves the
+// alpha by the time that passed.
 void fadeScreen(SDL_Surface* target, SDL_Surface* source, int seconds, int direction) {
     if (!target || !source) return;
     SurfacePtr overlay = surfaceLike(target);
@@ -273,6 +289,7 @@ void fadeScreen(SDL_Surface* target, SDL_Surface* source, int seconds, int direc
         SDL_BlitSurface(source, nullptr, target, nullptr);
         SDL_SetAlpha(overlay.get(), SDL_SRCALPHA, alphaByte(alpha));
         SDL_BlitSurface(overlay.get(), nullptr, target, nullptr);
+        gameClock().waitFrame();
         const Uint32 now = gameClock().ticks();
         showFrame();
         const float change = static_cast<float>(now - last) / length * 255.0f;
@@ -291,6 +308,7 @@ void crossFade(SDL_Surface* target, SDL_Surface* from, SDL_Surface* to, int seco
         SDL_BlitSurface(from, nullptr, target, nullptr);
         SDL_SetAlpha(to, SDL_SRCALPHA, alphaByte(alpha));
         SDL_BlitSurface(to, nullptr, target, nullptr);
+        gameClock().waitFrame();
         const Uint32 now = gameClock().ticks();
         showFrame();
         alpha += static_cast<float>(now - last) / length * 255.0f;

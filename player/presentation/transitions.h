@@ -30,10 +30,11 @@ bool isKnownTransition(const std::string& name);
 void runTransition(const std::optional<std::string>& name, SDL_Surface* frame);
 
 // Direction 1 fades `source` out to black on `target`, 0 fades it in from
-// black, over `seconds`; `source` may be `target` itself.
+// black, over `seconds` of the game clock, one step per frame of the frame
+// timer; `source` may be `target` itself.
 void fadeScreen(SDL_Surface* target, SDL_Surface* source, int seconds, int direction);
 
-// Blends from `from` to `to` on `target` over `seconds`.
+// Blends from `from` to `to` on `target` over `seconds`, one step per frame of the frame timer.
 void crossFade(SDL_Surface* target, SDL_Surface* from, SDL_Surface* to, int seconds);
 
 // The pause length in milliseconds for a timed duration text: absent, negative or

@@ -27,7 +27,8 @@ for word in --help -help -h; do
   run_headless "$word"
   [ "$status" -eq 0 ] || fail "$word: status $status"
   [[ "$out" == "usage: quon-player"* ]] || fail "$word: no usage line: $out"
-  for option in -game -nocontinue -debug -scale -fullscreen -width -pwidth -abuffer -check --version; do
+  for option in -game -nocontinue -debug -scale -fullscreen -width -pwidth -abuffer -check -record -replay -fast \
+                -screenshots --version; do
     grep -q -- "^  $option " <<<"$out" || fail "$word: $option not listed"
   done
 done

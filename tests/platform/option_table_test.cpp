@@ -24,7 +24,8 @@ TEST_F(OptionTableTest, HelpListsEveryOptionOnItsOwnLine) {
         ASSERT_NE(at, std::string::npos) << option.name;
         EXPECT_NE(text.find(option.help, at), std::string::npos) << option.name;
     }
-    for (const char* name : {"-game", "-scale", "-fullscreen", "-nocontinue", "-debug", "--help", "--version"}) {
+    for (const char* name : {"-game", "-scale", "-fullscreen", "-nocontinue", "-debug", "-record", "-replay", "-fast",
+                             "-screenshots", "--help", "--version"}) {
         EXPECT_NE(text.find(std::string("\n  ") + name), std::string::npos) << name;
     }
     std::istringstream lines(text);
@@ -60,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "-abuffer", "512"},
                       {}, false, false},
         ArgumentsCase{{"p", "-fulscreen", "-game", "x", "extra"}, {"-fulscreen", "extra"}, false, false},
+        ArgumentsCase{{"p", "-record", "s.txt", "-game", "x"}, {}, false, false},
+        ArgumentsCase{{"p", "-replay", "s.txt", "-fast", "-screenshots", "shots"}, {}, false, false},
         ArgumentsCase{{"p", "-game", "-debug"}, {}, false, false},       // "-debug" taken as the game's name
         ArgumentsCase{{"p", "-scale"}, {}, false, false},                // a value option given last
         ArgumentsCase{{"p", "-Game", "x"}, {"-Game", "x"}, false, false},  // options are case-sensitive

@@ -44,7 +44,9 @@ Uint32 pixelOf(SDL_Surface* surface, int x, int y) {
 
 // One session with a video mode, a 320 x 240 gameSurface showing green, a game
 // folder and a fake clock: presenting a frame costs `frameCost` ms, waiting
-// costs what it waits, and reading the clock costs `tickStep` ms.
+// costs what it waits, reading the clock costs `tickStep` ms and the frame
+// timer costs `frameWaitCost` ms (nothing unless a test says so); the frame
+// timer's waits are counted.
 class CutsceneTest : public SessionTest {
 protected:
     void SetUp() override {
@@ -57,6 +59,10 @@ protected:
         gameClock().delay = [this](Uint32 ms) {
             delays.push_back(ms);
             now += ms;
+        };
+        gameClock().waitFrame = [this] {
+            frameWaits += 1;
+            now += frameWaitCost;
         };
         frameObserver() = [this] {
             frames.emplace_back(copyOfGame());
@@ -97,6 +103,8 @@ protected:
     Uint32 now = 1000;
     Uint32 tickStep = 0;
     Uint32 frameCost = 10;
+    Uint32 frameWaitCost = 0;
+    int frameWaits = 0;
     std::vector<Uint32> delays;
     std::vector<SurfacePtr> frames;
 };
@@ -166,8 +174,10 @@ TEST_F(CutsceneTest, UnknownOrAbsentTransitionShowsThePictureAtOnce) {
         SCOPED_TRACE(name.value_or("(absent)"));
         SDL_FillRect(session.gameSurface.get(), nullptr, kOld);
         frames.clear();
+        frameWaits = 0;
         EXPECT_EQ(play(name), frameCost);  // one frame, no waiting
         EXPECT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frameWaits, 0);
         EXPECT_EQ(gamePixel(0, 0), kRed);
         EXPECT_EQ(gamePixel(319, 239), kRed);
     }
@@ -191,11 +201,13 @@ TEST_F(CutsceneTest, WipesAndSlidesRevealAtTwoHundredFiftyPixelsPerSecond) {
         savePicture("pic.bmp", halvedPicture(320, 240, c.vertical));
         SDL_FillRect(session.gameSurface.get(), nullptr, kOld);
         frames.clear();
+        frameWaits = 0;
         const Uint32 took = play(std::string(c.name));
         const Uint32 expected = c.vertical ? 960 : 1280;
         EXPECT_GE(took, expected);
         EXPECT_LE(took, expected + 40);
         ASSERT_GT(frames.size(), 20u);
+        EXPECT_EQ(frameWaits, static_cast<int>(frames.size())) << "each step waits for the frame timer";
 
         // The first frame changes nothing.
         SDL_Surface* first = frames.front().get();
@@ -211,9 +223,11 @@ TEST_F(CutsceneTest, WipesAndSlidesRevealAtTwoHundredFiftyPixelsPerSecond) {
         EXPECT_EQ(pixelOf(mid, enterX, enterY), c.enteringEdge);
         EXPECT_EQ(pixelOf(mid, c.vertical ? 160 : 319 - enterX, c.vertical ? 239 - enterY : 120), kOld);
 
-        // The last frame is drawn before the end position: nearly all of the picture.
+        // The last frame shows the whole picture, edges included.
         EXPECT_EQ(gamePixel(c.vertical ? 160 : 100, c.vertical ? 100 : 120), kRed);
         EXPECT_EQ(gamePixel(c.vertical ? 160 : 220, c.vertical ? 140 : 120), kBlue);
+        EXPECT_EQ(gamePixel(0, 0), kRed);
+        EXPECT_EQ(gamePixel(319, 239), kBlue);
     }
 }
 
@@ -223,6 +237,7 @@ TEST_F(CutsceneTest, PixelWipePresentsHalfTheLinesAtSeventeenMillisecondsEach) {
     const Uint32 took = play(std::string("pxwipe"));
     EXPECT_EQ(frames.size(), 120u);
     EXPECT_GE(took, 2040u);
+    EXPECT_EQ(frameWaits, 0) << "its steps are counted, not timed: the floor alone paces them";
     // The first frame smears the bottom row over every even row; odd rows keep the old picture.
     EXPECT_EQ(pixelOf(frames.front().get(), 0, 0), kBlue);
     EXPECT_EQ(pixelOf(frames.front().get(), 0, 1), kOld);
@@ -235,6 +250,7 @@ TEST_F(CutsceneTest, FadeTakesTwoSecondsAndCrossFadeOne) {
     const Uint32 fadeTook = play(std::string("fade"));
     EXPECT_GE(fadeTook, 2000u);
     EXPECT_LE(fadeTook, 2030u);
+    EXPECT_EQ(frameWaits, static_cast<int>(frames.size())) << "each step waits for the frame timer";
     // Halfway the old picture has gone to black and the new one has not yet come.
     EXPECT_LT(pixelOf(frames[frames.size() / 2].get(), 160, 120) & 0xff, 0x10u);
     EXPECT_GT(gamePixel(160, 120) & 0xff, 0xf0u);
@@ -249,6 +265,28 @@ TEST_F(CutsceneTest, FadeTakesTwoSecondsAndCrossFadeOne) {
     EXPECT_GT(mid, 0x60u);
     EXPECT_LT(mid, 0xa0u);
     EXPECT_GT(gamePixel(160, 120) & 0xff, 0xf0u);
+}
+
+TEST_F(CutsceneTest, TransitionsEndOnAClockThatMovesOnlyWithTheFrameTimer) {
+    // A recorded or replayed sitting's clock: 33 ms per frame, nothing else. A
+    // wipe or slide may take one frame more, which shows the whole picture.
+    frameCost = 0;
+    frameWaitCost = 33;
+    savePicture("pic.bmp", halvedPicture(320, 240, false));
+    const struct {
+        const char* name;
+        Uint32 least, most;
+    } cases[] = {{"fade", 2000, 2080}, {"xfade", 1000, 1040},     {"wipeleft", 1280, 1353},
+                 {"wipeup", 960, 1033}, {"slideright", 1280, 1353}, {"slidedown", 960, 1033}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frames.clear();
+        const Uint32 took = play(std::string(c.name));
+        EXPECT_GE(took, c.least);
+        EXPECT_LE(took, c.most);
+        EXPECT_EQ(took % 33, 0u) << "only the frame timer moved the clock";
+        EXPECT_EQ(took / 33, frames.size());
+    }
 }
 
 TEST_F(CutsceneTest, FadeScreenFromTheTargetItselfDarkensToBlack) {

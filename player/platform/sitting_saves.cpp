@@ -1,0 +1,106 @@
+#include "sitting_saves.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "file_io.h"
+#include "game_files.h"
+#include "line_diff.h"
+
+namespace {
+
+// Owns an open directory stream.
+using DirHandle = std::unique_ptr<DIR, int (*)(DIR*)>;
+
+// The folder scratch folders are made in: $TMPDIR when it names an absolute folder, else /tmp.
+std::string temporaryFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && tmp[0] == '/' ? std::string(tmp) : std::string("/tmp");
+}
+
+// Makes `path` as a folder; false, with one standard-error line, when it cannot.
+bool makeFolder(const std::string& path) {
+    if (mkdir(path.c_str(), 0700) == 0) return true;
+    std::fprintf(stderr, "quon-player: cannot make the replay's folder %s: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+}
+
+// The files as a map from name to content.
+std::map<std::string, const std::string*> byName(const std::vector<SavedFile>& files) {
+    std::map<std::string, const std::string*> map;
+    for (const SavedFile& file : files) map[file.name] = &file.content;
+    return map;
+}
+
+}  // namespace
+
+std::vector<SavedFile> saveFolderFiles() {
+    std::vector<SavedFile> files;
+    const std::optional<std::string> folder = saveFolderPath(false);
+    if (!folder) return files;
+    DirHandle dir(opendir(folder->c_str()), &closedir);
+    if (!dir) return files;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string name = entry->d_name;
+        if (name.empty() || name[0] == '.' || isWriteTemporaryName(name)) continue;
+        SavedFile file{name, std::string()};
+        if (readRegularFile(*folder + "/" + name, file.content) == ReadStatus::Ok) files.push_back(std::move(file));
+    }
+    std::sort(files.begin(), files.end(), [](const SavedFile& a, const SavedFile& b) { return a.name < b.name; });
+    return files;
+}
+
+std::optional<std::string> makeScratchUserFolder(const std::string& game, const std::vector<SavedFile>& files) {
+    std::string pattern = temporaryFolder() + "/quon-replay-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "quon-player: cannot make a folder for the replay in %s: %s\n", temporaryFolder().c_str(),
+                     std::strerror(errno));
+        return std::nullopt;
+    }
+    const std::string& root = pattern;
+    const std::string save = root + "/" + game + "/save";
+    if (!makeFolder(root + "/" + game) || !makeFolder(save)) {
+        removeScratchUserFolder(root);
+        return std::nullopt;
+    }
+    for (const SavedFile& file : files) {
+        if (!isPlainFileName(file.name) || !writeFileAtomic(save + "/" + file.name, file.content)) {
+            removeScratchUserFolder(root);
+            return std::nullopt;
+        }
+    }
+    return root;
+}
+
+void removeScratchUserFolder(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+std::string compareSaveFolders(const std::vector<SavedFile>& recorded, const std::vector<SavedFile>& replayed) {
+    const auto before = byName(recorded);
+    const auto after = byName(replayed);
+    std::string report;
+    for (const auto& [name, content] : before) {
+        const auto found = after.find(name);
+        if (found == after.end()) {
+            report += "replay: save/" + name + " was saved in the recording but not in the replay\n";
+        } else if (*found->second != *content) {
+            report += "replay: save/" + name + " differs from the recording (- recorded, + replayed):\n" +
+                      lineDiff(*content, *found->second);
+        }
+    }
+    for (const auto& [name, content] : after) {
+        if (before.count(name) == 0) report += "replay: save/" + name + " was saved in the replay but not in the recording\n";
+    }
+    return report;
+}
