@@ -91,9 +91,24 @@ colour_of_txt() {
   sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | tail -n 1
 }
 
+# Writes to stdout, as ImageMagick's MIFF, the part $2 ("WxH+X+Y") of what
+# window $1 shows; when $1 names a picture file (a replay's screenshot), of
+# that picture. The helpers below that look at a window take either.
+grab() {
+  if [ -f "$1" ]; then
+    convert "$1" -crop "$2" +repage -depth 8 miff:- 2>/dev/null
+  else
+    import -window "$1" -crop "$2" +repage -depth 8 miff:- 2>/dev/null
+  fi
+}
+
 # Prints the colour of pixel ($2, $3) of window $1 as "r,g,b".
 pixel_at() {
-  import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null | colour_of_txt
+  if [ -f "$1" ]; then
+    picture_pixel "$1" "$2" "$3"
+  else
+    import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null | colour_of_txt
+  fi
 }
 
 # Prints the colour of pixel ($2, $3) of the picture file $1 as "r,g,b".
@@ -133,7 +148,7 @@ wait_for_pixel() {
 # picture file $4: each of its pixels that is not transparent, within 2 %.
 shows_picture() {
   local size=${5%%+*} differing
-  differing=$(import -window "$1" -crop "$size+$2+$3" +repage -depth 8 miff:- 2>/dev/null |
+  differing=$(grab "$1" "$size+$2+$3" |
     convert miff:- \( +clone \( "$4" -crop "$5" +repage \) -composite \) -fuzz 2% -metric AE -compare \
       -format '%[distortion]' info:- 2>/dev/null)
   [ "$differing" = 0 ]
@@ -502,6 +517,27 @@ continue_mossbrook_game() {
   await_mossbrook_title
   xdotool key Return
   choose 1   # "Continue"
+}
+
+# Tells whether the lamp of Mossbrook's lamp room burns (the room centred at
+# (64, 48), the lamp at (6, 2): the same pixel in every frame of its flame).
+lamp_burns() {
+  pixel_is "$window" 172 90 "$(picture_pixel "$sheet" 204 26)"
+}
+
+# Prepares a run on Mossbrook: installs the build $1 into $prefix, opens $log
+# and the scratch folder $work, starts the X server, sets $game (the game's
+# folder) and $sheet (its sheet) and moves to another folder; everything is
+# removed at the end.
+setup_mossbrook() {
+  prefix=$(install_player "$1")
+  log=$(mktemp)
+  work=$(mktemp -d)
+  trap 'rm -rf "$prefix" "$log" "$work"; stop_xvfb' EXIT
+  start_xvfb
+  game="$prefix/mossbrook"
+  sheet="$game/images/mossbrook.png"
+  cd /
 }
 
 # Tells whether window $window shows the plaza game's hero (installed in

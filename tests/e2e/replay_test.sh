@@ -25,13 +25,15 @@ replay() {
 }
 
 start_player -game plaza -nocontinue -record "$work/sitting.txt"
-hold Left 0.2
-hold Return 0.15
-sleep 0.5
+press_until Left 60 plaza_hero_stands plaza 1 1 2 || fail "the hero did not turn left"
+use_front
+wait_for_log "$text_box_line" 60 || { cat "$log" >&2; fail "no text box"; }
 xdotool key Return
-sleep 5
-hold Down 3
-expect_pixel "$window" 160 120 "255,0,255" "the hero in the yard at (2, 2) facing down"
+wait_for_pixel "$window" 160 120 "0,192,0" 60 || fail "no cutscene picture"
+# Held for 3 seconds; then the chest has become grass.
+wait_for_pixel "$window" 88 80 "255,0,0" 60 || fail "the chest did not become grass"
+press_until Down 60 log_has '^teleporting: yard ' || { cat "$log" >&2; fail "no teleport"; }
+wait_until 60 plaza_hero_stands yard 2 2 1 || fail "the hero is not in the yard at (2, 2) facing down"
 close_player
 check_no_sanitizer_report "$log"
 recording="$work/sitting.txt"

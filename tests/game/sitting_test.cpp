@@ -291,6 +291,21 @@ TEST_F(SittingTest, AReplayThatEndsDifferentlySaysWhatDiffered) {
                 "replay: frame " + frame + " looks different.*replay: save/save.ini differs from the recording.*-\\[extra\\]");
 }
 
+TEST_F(SittingTest, AReplayOfAGameChangedSinceNamesTheFirstFrameThatDiffers) {
+    const Recording recorded = record();
+    ASSERT_GE(recorded.screens.size(), 3u);
+    // A flower in the hut: the first checked frame (in the field) looks as it
+    // did, a later one (in the hut) does not, and the replay plays on to its end.
+    game("zones/hut.map", "2,2,2,2,2,\n2,7,1,1,2,\n2,1,1,1,2,\n2,1,1,1,2,\n2,2,2,2,2,\n");
+    std::string later;
+    for (std::size_t i = 1; i < recorded.screens.size(); ++i) {
+        later += (later.empty() ? "" : "|") + std::to_string(recorded.screens[i].frame);
+    }
+    EXPECT_EXIT(play(player.path(), {"-replay", recording, "-fast"}, ""), ::testing::ExitedWithCode(1),
+                "replay: frame (" + later + ") looks different from the recording.*"
+                "replay: save/hut.map differs from the recording");
+}
+
 TEST_F(SittingTest, ARecordingCutShortReplaysAsFarAsItGoes) {
     Recording recorded = record();
     ASSERT_GE(recorded.screens.size(), 3u);
