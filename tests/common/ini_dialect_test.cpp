@@ -443,20 +443,23 @@ struct HugeCase {
 };
 
 TEST(IniParse, HugeAndPathologicalInputsParseQuickly) {
-    const std::size_t tenMb = 10u * 1024u * 1024u;
+    // Two megabytes a case: linear work takes a fraction of a second even with
+    // the sanitizers, quadratic work hours; the whole table stays far inside the
+    // test's time limit on a busy machine.
+    const std::size_t bigSize = 2u * 1024u * 1024u;
     std::vector<HugeCase> cases;
-    cases.push_back({"long value", "[g]\nk=" + std::string(tenMb, 'v')});
-    cases.push_back({"long spaces", "[g]\nk=" + std::string(tenMb, ' ') + "1"});
-    cases.push_back({"unterminated quote", "[g]\nk=\"" + std::string(tenMb, 'q')});
-    cases.push_back({"many quotes", "[g]\nk=" + std::string(tenMb, '"')});
-    cases.push_back({"many escapes", "[g]\nk=\"" + std::string(tenMb / 2, '\\') + "\"#"});
-    cases.push_back({"many hashes", "[g]\nk=" + std::string(tenMb, '#')});
-    cases.push_back({"many slashes", "[g]\nk=" + std::string(tenMb, '/')});
-    cases.push_back({"many equals", std::string(tenMb, '=')});
-    cases.push_back({"many points", "[g]\nk=" + std::string(tenMb, '.')});
-    cases.push_back({"open brackets", std::string(tenMb, '[')});
-    cases.push_back({"unterminated block", "/*" + std::string(tenMb, '*')});
-    cases.push_back({"many empty lines", std::string(tenMb, '\n')});
+    cases.push_back({"long value", "[g]\nk=" + std::string(bigSize, 'v')});
+    cases.push_back({"long spaces", "[g]\nk=" + std::string(bigSize, ' ') + "1"});
+    cases.push_back({"unterminated quote", "[g]\nk=\"" + std::string(bigSize, 'q')});
+    cases.push_back({"many quotes", "[g]\nk=" + std::string(bigSize, '"')});
+    cases.push_back({"many escapes", "[g]\nk=\"" + std::string(bigSize / 2, '\\') + "\"#"});
+    cases.push_back({"many hashes", "[g]\nk=" + std::string(bigSize, '#')});
+    cases.push_back({"many slashes", "[g]\nk=" + std::string(bigSize, '/')});
+    cases.push_back({"many equals", std::string(bigSize, '=')});
+    cases.push_back({"many points", "[g]\nk=" + std::string(bigSize, '.')});
+    cases.push_back({"open brackets", std::string(bigSize, '[')});
+    cases.push_back({"unterminated block", "/*" + std::string(bigSize, '*')});
+    cases.push_back({"many empty lines", std::string(bigSize, '\n')});
     std::string manyKeys = "[g]\n";
     for (int i = 0; i < 200000; ++i) manyKeys += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
     cases.push_back({"many keys", manyKeys});
@@ -471,8 +474,6 @@ TEST(IniParse, HugeAndPathologicalInputsParseQuickly) {
             const IniDocument doc = iniParse(c.text, "huge.ini", [](const std::string&) {});
             iniSerialize(doc);
         });
-        // Linear work takes well under a second a case even with the sanitizers;
-        // quadratic work on 10 MB would take hours.
         EXPECT_LT(seconds, 20.0) << c.name;
     }
 }

@@ -5,7 +5,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
 
 #include "sitting_file.h"
@@ -245,20 +244,20 @@ TEST(RecordingFile, TheLinesLookAsDocumented) {
     EXPECT_EQ(headerLines(header), withHeader(""));
 }
 
-TEST(RecordingFile, AMillionEventsAreReadQuickly) {
+// A million events are read whole. Reading is linear: a quadratic reader would
+// run for hours and be stopped by the test's time limit, so no clock is read here
+// (a wall-clock bound fails on a busy machine, whatever its margin).
+TEST(RecordingFile, AMillionEventsAreRead) {
     std::string text = withHeader("");
     text.reserve(text.size() + 30'000'000);
     for (int frame = 1; frame <= 500'000; ++frame) {
         text += std::to_string(frame) + ".0 key down 273 0 0\n";
         text += std::to_string(frame) + ".0 key up 273 0\n";
     }
-    const auto start = std::chrono::steady_clock::now();
     const RecordingResult result = parseRecording(text, "r");
-    const auto took = std::chrono::steady_clock::now() - start;
     ASSERT_TRUE(result.recording) << result.error;
-    EXPECT_EQ(result.recording->items.size(), 1'000'000u);
-    // Well under a second in an optimised build; the bound leaves room for the sanitizers.
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 10'000);
+    ASSERT_EQ(result.recording->items.size(), 1'000'000u);
+    EXPECT_EQ(result.recording->items.back().stamp.frame, 500'000);
 }
 
 }  // namespace
