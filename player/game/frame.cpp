@@ -24,9 +24,8 @@ void advanceStep() {
     stepCamera();
 }
 
-// Composes the zone, margins, fade overlay and description band on gameSurface.
+// Composes the zone (which clears gameSurface), margins, fade overlay and description band on gameSurface.
 void composeFrame() {
-    SDL_FillRect(session.gameSurface.get(), nullptr, 0);
     drawZone();
     drawBorders();
     const int alpha = teleportOverlayAlpha();
