@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "demo_village.h"
 #include "frame.h"
@@ -68,27 +69,49 @@ BENCHMARK(BM_FrameVillageStanding)->Apply(fixedIterations)->Unit(benchmark::kMic
 
 // Frames with the hero walking right on the village path, each one drawn at
 // step frame range(0), so the zone sits at that horizontal pixel alignment.
+// The frames take turns among four cells of the walk, so that no frame shows
+// what the one before it showed, as in a real walk.
 void BM_FrameVillageWalking(benchmark::State& state) {
-    if (!openDemoVillage(15, 23, 1)) {
+    if (!openDemoVillage(14, 23, 1)) {
         state.SkipWithError(SDL_GetError());
         return;
     }
     const int alignment = static_cast<int>(state.range(0));
     session.inputRight = 1;
-    // Walks until the next frame draws step frame `alignment` (after the turn's wait).
-    for (int guard = 0; guard < 64; ++guard) {
-        if (session.heroMoving ? (session.stepFrame + 1) % 16 == alignment : alignment == 1) break;
+    std::vector<WalkMoment> moments;
+    // Walks on, keeping the moment before each frame that draws step frame `alignment`.
+    for (int guard = 0; guard < 16 * 6 && moments.size() < 4; ++guard) {
+        if (session.heroMoving ? (session.stepFrame + 1) % 16 == alignment : alignment == 1) {
+            moments.push_back(takeMoment());
+        }
         runFrame();
     }
-    const WalkMoment before = takeMoment();
+    size_t next = 0;
     for (auto _ : state) {
-        benchFrame();
         state.PauseTiming();
-        restoreMoment(before);
+        restoreMoment(moments[next]);
+        next = (next + 1) % moments.size();
         state.ResumeTiming();
+        benchFrame();
     }
     closeDemoVillage();
 }
 BENCHMARK(BM_FrameVillageWalking)->DenseRange(0, 15)->Apply(fixedIterations)->Unit(benchmark::kMicrosecond);
+
+// Frames of a walk to and fro along the village path: every step frame, the
+// zone layer remade as the view moves on, descriptions changing on the way.
+void BM_FrameVillageWalkingOn(benchmark::State& state) {
+    if (!openDemoVillage(12, 23, 1)) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    for (auto _ : state) {
+        if (session.heroX >= 30) session.inputRight = 0, session.inputLeft = 1;
+        if (session.heroX <= 12) session.inputLeft = 0, session.inputRight = 1;
+        benchFrame();
+    }
+    closeDemoVillage();
+}
+BENCHMARK(BM_FrameVillageWalkingOn)->Apply(fixedIterations)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

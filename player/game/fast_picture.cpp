@@ -67,7 +67,11 @@ SDL_Surface* fastPicture(const ObjectDef& object, const SDL_Surface* target) {
     SDL_Surface* image = object.image.get();
     if (!image || !target) return image;
     DrawingCopy& drawing = object.drawing;
-    if (drawing.madeFrom != image) {
+    // A copy made for a surface of other colour masks is made again.
+    const bool stale = drawing.surface && (drawing.surface->format->Rmask != target->format->Rmask ||
+                                           drawing.surface->format->Gmask != target->format->Gmask ||
+                                           drawing.surface->format->Bmask != target->format->Bmask);
+    if (drawing.madeFrom != image || stale) {
         drawing.surface = keyedCopy(image, target);
         drawing.madeFrom = image;
     }

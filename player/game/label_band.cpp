@@ -70,7 +70,12 @@ SDL_Surface* bandFor(SDL_Surface* surface, int height, const RgbaColor& colour) 
     BandCache& cache = session.band;
     const RgbaColor& kept = cache.colour;
     const bool sameColour = kept.r == colour.r && kept.g == colour.g && kept.b == colour.b && kept.a == colour.a;
-    if (cache.target != surface || !sameColour) {
+    const SDL_PixelFormat* f = surface->format;
+    const bool sameLayout = !cache.surface || (cache.surface->format->BitsPerPixel == f->BitsPerPixel &&
+                                               cache.surface->format->Rmask == f->Rmask &&
+                                               cache.surface->format->Gmask == f->Gmask &&
+                                               cache.surface->format->Bmask == f->Bmask);
+    if (cache.target != surface || !sameColour || !sameLayout) {
         cache = BandCache{};
         cache.target = surface;
         cache.colour = colour;
@@ -86,6 +91,52 @@ SDL_Surface* bandFor(SDL_Surface* surface, int height, const RgbaColor& colour) 
         cache.height = height;
     }
     return cache.surface.get();
+}
+
+// Blends the band rows of `surface` from `from` down: rows that hold what they
+// held under last frame's band get last frame's result, the others are
+// blended by SDL (a run of them in one blit). False when SDL can't blit.
+bool blendRows(SDL_Surface* surface, SDL_Surface* band, int from) {
+    BandCache& cache = session.band;
+    const size_t rowBytes = static_cast<size_t>(surface->w) * surface->format->BytesPerPixel;
+    const int rows = surface->h - from;
+    const size_t bytes = rowBytes * static_cast<size_t>(rows);
+    if (SDL_MUSTLOCK(surface)) {
+        SDL_Rect to = makeRect(0, from, 0, 0);
+        return SDL_BlitSurface(band, nullptr, surface, &to) == 0;
+    }
+    if (cache.top != from || cache.under.size() != bytes) {
+        cache.top = from;
+        cache.under.assign(bytes, 0);
+        cache.over.assign(bytes, 0);
+        cache.known.assign(static_cast<size_t>(rows), false);
+    }
+    auto row = [&](int index) { return static_cast<Uint8*>(surface->pixels) + static_cast<size_t>(from + index) * surface->pitch; };
+    int run = -1;  // first row of the run of rows still to blend
+    for (int index = 0; index <= rows; ++index) {
+        const bool same = index < rows && cache.known[static_cast<size_t>(index)] &&
+                          std::memcmp(row(index), &cache.under[index * rowBytes], rowBytes) == 0;
+        if (index < rows && !same) {
+            std::memcpy(&cache.under[index * rowBytes], row(index), rowBytes);
+            if (run < 0) run = index;
+            continue;
+        }
+        if (run >= 0) {
+            SDL_Rect part = makeRect(0, run, surface->w, index - run);
+            SDL_Rect to = makeRect(0, from + run, 0, 0);
+            if (SDL_BlitSurface(band, &part, surface, &to) != 0) {
+                cache.known.assign(static_cast<size_t>(rows), false);
+                return false;
+            }
+            for (int done = run; done < index; ++done) {
+                std::memcpy(&cache.over[done * rowBytes], row(done), rowBytes);
+                cache.known[static_cast<size_t>(done)] = true;
+            }
+            run = -1;
+        }
+        if (index < rows) std::memcpy(row(index), &cache.over[index * rowBytes], rowBytes);
+    }
+    return true;
 }
 
 }  // namespace
@@ -118,8 +169,7 @@ void fillBand(SDL_Surface* surface, int top, const RgbaColor& colour) {
     const int from = std::max(top, 0);
     if (from >= surface->h) return;
     if (SDL_Surface* band = bandFor(surface, surface->h - from, colour)) {
-        SDL_Rect to = makeRect(0, from, 0, 0);
-        if (SDL_BlitSurface(band, nullptr, surface, &to) == 0) return;
+        if (blendRows(surface, band, from)) return;
     }
     boxRGBA(surface, 0, static_cast<Sint16>(std::max(top, SHRT_MIN)), static_cast<Sint16>(surface->w - 1),
             static_cast<Sint16>(surface->h - 1), colour.r, colour.g, colour.b, colour.a);

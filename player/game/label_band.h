@@ -3,6 +3,8 @@
 // and costs far less; boxRGBA itself wherever the two would differ.
 #pragma once
 
+#include <vector>
+
 #include <SDL.h>
 
 #include "config_state.h"
@@ -16,6 +18,11 @@ struct BandCache {
     RgbaColor colour{0, 0, 0, 0};
     bool checked = false;  // blending was compared with boxRGBA for this target and colour
     bool alike = false;    // ...and gave the same pixels
+    // The band's rows of the last frame as they were before and after the band
+    // was blended over them: a row found the same before is copied, not blended again.
+    int top = -1;
+    std::vector<Uint8> under, over;
+    std::vector<bool> known;  // which rows of `under` and `over` hold a row of the last frame
 };
 
 // Blends `colour` over the rows from `top` (which may lie above the surface) to

@@ -61,6 +61,40 @@ SurfacePtr blankLayer(SDL_Surface* target, int columns, int rows) {
     return surface;
 }
 
+// Tells whether SDL would copy `source`'s pixels onto `target` as they are: the
+// same pixel layout, no palette, no blending and no colour key.
+bool copiesAsIs(const SDL_Surface* source, const SDL_Surface* target) {
+    return sameFormat(source->format, target->format) && !source->format->palette &&
+           !(source->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY | SDL_RLEACCEL)) && !SDL_MUSTLOCK(source);
+}
+
+// Copies `from` of `layer` to `to` on the target as SDL_BlitSurface would
+// (clipped, `to` set to what was drawn), row by row with memcpy: both surfaces
+// store pixels alike (copiesAsIs). False when SDL can't blit.
+bool copyRows(SDL_Surface* layer, SDL_Rect from, SDL_Surface* target, SDL_Rect& to) {
+    if (SDL_MUSTLOCK(target)) return SDL_BlitSurface(layer, &from, target, &to) == 0;
+    // Clip like SDL: first the source to the layer, then the target rectangle to the target's clip rectangle.
+    long long x = from.x, y = from.y, w = from.w, h = from.h, dx = to.x, dy = to.y;
+    if (x < 0) { w += x; dx -= x; x = 0; }
+    if (y < 0) { h += y; dy -= y; y = 0; }
+    w = std::min(w, layer->w - x);
+    h = std::min(h, layer->h - y);
+    const SDL_Rect& clip = target->clip_rect;
+    if (dx < clip.x) { w -= clip.x - dx; x += clip.x - dx; dx = clip.x; }
+    if (dy < clip.y) { h -= clip.y - dy; y += clip.y - dy; dy = clip.y; }
+    w = std::min(w, clip.x + clip.w - dx);
+    h = std::min(h, clip.y + clip.h - dy);
+    to = makeRect(dx, dy, std::max(0LL, w), std::max(0LL, h));
+    if (w <= 0 || h <= 0) return true;
+    const int bytes = target->format->BytesPerPixel;
+    for (long long row = 0; row < h; ++row) {
+        std::memcpy(static_cast<Uint8*>(target->pixels) + (dy + row) * target->pitch + dx * bytes,
+                    static_cast<const Uint8*>(layer->pixels) + (y + row) * layer->pitch + x * bytes,
+                    static_cast<size_t>(w) * bytes);
+    }
+    return true;
+}
+
 // Makes the layer anew over `range` widened by the margin: every still cell drawn, every cell noted.
 bool buildLayer(ZoneLayer& layer, SDL_Surface* target, const CellRange& range) {
     const Zone& zone = session.currentZone;
@@ -90,7 +124,9 @@ bool buildLayer(ZoneLayer& layer, SDL_Surface* target, const CellRange& range) {
             SDL_Rect from = makeRect(0, 0, kCell, cell.image->h);
             SDL_Rect to = makeRect(static_cast<long long>(column - firstColumn) * kCell,
                                    static_cast<long long>(row - firstRow) * kCell, 0, 0);
-            SDL_BlitSurface(cell.image, &from, layer.surface.get(), &to);
+            if (!copiesAsIs(cell.image, layer.surface.get()) || !copyRows(cell.image, from, layer.surface.get(), to)) {
+                SDL_BlitSurface(cell.image, &from, layer.surface.get(), &to);
+            }
         }
     }
     return true;
@@ -108,33 +144,6 @@ void clearAround(SDL_Surface* surface, const SDL_Rect& drawn) {
     for (SDL_Rect& part : parts) {
         if (part.w > 0 && part.h > 0) SDL_FillRect(surface, &part, 0);
     }
-}
-
-// Copies `from` of the layer to `to` on the target as SDL_BlitSurface would
-// (clipped, `to` set to what was drawn), row by row with memcpy: both surfaces
-// store pixels alike and the layer neither blends nor has a colour key. False when SDL can't blit.
-bool copyRows(SDL_Surface* layer, SDL_Rect from, SDL_Surface* target, SDL_Rect& to) {
-    if (SDL_MUSTLOCK(target)) return SDL_BlitSurface(layer, &from, target, &to) == 0;
-    // Clip like SDL: first the source to the layer, then the target rectangle to the target's clip rectangle.
-    long long x = from.x, y = from.y, w = from.w, h = from.h, dx = to.x, dy = to.y;
-    if (x < 0) { w += x; dx -= x; x = 0; }
-    if (y < 0) { h += y; dy -= y; y = 0; }
-    w = std::min(w, layer->w - x);
-    h = std::min(h, layer->h - y);
-    const SDL_Rect& clip = target->clip_rect;
-    if (dx < clip.x) { w -= clip.x - dx; x += clip.x - dx; dx = clip.x; }
-    if (dy < clip.y) { h -= clip.y - dy; y += clip.y - dy; dy = clip.y; }
-    w = std::min(w, clip.x + clip.w - dx);
-    h = std::min(h, clip.y + clip.h - dy);
-    to = makeRect(dx, dy, std::max(0LL, w), std::max(0LL, h));
-    if (w <= 0 || h <= 0) return true;
-    const int bytes = target->format->BytesPerPixel;
-    for (long long row = 0; row < h; ++row) {
-        std::memcpy(static_cast<Uint8*>(target->pixels) + (dy + row) * target->pitch + dx * bytes,
-                    static_cast<const Uint8*>(layer->pixels) + (y + row) * layer->pitch + x * bytes,
-                    static_cast<size_t>(w) * bytes);
-    }
-    return true;
 }
 
 }  // namespace
