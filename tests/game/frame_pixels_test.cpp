@@ -38,6 +38,7 @@ protected:
         makeSurfaces(320, 240);
         // A copy of the demo, so that changed maps are saved in the scratch folder.
         const std::string demo = std::string(QUON_GAMES_DIR) + "/mossbrook";
+        fs::create_directories(dir.at("game"));
         for (const char* part : {"game.ini", "objects.xml", "actions.xml", "images", "zones"}) {
             fs::copy(demo + "/" + part, dir.at(std::string("game/") + part), fs::copy_options::recursive);
         }
