@@ -1,9 +1,11 @@
 // Loading time of a large object catalogue: 5,000 objects whose pictures are
-// all cut out of one sheet, as a game with a big tile set has them.
+// all cut out of one sheet, as a game with a big tile set has them, and 5,000
+// whose pictures alternate between two sheets.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -16,8 +18,8 @@ namespace {
 constexpr int kObjects = 5000;
 constexpr int kSheetTiles = 16;  // the sheet is 16 x 16 tiles of 16 pixels
 
-// Writes a 256 x 256 sheet and a catalogue of kObjects objects cut from it.
-void writeGame(const ScratchDir& dir) {
+// Writes a 256 x 256 sheet of coloured tiles as "images/<name>".
+void writeSheet(const ScratchDir& dir, const std::string& name) {
     SDL_Surface* sheet =
         SDL_CreateRGBSurface(SDL_SWSURFACE, kSheetTiles * 16, kSheetTiles * 16, 24, 0xff0000, 0xff00, 0xff, 0);
     for (int tile = 0; tile < kSheetTiles * kSheetTiles; ++tile) {
@@ -26,8 +28,14 @@ void writeGame(const ScratchDir& dir) {
         SDL_FillRect(sheet, &cell, SDL_MapRGB(sheet->format, tile, 255 - tile, tile * 7));
     }
     dir.write("images/.keep", "");
-    SDL_SaveBMP(sheet, dir.at("images/tiles.bmp").c_str());
+    SDL_SaveBMP(sheet, dir.at("images/" + name).c_str());
     SDL_FreeSurface(sheet);
+}
+
+// Writes the sheets and a catalogue of kObjects objects cut from them, object
+// after object from the next of `sheets` names.
+void writeGame(const ScratchDir& dir, const std::vector<std::string>& sheets) {
+    for (const std::string& name : sheets) writeSheet(dir, name);
 
     std::string xml = "<objects>\n";
     for (int id = 0; id < kObjects; ++id) {
@@ -36,14 +44,14 @@ void writeGame(const ScratchDir& dir) {
                "</name><description>A thing to look at.</description><use action=\"" + std::to_string(id) +
                "\"/><image x=\"" + std::to_string(tile % kSheetTiles) + "\" y=\"" +
                std::to_string(tile / kSheetTiles) + "\"" + (id % 10 == 0 ? " h=\"2\"" : "") +
-               ">tiles.bmp</image></object>\n";
+               ">" + sheets[static_cast<size_t>(id) % sheets.size()] + "</image></object>\n";
     }
     xml += "</objects>\n";
     dir.write("objects.xml", xml);
 }
 
-// Loads the whole catalogue once per iteration.
-void BM_LoadCatalogueOfCutOuts(benchmark::State& state) {
+// Loads the whole catalogue cut from `sheets` once per iteration.
+void loadCatalogues(benchmark::State& state, const std::vector<std::string>& sheets) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || !SDL_SetVideoMode(320, 240, 32, SDL_SWSURFACE)) {
         state.SkipWithError(SDL_GetError());
@@ -51,13 +59,13 @@ void BM_LoadCatalogueOfCutOuts(benchmark::State& state) {
     }
     session.gameSurface.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0xff0000, 0xff00, 0xff, 0));
     ScratchDir dir;
-    writeGame(dir);
+    writeGame(dir, sheets);
     session.GameDir = dir.path();
     for (auto _ : state) {
         loadObjectCatalogue();
         benchmark::DoNotOptimize(session.objects.data());
     }
-    if (session.objects.size() != static_cast<size_t>(kObjects) || objectSheetLoadCount() != 1) {
+    if (session.objects.size() != static_cast<size_t>(kObjects) || objectSheetLoadCount() != static_cast<int>(sheets.size())) {
         state.SkipWithError("catalogue not loaded as expected");
     }
     state.SetItemsProcessed(state.iterations() * kObjects);
@@ -65,6 +73,17 @@ void BM_LoadCatalogueOfCutOuts(benchmark::State& state) {
     session.gameSurface.reset();
     SDL_Quit();
 }
+
+// One sheet for every object.
+void BM_LoadCatalogueOfCutOuts(benchmark::State& state) {
+    loadCatalogues(state, {"tiles.bmp"});
+}
 BENCHMARK(BM_LoadCatalogueOfCutOuts)->Unit(benchmark::kMillisecond);
+
+// Objects alternating between two sheets: each sheet is decoded once per load.
+void BM_CatalogueTwoSheets(benchmark::State& state) {
+    loadCatalogues(state, {"tiles.bmp", "more.bmp"});
+}
+BENCHMARK(BM_CatalogueTwoSheets)->Unit(benchmark::kMillisecond);
 
 }  // namespace

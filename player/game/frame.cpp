@@ -24,19 +24,6 @@ void advanceStep() {
     stepCamera();
 }
 
-// Composes the zone, margins, fade overlay and description band on gameSurface.
-void composeFrame() {
-    SDL_FillRect(session.gameSurface.get(), nullptr, 0);
-    drawZone();
-    drawBorders();
-    const int alpha = teleportOverlayAlpha();
-    if (alpha >= 0 && session.fadeSurface) {
-        SDL_SetAlpha(session.fadeSurface.get(), SDL_SRCALPHA, static_cast<Uint8>(alpha));
-        SDL_BlitSurface(session.fadeSurface.get(), nullptr, session.gameSurface.get(), nullptr);
-    }
-    if (session.labelSurface) drawLabel();
-}
-
 // Moves the hero into the next cell once the sixteen frames of its step are done.
 void finishStep() {
     if (!session.heroMoving || session.stepFrame != 0) return;
@@ -78,6 +65,17 @@ void loadTeleportTarget() {
 
 }  // namespace
 
+void composeGameFrame() {
+    drawZone();
+    drawBorders();
+    const int alpha = teleportOverlayAlpha();
+    if (alpha >= 0 && session.fadeSurface) {
+        SDL_SetAlpha(session.fadeSurface.get(), SDL_SRCALPHA, static_cast<Uint8>(alpha));
+        SDL_BlitSurface(session.fadeSurface.get(), nullptr, session.gameSurface.get(), nullptr);
+    }
+    if (session.labelSurface) drawLabel();
+}
+
 int teleportOverlayAlpha() {
     if (session.teleportState >= 0) return (16 * session.fadeOutCounter - 1) & 255;
     if (session.teleportState == -2) return (16 * (16 - session.fadeInCounter) - 1) & 255;
@@ -92,7 +90,7 @@ void runFrame() {
     handleInput();
     advanceStep();
     wrapHeroSprite();
-    composeFrame();
+    composeGameFrame();
     finishStep();
     advanceFades();
     if (session.volumeBarFrames > 0) {

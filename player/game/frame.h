@@ -6,5 +6,9 @@
 // Runs one frame.
 void runFrame();
 
+// Composes the zone (which clears gameSurface), margins, fade overlay and
+// description band on gameSurface, as each frame does.
+void composeGameFrame();
+
 // The black overlay's alpha for the current teleport state, or -1 when none is drawn.
 int teleportOverlayAlpha();

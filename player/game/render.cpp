@@ -5,13 +5,15 @@
 #include <string>
 
 #include <SDL.h>
-#include <SDL_gfxPrimitives.h>
 #include <SDL_ttf.h>
 
+#include "fast_picture.h"
+#include "label_band.h"
 #include "log.h"
 #include "object_catalogue.h"
 #include "sdl_rect.h"
 #include "session_state.h"
+#include "zone_layer.h"
 
 namespace {
 
@@ -57,13 +59,15 @@ int visibleCellEnd(int areaSize, int scroll, int cells, int extra) {
 
 // Draws the object of one cell whose top-left corner lies at zone y `y`.
 void drawCell(int column, int row, int y) {
-    SDL_Surface* image = objectFor(session.currentZone.cellAt(column, row)).image.get();
+    const ObjectDef& object = objectFor(session.currentZone.cellAt(column, row));
+    SDL_Surface* image = object.image.get();
     if (!image) return;
     const bool tall = image->h > kCell;
     if (y >= session.areaHeight && !tall) return;
     const SDL_Rect from = makeRect(objectFrameX(image->w, session.animationCounter), 0, kCell, image->h);
     const long long top = tall ? static_cast<long long>(y) - image->h + kCell : y;
-    blitAt(image, from, static_cast<long long>(session.scrollX) + zonePixels(column), top);
+    blitAt(fastPicture(object, session.gameSurface.get()), from, static_cast<long long>(session.scrollX) + zonePixels(column),
+           top);
 }
 
 // Places the camera along one axis: scrolls so that the hero's centre lands on the
@@ -216,32 +220,68 @@ int heroFrameX(int imageWidth, int stepFrame) {
     return clampToInt(std::max<long long>(0, x >= imageWidth ? imageWidth - kCell : x));
 }
 
-void drawZone() {
-    if (!session.gameSurface) return;
+namespace {
+
+// The cells the frame visits for the camera and the zone's size.
+CellRange visibleCells() {
     const Zone& zone = session.currentZone;
-    const int firstColumn = firstVisibleCell(session.scrollX);
-    const int columnEnd = visibleCellEnd(session.areaWidth, session.scrollX, zone.width, 0);
-    const int firstRow = firstVisibleCell(session.scrollY);
-    const int rowEnd = visibleCellEnd(session.areaHeight, session.scrollY, zone.height, kExtraRows);
+    CellRange range;
+    range.firstColumn = firstVisibleCell(session.scrollX);
+    range.columnEnd = visibleCellEnd(session.areaWidth, session.scrollX, zone.width, 0);
+    range.firstRow = firstVisibleCell(session.scrollY);
+    range.rowEnd = visibleCellEnd(session.areaHeight, session.scrollY, zone.height, kExtraRows);
+    // drawCell leaves out a cell of one square whose top lies below the area.
+    range.stillRowEnd = range.rowEnd;
+    while (range.stillRowEnd > range.firstRow &&
+           static_cast<long long>(session.scrollY) + zonePixels(range.stillRowEnd - 1) >= session.areaHeight) {
+        --range.stillRowEnd;
+    }
+    return range;
+}
+
+// Draws the hero and the cells of `range` row by row (only the moving ones when
+// `movingOnly`): the hero goes after the row it stands on (the lower one while
+// moving between two rows), so the objects of the rows below cover it.
+void drawRows(const CellRange& range, bool movingOnly) {
     bool heroDrawn = false;
-    for (int row = firstRow; row < rowEnd; ++row) {
+    for (int row = range.firstRow; row < range.rowEnd; ++row) {
         const int y = clampToInt(static_cast<long long>(session.scrollY) + zonePixels(row));
-        // The hero goes after the row it stands on (the lower one while moving
-        // between two rows), so the objects of the rows below cover it.
         if (!heroDrawn && static_cast<long long>(y) - 32 < session.heroScreenY &&
             session.heroScreenY <= static_cast<long long>(y) - 16) {
             drawHero();
             heroDrawn = true;
         }
-        for (int column = firstColumn; column < columnEnd; ++column) drawCell(column, row, y);
+        for (int column = range.firstColumn; column < range.columnEnd; ++column) {
+            if (!movingOnly || isMovingCell(session.zoneLayer, column, row)) drawCell(column, row, y);
+        }
     }
     if (!heroDrawn) drawHero();
+}
+
+}  // namespace
+
+void drawZone() {
+    if (!session.gameSurface) return;
+    const CellRange range = visibleCells();
+    // The still cells come from the layer in one copy; without a layer every cell is drawn.
+    if (drawStillCells(range)) {
+        drawRows(range, true);
+    } else {
+        drawZoneDirect();
+    }
+}
+
+void drawZoneDirect() {
+    if (!session.gameSurface) return;
+    SDL_FillRect(session.gameSurface.get(), nullptr, 0);
+    drawRows(visibleCells(), false);
 }
 
 void drawHero() {
     if (!session.gameSurface) return;
     // A hero object without a picture, or a picture too low to hold four rows, draws nothing.
-    SDL_Surface* image = objectFor(session.heroId).image.get();
+    const ObjectDef& hero = objectFor(session.heroId);
+    SDL_Surface* image = hero.image.get();
     if (!image) return;
     const int rowHeight = image->h / 4;
     if (rowHeight <= 0) return;
@@ -249,7 +289,7 @@ void drawHero() {
     const SDL_Rect from = makeRect(heroFrameX(image->w, session.stepFrame), rowTop, kCell, rowHeight);
     const long long top = rowHeight > kCell ? static_cast<long long>(session.heroScreenY) - rowHeight + kCell
                                             : session.heroScreenY;
-    blitAt(image, from, session.heroScreenX, top);
+    blitAt(fastPicture(hero, session.gameSurface.get()), from, session.heroScreenX, top);
 }
 
 void drawBorders() {
@@ -325,8 +365,7 @@ void drawLabel() {
     if (!surface || !label) return;
     const int top = surface->h - label->h - 5;
     const RgbaColor& band = session.fontBackground;
-    boxRGBA(surface, 0, static_cast<Sint16>(std::max(top, SHRT_MIN)), static_cast<Sint16>(surface->w - 1),
-            static_cast<Sint16>(surface->h - 1), band.r, band.g, band.b, band.a);
+    fillBand(surface, top, band);
     int x = surface->w - label->w - 5;
     if (x < 0) {
         // Text wider than the surface glides between its two ends; labelScroll runs

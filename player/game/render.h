@@ -2,8 +2,13 @@
 // margins and the description band.
 #pragma once
 
-// Composes the visible cells (plus six rows below) and the hero on gameSurface.
+// Composes the visible cells (plus six rows below) and the hero on gameSurface,
+// which it clears first: still cells come from the zone layer (zone_layer.h).
 void drawZone();
+
+// Composes the same picture as drawZone by clearing gameSurface and drawing
+// every cell one by one; drawZone's way when no layer can be made.
+void drawZoneDirect();
 
 // Draws the hero picture for its facing and step frame.
 void drawHero();

@@ -10,9 +10,11 @@
 #include "action_runner.h"
 #include "audio_state.h"
 #include "config_state.h"
+#include "label_band.h"
 #include "platform_state.h"
 #include "object_def.h"
 #include "world_state.h"
+#include "zone_layer.h"
 
 // The teleport fade machine driven by the frame loop.
 struct TeleportState {
@@ -34,6 +36,8 @@ struct ScreenState {
     std::string lastLabel;                 // the description last shown
     int labelScroll = 0;
     int labelScrollStep = -1;
+    ZoneLayer zoneLayer;                   // the still cells, drawn once (zone_layer.h)
+    BandCache band;                        // the description band's solid colour (label_band.h)
 };
 
 // The input flags set by events and read by the hero logic, dialogs and screens.

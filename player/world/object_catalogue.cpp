@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,17 +24,21 @@ namespace {
 constexpr int kTileSize = 16;
 
 int sheetLoads = 0;
+// Counts the loads of the catalogue, so that what was drawn from its pictures can tell it is stale.
+int generation = 0;
 
-// The picture sheet kept while consecutive objects cut their pictures from it.
+// A picture sheet read during one load of the catalogue.
 struct HeldSheet {
-    std::string name;    // the file name in "images"; empty when no sheet was asked for yet
     SurfacePtr surface;  // display format with alpha, blending off; none when it could not be read
 };
 
 // What one load of the catalogue works with.
 struct CatalogueLoad {
     std::string path;  // "GameDir/objects.xml", named in every debug line
-    HeldSheet sheet;
+    // Every sheet read so far, by file name in "images", kept until the load
+    // ends: a sheet is decoded once however its objects alternate. One that
+    // could not be read is kept as none and not read again in this load.
+    std::map<std::string, HeldSheet> sheets;
 };
 
 // The cut-out an "image" element with "x" asks for, in tiles.
@@ -91,10 +96,10 @@ SurfacePtr loadWholePicture(const CatalogueLoad& load, int id, const std::string
 
 // Reads a sheet into the held slot: display format with alpha, blending off so
 // that cut-outs copy colour and alpha values as they are.
-void readSheet(const CatalogueLoad& load, HeldSheet& sheet) {
+void readSheet(const CatalogueLoad& load, const std::string& name, HeldSheet& sheet) {
     ++sheetLoads;
-    const std::string sheetPath = formatText("%s/images/%s", session.GameDir.c_str(), sheet.name.c_str());
-    const std::optional<std::string> checked = gameFilePath("images", sheet.name);
+    const std::string sheetPath = formatText("%s/images/%s", session.GameDir.c_str(), name.c_str());
+    const std::optional<std::string> checked = gameFilePath("images", name);
     SurfacePtr loaded(checked ? IMG_Load(checked->c_str()) : nullptr);
     if (!loaded) {
         debugLog("%s: cannot load picture sheet %s: %s", load.path.c_str(), sheetPath.c_str(),
@@ -109,14 +114,11 @@ void readSheet(const CatalogueLoad& load, HeldSheet& sheet) {
     SDL_SetAlpha(sheet.surface.get(), 0, SDL_ALPHA_OPAQUE);
 }
 
-// Returns the sheet named `file`, reading it unless it is the one held; none when it can't be read.
+// Returns the sheet named `file`, reading it the first time this load asks for it; none when it can't be read.
 SDL_Surface* sheetNamed(CatalogueLoad& load, const std::string& file) {
-    if (load.sheet.name != file) {
-        load.sheet.surface.reset();
-        load.sheet.name = file;
-        readSheet(load, load.sheet);
-    }
-    return load.sheet.surface.get();
+    const auto [entry, added] = load.sheets.try_emplace(file);
+    if (added) readSheet(load, file, entry->second);
+    return entry->second.surface.get();
 }
 
 // Reads a count of tiles ("frames" or "h"): absent is 1, and so is zero or less (with a debug line).
@@ -265,6 +267,7 @@ void defineObjects(CatalogueLoad& load, xmlNode* root) {
 // Fills `objects` from a parsed catalogue; without a document, one empty object.
 void fillCatalogue(XmlDocPtr doc, const std::string& path) {
     sheetLoads = 0;
+    ++generation;
     session.objects.clear();
     if (!doc) {
         session.objects.resize(1);
@@ -274,7 +277,7 @@ void fillCatalogue(XmlDocPtr doc, const std::string& path) {
     xmlNode* root = xmlDocGetRootElement(doc.get());
     session.objects.resize(tableSize(root));
     defineObjects(load, root);
-    load.sheet.surface.reset();
+    load.sheets.clear();
     doc.reset();
     debugLog("objects.xml loaded");
 }
@@ -321,4 +324,8 @@ const ObjectDef& objectFor(int id) {
 
 int objectSheetLoadCount() {
     return sheetLoads;
+}
+
+int objectCatalogueGeneration() {
+    return generation;
 }

@@ -29,3 +29,6 @@ const ObjectDef& objectFor(int id);
 
 // Returns how many picture sheet files the last loadObjectCatalogue read (for tests and benchmarks).
 int objectSheetLoadCount();
+
+// Returns a number that changes with every load of the catalogue (its pictures are new then).
+int objectCatalogueGeneration();

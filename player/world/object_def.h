@@ -15,6 +15,13 @@ struct UseRule {
     std::string actionList;
 };
 
+// A copy of an object's picture made by the drawing side for faster blits, kept
+// with the object so that it goes when the object or its picture does.
+struct DrawingCopy {
+    const SDL_Surface* madeFrom = nullptr;  // the picture it was made from; none before it is made
+    SurfacePtr surface;                     // the copy; none when the picture itself is drawn
+};
+
 // One object of the catalogue.
 struct ObjectDef {
     std::optional<std::string> name;
@@ -24,6 +31,7 @@ struct ObjectDef {
     SurfacePtr image;  // frames 16 pixels wide side by side; none draws nothing
     std::optional<std::string> ambientSound;
     int ambientVolume = 0;
+    mutable DrawingCopy drawing;  // filled when first drawn (the game's fast_picture.h)
 };
 
 // The object fields of the session.

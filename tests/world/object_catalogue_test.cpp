@@ -333,14 +333,17 @@ TEST_F(ObjectCatalogueTest, FramesOrHeightOfZeroOrLessCountAsOne) {
     }
 }
 
-TEST_F(ObjectCatalogueTest, SheetIsReadOnceWhileConsecutiveObjectsNameIt) {
+TEST_F(ObjectCatalogueTest, EachSheetIsReadOncePerLoad) {
     struct Case {
         const char* images;  // one "image" element (or none) per object, in order
         int sheetReads;
     };
     const Case cases[] = {
         {R"(<image x="0">a.bmp</image>|<image x="1">a.bmp</image>|<image x="2">a.bmp</image>)", 1},
-        {R"(<image x="0">a.bmp</image>|<image x="0">b.bmp</image>|<image x="1">a.bmp</image>)", 3},
+        {R"(<image x="0">a.bmp</image>|<image x="0">b.bmp</image>|<image x="1">a.bmp</image>)", 2},
+        {R"(<image x="0">a.bmp</image>|<image x="0">b.bmp</image>|<image x="1">a.bmp</image>|<image x="1">b.bmp</image>)",
+         2},
+        {R"(<image x="0">gone.bmp</image>|<image x="1">a.bmp</image>|<image x="1">gone.bmp</image>)", 2},
         {R"(<image x="0">a.bmp</image>|<image>b.bmp</image>|<name>none</name>|<image x="1">a.bmp</image>)", 1},
         {R"(<image x="0">gone.bmp</image>|<image x="1">gone.bmp</image>)", 1},
     };
@@ -368,6 +371,53 @@ TEST_F(ObjectCatalogueTest, SheetIsReadOnceWhileConsecutiveObjectsNameIt) {
     EXPECT_EQ(pixelAt(objectFor(1).image.get(), 0, 0), Rgba(16, 0, 0x80, 255));
     EXPECT_EQ(objectFor(2).image->h, 32);
     EXPECT_EQ(pixelAt(objectFor(3).image.get(), 0, 0), Rgba(32, 0, 0x80, 255));
+}
+
+// Writes objects 1..count whose one-tile pictures alternate between sheets a.bmp
+// and b.bmp, object n cut at tile n % 4 of its sheet.
+std::string alternatingObjects(int count) {
+    std::string objects;
+    for (int id = 1; id <= count; ++id) {
+        objects += "<object id=\"" + std::to_string(id) + "\"><image x=\"" + std::to_string(id % 4) + "\">" +
+                   (id % 2 == 0 ? "a.bmp" : "b.bmp") + "</image></object>";
+    }
+    return objects;
+}
+
+TEST_F(ObjectCatalogueTest, ObjectsAlternatingBetweenTwoSheetsGetTheirOwnPictures) {
+    writeSheet("a.bmp", 64, 16, true);
+    writeSheet("b.bmp", 64, 32, false);
+    loadObjects(alternatingObjects(40));
+    EXPECT_EQ(objectSheetLoadCount(), 2);
+    ASSERT_EQ(session.objects.size(), 41u);
+    for (int id = 1; id <= 40; ++id) {
+        SCOPED_TRACE(id);
+        SDL_Surface* picture = objectFor(id).image.get();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(std::make_tuple(picture->w, picture->h), std::make_tuple(16, 16));
+        // Both sheets have the same colours; one-tile cut-outs are opaque.
+        EXPECT_EQ(pixelAt(picture, 3, 5), Rgba(id % 4 * 16 + 3, 5, 0x80, 255));
+    }
+}
+
+TEST_F(ObjectCatalogueTest, ASheetThatCannotBeDecodedLeavesItsObjectsWithoutPictures) {
+    // Sheet b is a bitmap cut off halfway through its pixels; every object cut
+    // from it has no picture, those of sheet a keep theirs, as when each
+    // object read its sheet anew.
+    writeSheet("a.bmp", 64, 16, true);
+    const std::string whole = sheetBitmap(64, 64, true);
+    dir.write("images/b.bmp", whole.substr(0, whole.size() / 2));
+    loadObjects(alternatingObjects(10));
+    ASSERT_EQ(session.objects.size(), 11u);
+    for (int id = 1; id <= 10; ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(objectFor(id).image != nullptr, id % 2 == 0);
+    }
+    EXPECT_EQ(objectSheetLoadCount(), 2);
+    // A sheet that fails is read again by the next load of the catalogue.
+    writeSheet("b.bmp", 64, 16, true);
+    loadObjects(alternatingObjects(10));
+    EXPECT_NE(objectFor(1).image, nullptr);
 }
 
 TEST_F(ObjectCatalogueTest, UnreadableCatalogueGivesOneEmptyObjectAndOneErrorLine) {
