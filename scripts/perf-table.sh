@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Prints the performance table: for each measure, its benchmark's instructions
 # per iteration (callgrind, counted only inside the measured function) and,
-# where the measure is about time, the benchmark's time.
+# where the measure is about time, the benchmark's time. Instructions of a
+# benchmark whose row names no function of the player are counted over the
+# whole benchmark function, its setup included.
 #
 #   scripts/perf-table.sh [BUILD]      (BUILD defaults to build-release)
 #
@@ -109,7 +111,7 @@ n = float(sys.argv[1]); print(f"{n / 1e6:.2f} ms" if n >= 1e6 else f"{n / 1e3:.1
 row() { printf '| %s | %s | %s | %s |\n' "$1" "$2" "$3" "$4"; }
 
 # A row of one benchmark: measure $1, benchmark $2, function $3 for the
-# instructions ("" for none), which time to show ($4: real, cpu or none).
+# instructions ("" for none), which time to show ($4: real, cpu, both or none).
 single_row() {
   local label=$1 name=$2 function=$3 which=$4 ir="" time="" real cpu _
   if [ -z "$(program_of "$name")" ]; then
@@ -119,7 +121,11 @@ single_row() {
   [ -n "$function" ] && ir=$(count "$(instructions "$name" "$function")")
   if [ "$which" != none ]; then
     read -r real cpu _ _ < <(timed "$name")
-    if [ "$which" = real ]; then time=$(duration "$real"); else time="$(duration "$cpu") CPU"; fi
+    case $which in
+      real) time=$(duration "$real") ;;
+      cpu) time="$(duration "$cpu") CPU" ;;
+      *) time="$(duration "$real") ($(duration "$cpu") CPU)" ;;
+    esac
   fi
   row "$label" "$name" "$ir" "$time"
 }
@@ -144,9 +150,10 @@ walking_row() {
 }
 
 # The transitions' row: each transition run once on the real frame timer; the
-# highest share of a core and the presents per second.
+# highest share of a core (and which transition took it) and the range of the
+# presents per second (the pixel wipe keeps its own 17 ms a step).
 transition_row() {
-  local names name pct=0 rate=0 real cpu p r
+  local names name real cpu p r results=""
   names=$(benchmarks_matching '^BM_TransitionCpu/')
   if [ -z "$names" ]; then
     row "$1" "BM_TransitionCpu/*" "not built" ""
@@ -154,11 +161,16 @@ transition_row() {
   fi
   for name in $names; do
     read -r real cpu p r < <(timed "$name")
-    pct=$(python3 -c 'import sys; print(max(float(sys.argv[1]), float(sys.argv[2])))' "$pct" "$p")
-    rate=$(python3 -c 'import sys; print(max(float(sys.argv[1]), float(sys.argv[2])))' "$rate" "$r")
+    results="$results ${name#BM_TransitionCpu/}=$p=$r"
   done
-  row "$1" "BM_TransitionCpu/*" "" \
-    "$(python3 -c 'import sys; print(f"at most {float(sys.argv[1]):.1f} % of a core, {float(sys.argv[2]):.0f} presents/s")' "$pct" "$rate")"
+  row "$1" "BM_TransitionCpu/*" "" "$(python3 -c '
+import sys
+runs = [a.split("=") for a in sys.argv[1:]]
+top = max(runs, key=lambda r: float(r[1]))
+which = top[0].split("/")[0]
+rates = [float(r[2]) for r in runs]
+print(f"at most {float(top[1]):.1f} % of a core ({which}), {min(rates):.0f}–{max(rates):.0f} presents/s")
+' $results)"
 }
 
 echo "| measure (build: $build) | benchmark | instructions per iteration | time |"
@@ -166,10 +178,10 @@ echo "|---|---|---|---|"
 single_row "frame, demo village, hero standing" BM_FrameVillageStanding 'runFrame*' cpu
 walking_row "frame, hero walking (every alignment)"
 single_row "start to the logo's first frame + logo key to the first game frame" BM_StartToFirstFrame \
-  'BM_StartToFirstFrame*' real
+  '*BM_StartToFirstFrame*' real
 transition_row "CPU while a fade or transition runs"
-single_row "one change in a 1,000 x 1,000 zone" BM_ChangeLargeZone 'executeCommand*' real
+single_row "one change in a 1,000 x 1,000 zone" BM_ChangeLargeZone 'executeCommand*' both
 single_row "same, saved and loaded again (the former way)" BM_ChangeLargeZoneByReload \
-  'saveZoneMap*;reloadCurrentZone*' real
-single_row "catalogue of 5,000 objects alternating two sheets" BM_CatalogueTwoSheets 'BM_CatalogueTwoSheets*' real
-single_row "menuforge over 1,000 games" BM_MenuforgeThousandGames 'BM_MenuforgeThousandGames*' real
+  'saveZoneMap*;reloadCurrentZone*' both
+single_row "catalogue of 5,000 objects alternating two sheets" BM_CatalogueTwoSheets '*BM_CatalogueTwoSheets*' real
+single_row "menuforge over 1,000 games" BM_MenuforgeThousandGames '*BM_MenuforgeThousandGames*' real

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "file_io.h"
 #include "game_files.h"
@@ -190,17 +192,17 @@ void readTriggers(MapReader& in, Zone& zone, bool logTriggers, const std::string
 // The most characters a cell takes in map text: "-2147483648" and its comma.
 constexpr size_t kMostCellCharacters = 12;
 
-// Writes one row of cells, each followed by a comma, and the newline at `out`,
-// which has room for kMostCellCharacters a cell and one more; returns the end.
-char* formatRow(const Zone& zone, int row, char* out) {
-    for (int column = 0; column < zone.width; ++column) {
-        const int id = zone.cellAt(column, row);
-        // Ids below 100 are most cells: written without the general conversion.
-        if (id >= 0 && id < 10) {
-            *out++ = static_cast<char>('0' + id);
-        } else if (id >= 10 && id < 100) {
-            *out++ = static_cast<char>('0' + id / 10);
-            *out++ = static_cast<char>('0' + id % 10);
+// Writes `count` ids, each followed by a comma, and a newline at `out`, which has
+// room for kMostCellCharacters an id and one more; returns the end.
+char* formatRow(const int* ids, size_t count, char* out) {
+    for (size_t i = 0; i < count; ++i) {
+        const int id = ids[i];
+        // Ids below 1,000 are nearly every cell: written without the general conversion.
+        if (id >= 0 && id < 1000) {
+            const unsigned value = static_cast<unsigned>(id);
+            if (value >= 100) *out++ = static_cast<char>('0' + value / 100);
+            if (value >= 10) *out++ = static_cast<char>('0' + value / 10 % 10);
+            *out++ = static_cast<char>('0' + value % 10);
         } else {
             out = std::to_chars(out, out + kMostCellCharacters, id).ptr;
         }
@@ -225,9 +227,19 @@ std::string formatMapText(const Zone& zone) {
     std::string out;
     out.reserve(zone.cells.size() * 4 + 64);
     // Each row is formatted into a buffer with room for its longest text and appended whole.
-    std::string row(static_cast<size_t>(std::max(zone.width, 0)) * kMostCellCharacters + 1, '\0');
-    for (int y = 0; y < zone.height; ++y) {
-        const char* end = formatRow(zone, y, row.data());
+    const size_t width = static_cast<size_t>(std::max(zone.width, 0));
+    const size_t height = static_cast<size_t>(std::max(zone.height, 0));
+    const bool allLoaded = zone.cells.size() >= width * height;
+    std::string row(width * kMostCellCharacters + 1, '\0');
+    std::vector<int> ids;  // a row of a zone whose cells are not all loaded: -1 where missing
+    for (size_t y = 0; y < height; ++y) {
+        const int* rowIds = allLoaded ? zone.cells.data() + y * width : nullptr;
+        if (!allLoaded) {
+            ids.clear();
+            for (size_t x = 0; x < width; ++x) ids.push_back(zone.cellAt(static_cast<int>(x), static_cast<int>(y)));
+            rowIds = ids.data();
+        }
+        const char* end = formatRow(rowIds, width, row.data());
         out.append(row.data(), static_cast<size_t>(end - row.data()));
     }
     for (const Trigger& trigger : zone.triggers) {
