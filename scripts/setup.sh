@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building and playing need on Debian 12; with "--package", also
 # what making and checking the Debian package needs; with "--tests", what the
-# tests need, the package's tools included. Uses sudo when not run as root;
-# installs only what is missing.
+# tests need, the package's tools included; with "--bench", what the
+# benchmarks and scripts/perf-table.sh need (Google Benchmark, valgrind's
+# callgrind, python3). Uses sudo when not run as root; installs only what is missing.
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config
@@ -16,6 +17,8 @@ if [ "${1:-}" = "--tests" ]; then
              clang-14 libclang-rt-14-dev "${packaging[@]}")
 elif [ "${1:-}" = "--package" ]; then
   packages+=("${packaging[@]}")
+elif [ "${1:-}" = "--bench" ]; then
+  packages+=(libbenchmark-dev valgrind python3)
 fi
 
 missing=()

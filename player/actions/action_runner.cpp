@@ -61,7 +61,7 @@ void showActionText(const ActionDef& action) {
     if (session.gameSurface) SDL_FillRect(session.gameSurface.get(), nullptr, 0);
 }
 
-// Sets a cell of the current zone, saves its map and reloads it around the hero.
+// Sets a cell of the current zone, saves its map and restarts the zone around the hero.
 void changeCurrentZone(const CellAddress& cell, int id) {
     Zone& zone = session.currentZone;
     if (!zone.contains(cell.x, cell.y)) {
@@ -70,10 +70,8 @@ void changeCurrentZone(const CellAddress& cell, int id) {
     }
     debugLog("changing %d,%d to %d", cell.x, cell.y, id);
     zone.setCell(cell.x, cell.y, id);
-    const std::string name = zone.name;
-    saveZoneMap(name, WhichZone::Current);
+    saveAndRefreshCurrentZone();
     savedGameDue = true;
-    reloadCurrentZone();
 }
 
 // Sets a cell of another zone's map and saves it; the current zone stays as it is.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "file_io.h"
 #include "game_files.h"
@@ -187,12 +189,27 @@ void readTriggers(MapReader& in, Zone& zone, bool logTriggers, const std::string
     }
 }
 
-// Appends a number and a comma.
-void appendCell(std::string& out, int id) {
-    char digits[16];
-    const auto result = std::to_chars(digits, digits + sizeof digits, id);
-    out.append(digits, result.ptr);
-    out.push_back(',');
+// The most characters a cell takes in map text: "-2147483648" and its comma.
+constexpr size_t kMostCellCharacters = 12;
+
+// Writes `count` ids, each followed by a comma, and a newline at `out`, which has
+// room for kMostCellCharacters an id and one more; returns the end.
+char* formatRow(const int* ids, size_t count, char* out) {
+    for (size_t i = 0; i < count; ++i) {
+        const int id = ids[i];
+        // Ids below 1,000 are nearly every cell: written without the general conversion.
+        if (id >= 0 && id < 1000) {
+            const unsigned value = static_cast<unsigned>(id);
+            if (value >= 100) *out++ = static_cast<char>('0' + value / 100);
+            if (value >= 10) *out++ = static_cast<char>('0' + value / 10 % 10);
+            *out++ = static_cast<char>('0' + value % 10);
+        } else {
+            out = std::to_chars(out, out + kMostCellCharacters, id).ptr;
+        }
+        *out++ = ',';
+    }
+    *out++ = '\n';
+    return out;
 }
 
 }  // namespace
@@ -209,9 +226,21 @@ void readMapText(const std::string& text, Zone& zone, bool registerSounds, const
 std::string formatMapText(const Zone& zone) {
     std::string out;
     out.reserve(zone.cells.size() * 4 + 64);
-    for (int row = 0; row < zone.height; ++row) {
-        for (int column = 0; column < zone.width; ++column) appendCell(out, zone.cellAt(column, row));
-        out.push_back('\n');
+    // Each row is formatted into a buffer with room for its longest text and appended whole.
+    const size_t width = static_cast<size_t>(std::max(zone.width, 0));
+    const size_t height = static_cast<size_t>(std::max(zone.height, 0));
+    const bool allLoaded = zone.cells.size() >= width * height;
+    std::string row(width * kMostCellCharacters + 1, '\0');
+    std::vector<int> ids;  // a row of a zone whose cells are not all loaded: -1 where missing
+    for (size_t y = 0; y < height; ++y) {
+        const int* rowIds = allLoaded ? zone.cells.data() + y * width : nullptr;
+        if (!allLoaded) {
+            ids.clear();
+            for (size_t x = 0; x < width; ++x) ids.push_back(zone.cellAt(static_cast<int>(x), static_cast<int>(y)));
+            rowIds = ids.data();
+        }
+        const char* end = formatRow(rowIds, width, row.data());
+        out.append(row.data(), static_cast<size_t>(end - row.data()));
     }
     for (const Trigger& trigger : zone.triggers) {
         if (trigger.x == -1) break;
@@ -251,10 +280,57 @@ void noteFirstZoneProblem(const std::string& name, const Zone& zone, const ZoneF
     }
 }
 
+// Registers the ambient sound of every object in the zone's cells that has one,
+// in cell order, as reading its map does.
+void registerAmbientSounds(const Zone& zone) {
+    const bool anyAmbient = std::any_of(session.objects.begin(), session.objects.end(),
+                                        [](const ObjectDef& object) { return object.ambientSound.has_value(); });
+    if (!anyAmbient || zone.width <= 0) return;
+    for (size_t i = 0; i < zone.cells.size(); ++i) {
+        const ObjectDef& object = objectFor(zone.cells[i]);
+        if (!object.ambientSound) continue;
+        const int column = static_cast<int>(i % static_cast<size_t>(zone.width));
+        const int row = static_cast<int>(i / static_cast<size_t>(zone.width));
+        if (SoundEntry* entry = loadSound(*object.ambientSound, column, row, 1)) entry->volume = object.ambientVolume;
+    }
+}
+
+// Writes the debug lines reading the zone's triggers writes.
+void logTriggers(const Zone& zone) {
+    for (const Trigger& trigger : zone.triggers) {
+        if (trigger.x == -1) break;
+        debugLog("loaded triggers: %d,%d %s", trigger.x, trigger.y, trigger.actionList.c_str());
+    }
+}
+
+// Tells whether the open settings file gives the size of `zone`, whose cells in
+// memory then stand for its map (a size it refuses differs from every loaded one).
+bool sameSizeOnFile(const Zone& zone) {
+    return iniReadInt("general", "width", 0) == zone.width && iniReadInt("general", "height", 0) == zone.height &&
+           zone.width > 0 && zone.height > 0 &&
+           zone.cells.size() == static_cast<size_t>(zone.width) * static_cast<size_t>(zone.height);
+}
+
+// Writes map text as "GameDir/save/<name>.map"; false, with a debug line, when it is not written.
+bool writeZoneMap(const std::string& name, const std::string& text) {
+    if (!isSafeZoneName(name)) {
+        debugLog("zone name %s is not a plain file name: its map is not saved", name.c_str());
+        return false;
+    }
+    if (!writeSaveFile(name + ".map", text)) {
+        debugLog("cannot write %s/save/%s.map", session.GameDir.c_str(), name.c_str());
+        return false;
+    }
+    return true;
+}
+
 // Loads zone `name` into currentZone; a given column, row or facing places the
-// hero there, a missing one takes the zone's own value.
+// hero there, a missing one takes the zone's own value. With `keepCells` (the
+// current zone, whose saved map was just written from memory) the cells and
+// triggers in memory are kept instead of being read back, as long as the
+// settings file gives the same size; everything else happens as in a load.
 void loadZoneAt(const std::string& name, std::optional<int> column, std::optional<int> row,
-                std::optional<int> facing) {
+                std::optional<int> facing, bool keepCells = false) {
     session.currentZone.name = name;
     session.scrollX = 0;
     session.scrollY = 0;
@@ -266,7 +342,8 @@ void loadZoneAt(const std::string& name, std::optional<int> column, std::optiona
     files.iniFile = formatText("%s/zones/%s.ini", session.GameDir.c_str(), name.c_str());
     files.opened = files.safe && openZoneSettings(name);
     Zone& zone = session.currentZone;
-    readZoneSize(zone, files.iniFile);
+    keepCells = keepCells && files.opened && sameSizeOnFile(zone);
+    if (!keepCells) readZoneSize(zone, files.iniFile);
     session.heroX = clampStart(iniReadInt("general", "hero_x", 1), zone.width);
     session.heroY = clampStart(iniReadInt("general", "hero_y", 1), zone.height);
     if (!facing) session.heroDir = iniReadInt("general", "hero_dir", 0);
@@ -274,13 +351,24 @@ void loadZoneAt(const std::string& name, std::optional<int> column, std::optiona
     startZoneMusic();
     if (files.opened) iniClose();
 
-    const std::string text = files.safe ? readZoneMap(name, files.mapFile, &files.mapRead) : std::string();
+    std::string text;
+    if (keepCells) {
+        files.mapRead = true;
+        files.mapFile = formatText("%s/save/%s.map", session.GameDir.c_str(), name.c_str());
+    } else if (files.safe) {
+        text = readZoneMap(name, files.mapFile, &files.mapRead);
+    }
     if (!session.worldLoaded) noteFirstZoneProblem(name, zone, files);
     if (column) session.heroX = std::clamp(*column, -kFarthestHeroCell, kFarthestHeroCell);
     if (row) session.heroY = std::clamp(*row, -kFarthestHeroCell, kFarthestHeroCell);
     if (facing) session.heroDir = *facing;
     session.heroDir = clampDirection(session.heroDir);
-    readMapText(text, zone, true, files.mapFile);
+    if (keepCells) {
+        registerAmbientSounds(zone);
+        logTriggers(zone);
+    } else {
+        readMapText(text, zone, true, files.mapFile);
+    }
     startAmbientObjects();
     placeCamera();
     session.worldLoaded = 1;
@@ -303,6 +391,18 @@ void reloadCurrentZone() {
     loadZoneAt(name, session.heroX, session.heroY, session.heroDir);
 }
 
+void saveAndRefreshCurrentZone() {
+    const std::string name = session.currentZone.name;
+    const std::string text = formatMapText(session.currentZone);
+    // When nothing new was saved, or the map is too large to be read back as it
+    // is, the zone is loaded again from what is on disk.
+    if (!writeZoneMap(name, text) || text.size() > kMaxTextFileBytes) {
+        reloadCurrentZone();
+        return;
+    }
+    loadZoneAt(name, session.heroX, session.heroY, session.heroDir, true);
+}
+
 void loadOtherZoneMap(const std::string& name) {
     Zone& zone = session.otherZone;
     zone.name.clear();
@@ -322,13 +422,7 @@ void loadOtherZoneMap(const std::string& name) {
     readMapText(text, zone, false, mapFile);
 }
 
-void saveZoneMap(const std::string& name, WhichZone which) {
-    if (!isSafeZoneName(name)) {
-        debugLog("zone name %s is not a plain file name: its map is not saved", name.c_str());
-        return;
-    }
+bool saveZoneMap(const std::string& name, WhichZone which) {
     const Zone& zone = which == WhichZone::Current ? session.currentZone : session.otherZone;
-    if (!writeSaveFile(name + ".map", formatMapText(zone))) {
-        debugLog("cannot write %s/save/%s.map", session.GameDir.c_str(), name.c_str());
-    }
+    return writeZoneMap(name, formatMapText(zone));
 }

@@ -28,8 +28,16 @@ void reloadCurrentZone();
 // Loads the size, cells and triggers of zone `name` into otherZone (saved map preferred).
 void loadOtherZoneMap(const std::string& name);
 
-// Writes the cells and triggers of the chosen zone to "GameDir/save/<name>.map".
-void saveZoneMap(const std::string& name, WhichZone which);
+// Writes the cells and triggers of the chosen zone to "GameDir/save/<name>.map"
+// through the atomic writer; false (with a debug line) when it is not written.
+bool saveZoneMap(const std::string& name, WhichZone which);
+
+// After a change of the current zone's cells in memory: writes its saved map and
+// restarts the zone around the hero as reloadCurrentZone does (sounds stopped,
+// music and ambient sounds started again, the camera placed) without reading
+// the map back. When the map can't be written, or the zone's settings give
+// another size now, the zone is loaded again from its files instead.
+void saveAndRefreshCurrentZone();
 
 // What a reader of map text tells an onlooker, with the byte offset in the text
 // of what it speaks about, so that messages can name the line. Every member may be empty.

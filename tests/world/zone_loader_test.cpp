@@ -282,3 +282,53 @@ TEST_F(ZoneTest, ASecondSaveReplacesTheFirstWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// The map text of `zone` written the plain way: every cell through std::to_string.
+std::string plainMapText(const Zone& zone) {
+    std::string out;
+    for (int row = 0; row < zone.height; ++row) {
+        for (int column = 0; column < zone.width; ++column) out += std::to_string(zone.cellAt(column, row)) + ",";
+        out += "\n";
+    }
+    for (const Trigger& trigger : zone.triggers) {
+        if (trigger.x == -1) break;
+        out += std::to_string(trigger.x) + "," + std::to_string(trigger.y) + "," + trigger.actionList + "\n";
+    }
+    return out;
+}
+
+struct FormatCase {
+    const char* name;
+    int width, height;
+    std::vector<int> cells;
+};
+
+// Names the case in test output.
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name; }
+
+class MapTextFormat : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(MapTextFormat, IsWhatEveryCellWrittenInTurnGives) {
+    const FormatCase& c = GetParam();
+    Zone zone;
+    zone.width = c.width;
+    zone.height = c.height;
+    zone.cells = c.cells;
+    zone.triggers[0] = Trigger{3, -4, "1;2"};
+    EXPECT_EQ(formatMapText(zone), plainMapText(zone));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MapTextFormat,
+    ::testing::Values(FormatCase{"EveryLengthOfNumber", 4, 4, {0, 9, 10, 99, 100, 999, 1000, 12345, -1, -9, -10, -1000,
+                                                               INT_MAX, INT_MIN, 7, 0}},
+                      FormatCase{"CellsNotAllLoaded", 3, 3, {1, 2, 3, 4}},
+                      FormatCase{"NoCells", 0, 0, {}},
+                      FormatCase{"RowsWithoutColumns", 0, 3, {}},
+                      FormatCase{"NegativeSize", -2, -3, {1, 2}},
+                      FormatCase{"OneCell", 1, 1, {42}}),
+    [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
