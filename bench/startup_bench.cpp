@@ -48,9 +48,9 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const DemoFolder folder;
     const char* args[] = {"quon-player", "-game", "mossbrook", "-nocontinue"};
-    copyArguments(4, args);
     for (auto _ : state) {
-        session = SessionState{};
+        session = SessionState{};  // the command line is part of the session
+        copyArguments(4, args);
         initPlayer();
         session.initialAction.reset();  // its cutscene waits for a key
         markLogoShown();                // as when one player starts another: no logo

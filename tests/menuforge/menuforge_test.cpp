@@ -195,7 +195,7 @@ TEST_F(MenuforgeTest, ASelectorThatIsStillRightIsNotWrittenAgain) {
     addNamedGame("quest", "Quest Two", "Ann");  // only the description changes
     runClean();
     std::map<std::string, ino_t> second = generatedInodes(dir);
-    EXPECT_NE(second["objects.xml"], first["objects.xml"]);
+    EXPECT_NE(second["objects.xml"], first.at("objects.xml"));
     EXPECT_NE(file("selector/objects.xml").find("Quest Two by Ann"), std::string::npos);
     second.erase("objects.xml");
     std::map<std::string, ino_t> unchanged = first;
