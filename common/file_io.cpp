@@ -40,6 +40,20 @@ std::string baseOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Reads one more byte from `fd` onto `bytes`: 1 when there was one, 0 at the
+// end of the file, -1 on an error.
+int readOneMore(int fd, std::string& bytes) {
+    char next = 0;
+    for (;;) {
+        const ssize_t part = ::read(fd, &next, 1);
+        if (part < 0 && errno == EINTR) continue;
+        if (part < 0) return -1;
+        if (part == 0) return 0;
+        bytes.push_back(next);
+        return 1;
+    }
+}
+
 // Writes all of `size` bytes through the writer's calls, retrying short writes; false on an error.
 bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -145,7 +159,17 @@ ReadStatus readRegularFile(const std::string& path, std::string& bytes, std::siz
     for (;;) {
         if (got == bytes.size()) {
             if (bytes.size() >= cap + 1) break;
+            // Usually the file ends here: a one-byte read says so without first
+            // growing (and zero-filling) the buffer for more.
+            const int more = readOneMore(file.get(), bytes);
+            if (more < 0) {
+                bytes.clear();
+                return ReadStatus::Failed;
+            }
+            if (more == 0) break;
+            got = bytes.size();
             bytes.resize(std::min(cap + 1, bytes.size() + 4096));
+            continue;
         }
         const ssize_t part = ::read(file.get(), &bytes[got], bytes.size() - got);
         if (part < 0 && errno == EINTR) continue;

@@ -32,7 +32,7 @@ ListedGame readGame(const std::string& dir, const std::string& path) {
     ListedGame game;
     game.dir = dir;
     game.path = path;
-    iniOpen(formatText("%s/game.ini", path.c_str()));
+    iniOpen(path + "/game.ini");
     game.name = iniReadText("general", "game_name", dir);
     game.author = iniReadText("general", "game_author", "unknown");
     iniClose();
@@ -74,8 +74,8 @@ std::vector<ListedGame> listGames(const std::string& folder) {
     if (!dir) return games;
     while (const dirent* entry = readdir(dir.get())) {
         const std::string name = entry->d_name;
-        const std::string path = folder == "." ? name : formatText("%s/%s", folder.c_str(), name.c_str());
-        if (!isDirectory(path) || !isReadableFile(formatText("%s/game.ini", path.c_str()))) continue;
+        const std::string path = folder == "." ? name : folder + "/" + name;
+        if (!isDirectory(path) || !isReadableFile(path + "/game.ini")) continue;
         if (const char* reason = unstartableReason(name)) {
             std::fprintf(stderr, "menuforge: skipping the game in folder \"%s\": %s, so it cannot be started\n",
                          printableName(name).c_str(), reason);

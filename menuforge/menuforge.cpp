@@ -50,9 +50,9 @@ void reportFailure(const char* what, const std::string& path, const std::string&
 // first time from the game's "images/icon"; the default tile when there is none.
 std::string gameImage(const ListedGame& game) {
     const std::string& dir = game.dir;
-    const std::string copy = formatText("selector/images/%s", dir.c_str());
+    const std::string copy = "selector/images/" + dir;
     if (isReadableFile(copy)) return iconElement(dir, true);
-    const std::string icon = formatText("%s/images/icon", game.path.c_str());
+    const std::string icon = game.path + "/images/icon";
     if (!isReadableFile(icon)) return iconElement(dir, false);
     return iconElement(dir, copyFileWhole(icon, copy));
 }

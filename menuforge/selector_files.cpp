@@ -13,6 +13,16 @@
 
 namespace {
 
+// Tells whether `path` is a regular file (not a link) that holds exactly `text`;
+// reads at most text's length, so a large file there costs nothing.
+bool holdsExactly(const std::string& path, const std::string& text) {
+    struct stat status{};
+    if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    if (static_cast<unsigned long long>(status.st_size) != text.size()) return false;
+    std::string bytes;
+    return readRegularFile(path, bytes, text.size()) == ReadStatus::Ok && bytes == text;
+}
+
 // Reports a file that could not be copied.
 void reportCopyFailure(const std::string& from, const char* reason) {
     std::fprintf(stderr, "menuforge: cannot copy %s: %s\n", from.c_str(), reason);
@@ -29,6 +39,8 @@ bool ensureFolder(const std::string& path, std::string& error) {
 }
 
 bool replaceFile(const std::string& path, const std::string& text) {
+    // The selector of the last start is usually still right: nothing is written then.
+    if (holdsExactly(path, text)) return true;
     return writeFileAtomic(path, text);
 }
 

@@ -74,8 +74,9 @@ bool addCommandElement(ActionDef& action, xmlNode* node) {
     return true;
 }
 
-// Looks a sound up in the cache for the whole run and sets its volume; none when the name is empty or it fails to load.
-SharedChunk loadActionSound(const std::string& name, int volume) {
+// Looks a sound up in the cache for the whole run and sets its volume; none when
+// the name is empty or it fails to load. It is decoded when first played.
+SharedSound loadActionSound(const std::string& name, int volume) {
     if (name.empty()) {
         debugLog("no default use sound for an action sound \"default\"");
         return nullptr;
@@ -83,7 +84,7 @@ SharedChunk loadActionSound(const std::string& name, int volume) {
     SoundEntry* entry = loadSound(name, -1, -1, 0);
     if (!entry) return nullptr;
     entry->volume = volume;
-    return entry->chunk;
+    return entry->sound;
 }
 
 // Applies a "sound" element; it replaces whatever an earlier "sound" of the action set.

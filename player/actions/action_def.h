@@ -26,7 +26,7 @@ struct ActionDef {
     std::vector<TextLine> text;  // in document order; empty when the action has no "usetext"
     std::optional<std::string> soundName;
     int soundVolume = 0;
-    SharedChunk sound;  // held for the whole run; none when loading failed
+    SharedSound sound;  // held for the whole run, decoded when first played; none when loading failed
     std::vector<ActionCommand> commands;
 };
 

@@ -10,7 +10,7 @@
 // Sounds and loudness of the running player.
 struct AudioState {
     SoundCache soundCache;             // newest first
-    ChunkPtr defaultUseSound;          // none when "default_use_sound" is empty or unloadable
+    SharedSound defaultUseSound;       // decoded when first played; none when "default_use_sound" is empty or unloadable
     std::string defaultUseSoundName;
     int defaultUseVolume = 100;
     MusicPtr currentMusic;

@@ -27,7 +27,7 @@ bool mixerOpen() {
     return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
 }
 
-// Loads "GameDir/sounds/<name>", opened in binary mode; none when it is missing or not a sound.
+// Loads and decodes "GameDir/sounds/<name>", opened in binary mode; none when it is missing or not a sound.
 Mix_Chunk* loadSoundFile(const std::string& name) {
     const std::optional<std::string> path = gameFilePath("sounds", name);
     if (!path) return nullptr;
@@ -153,15 +153,15 @@ SoundEntry* loadSound(const std::string& name, int x, int y, int zoneOwned) {
         addRequest(*cached, x, y, zoneOwned);
         return cached;
     }
-    Mix_Chunk* chunk = loadSoundFile(name);
-    if (!chunk) {
+    SharedSound sound = readGameSound(name);
+    if (!sound) {
         debugLog("failed to load %s/sounds/%s", session.GameDir.c_str(), name.c_str());
         return nullptr;
     }
     debugLog("loaded %s/sounds/%s", session.GameDir.c_str(), name.c_str());
     SoundEntry entry;
     entry.name = name;
-    entry.chunk = SharedChunk(chunk, ChunkDeleter{});
+    entry.sound = std::move(sound);
     placeAt(entry, x, y);
     entry.zoneOwned = zoneOwned;
     session.soundCache.push_front(std::move(entry));
@@ -183,7 +183,9 @@ void startAmbientObjects() {
     if (!mixerOpen()) return;
     for (SoundEntry& entry : session.soundCache) {
         if (entry.x < 0) continue;
-        entry.channel = Mix_PlayChannel(kFirstFreeChannel, entry.chunk.get(), kLoopForever);
+        Mix_Chunk* chunk = entry.sound->chunk();
+        if (!chunk) continue;
+        entry.channel = Mix_PlayChannel(kFirstFreeChannel, chunk, kLoopForever);
         if (entry.channel < 0) continue;
         Mix_Volume(entry.channel, entry.volume);
         positionAmbientSound(entry);
@@ -211,6 +213,16 @@ void playSoundOnce(Mix_Chunk* sound, int volume) {
     if (!sound || !mixerOpen()) return;
     const int channel = Mix_PlayChannel(kFirstFreeChannel, sound, 0);
     if (channel >= 0) Mix_Volume(channel, volume);
+}
+
+void playSoundOnce(LazySound* sound, int volume) {
+    if (!sound || !mixerOpen()) return;
+    playSoundOnce(sound->chunk(), volume);
+}
+
+SharedSound readGameSound(const std::string& name) {
+    const std::optional<std::string> path = gameFilePath("sounds", name);
+    return path ? readSound(*path) : nullptr;
 }
 
 void forgetCachedSounds() {

@@ -12,8 +12,9 @@ struct SoundPlacement {
     Uint8 distance = 0;  // 0 at the listener .. 255 farthest
 };
 
-// Returns the cached entry for `name` (widening its box to (x, y)), or loads
-// "GameDir/sounds/<name>" into a new entry; none when the file does not load.
+// Returns the cached entry for `name` (widening its box to (x, y)), or reads
+// "GameDir/sounds/<name>" into a new entry, decoded when first played; none when
+// the file is missing or not a sound ("failed to load" in the debug log).
 SoundEntry* loadSound(const std::string& name, int x, int y, int zoneOwned);
 
 // Halts every channel and drops the entries the previous zone's objects registered.
@@ -23,7 +24,8 @@ void freeZoneSounds();
 // file; nothing when the player plays without a sound device.
 void startZoneMusic();
 
-// Starts every positioned cache entry looping on a free channel and places it.
+// Starts every positioned cache entry looping on a free channel and places it,
+// decoding its sound the first time.
 void startAmbientObjects();
 
 // Computes the placement of a sound at cell offset (dx, dy) = hero minus sound.
@@ -37,6 +39,13 @@ void updateAmbientPositions();
 
 // Plays a sound once on the first free channel at `volume`; skipped when none is free.
 void playSoundOnce(Mix_Chunk* sound, int volume);
+
+// Decodes a sound when first played, then plays it once as above; nothing when it does not decode.
+void playSoundOnce(LazySound* sound, int volume);
+
+// Reads "GameDir/sounds/<name>" for decoding when first played, outside the cache;
+// none when it is missing or not a sound.
+SharedSound readGameSound(const std::string& name);
 
 // Halts every channel and empties the cache, so that each sound is read from its
 // file again when next asked for; actions keep the chunks they already hold.

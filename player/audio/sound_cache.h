@@ -1,20 +1,17 @@
-// The sound cache: each sound file loaded once and shared by name, with the
-// position of object sounds on the map.
+// The sound cache: each sound file read once and shared by name, with the
+// position of object sounds on the map; a sound is decoded when first played.
 #pragma once
 
 #include <list>
 #include <memory>
 #include <string>
 
-#include <SDL_mixer.h>
-
-// A loaded sound shared by the cache and the actions that play it.
-using SharedChunk = std::shared_ptr<Mix_Chunk>;
+#include "lazy_sound.h"
 
 // One cached sound file.
 struct SoundEntry {
     std::string name;
-    SharedChunk chunk;   // never none
+    SharedSound sound;   // never none
     int x = -1, y = -1;  // cell position; -1, -1 without a position
     int minX = -1, minY = -1, maxX = -1, maxY = -1;
     int channel = -1;    // mixer channel of its looping playback

@@ -1,6 +1,5 @@
 #include "game_config.h"
 
-#include <SDL_mixer.h>
 
 #include "ini.h"
 #include "file_io.h"
@@ -8,6 +7,7 @@
 #include "log.h"
 #include "options.h"
 #include "session_state.h"
+#include "sound.h"
 #include "start_problem.h"
 #include "text.h"
 
@@ -22,13 +22,12 @@ int readBoundedInt(const std::string& file, const char* group, const char* key, 
     return fallback;
 }
 
-// Loads the default use sound from the game's sounds folder, or leaves none.
+// Reads the default use sound from the game's sounds folder (decoded when first played), or leaves none.
 void loadDefaultUseSound() {
     debugLog("%s", session.defaultUseSoundName.c_str());
     session.defaultUseSound.reset();
     if (session.defaultUseSoundName.empty()) return;
-    const std::optional<std::string> path = gameFilePath("sounds", session.defaultUseSoundName);
-    if (path) session.defaultUseSound.reset(Mix_LoadWAV(path->c_str()));
+    session.defaultUseSound = readGameSound(session.defaultUseSoundName);
     if (session.defaultUseSound) debugLog("loaded default");
 }
 

@@ -1,7 +1,6 @@
 #include "session_start.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include <libxml/parser.h>
 
@@ -74,8 +73,9 @@ void runSelectorBuilder() {
     // A missing tool only leaves the selector as it was.
     const Folders& folders = currentFolders();
     if (folders.mode == FolderMode::Portable) {
-        // A fixed command in the player's own folder.
-        const int status = std::system("./menuforge");
+        // The program in the player's own folder, started directly: a command
+        // interpreter in between would only add its own start to the player's.
+        const int status = runProgramAndWait(selectorBuilderPath(), selectorBuilderArguments());
         if (status != 0) debugLog("menuforge failed (status %d)", status);
         return;
     }

@@ -276,7 +276,7 @@ TEST_F(ActionCatalogueTest, SoundElementSetsNameVolumeAndCachedSound) {
         const SoundEntry* entry = cached(c.entry);
         ASSERT_NE(entry, nullptr);
         EXPECT_NE(action.sound, nullptr);
-        EXPECT_EQ(action.sound, entry->chunk);
+        EXPECT_EQ(action.sound, entry->sound);
         EXPECT_EQ(entry->volume, c.volume);
         EXPECT_EQ(entry->zoneOwned, 0);
         EXPECT_EQ(entry->x, -1);
@@ -293,7 +293,7 @@ TEST_F(ActionCatalogueTest, ActionSoundsShareOneCacheEntryAndOutliveZoneChanges)
     EXPECT_EQ(session.soundCache.front().volume, 20);  // the later action sets the entry's volume last
     freeZoneSounds();
     ASSERT_EQ(session.soundCache.size(), 1u);
-    EXPECT_EQ(session.soundCache.front().chunk, session.actions[1].sound);
+    EXPECT_EQ(session.soundCache.front().sound, session.actions[1].sound);
 }
 
 TEST_F(ActionCatalogueTest, UsetextBuildsOneLinePerParagraph) {

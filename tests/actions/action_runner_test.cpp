@@ -103,13 +103,13 @@ TEST_F(ActionTest, ListsBeyondNinetyNineIdsUseTheFirstNinetyNine) {
 
 TEST_F(ActionTest, SoundsPlayTheActionsOwnOrTheDefaultAndNoneForMinusOne) {
     ChunkPtr own = makeChunk();
-    session.defaultUseSound = makeChunk();
+    session.defaultUseSound = std::make_shared<LazySound>(makeChunk());
     session.defaultUseVolume = 77;
     session.actions[1].soundName = "bell.wav";
-    session.actions[1].sound = SharedChunk(makeChunk().release(), ChunkDeleter{});
+    session.actions[1].sound = std::make_shared<LazySound>("bell.wav", wavText(1.0));  // decoded when played
     session.actions[1].soundVolume = 33;
     session.actions[2].soundName = "missing.wav";  // failed to load: silent
-    const Mix_Chunk* defaultChunk = session.defaultUseSound.get();
+    const Mix_Chunk* defaultChunk = session.defaultUseSound->chunk();
 
     performActionList("-1", -1, -1, std::nullopt);
     EXPECT_EQ(Mix_Playing(-1), 0);
@@ -117,7 +117,7 @@ TEST_F(ActionTest, SoundsPlayTheActionsOwnOrTheDefaultAndNoneForMinusOne) {
     EXPECT_EQ(Mix_Playing(-1), 0);
     performActionList("1", -1, -1, std::nullopt);
     ASSERT_EQ(Mix_Playing(-1), 1);
-    EXPECT_EQ(Mix_GetChunk(0), session.actions[1].sound.get());
+    EXPECT_EQ(Mix_GetChunk(0), session.actions[1].sound->chunk());
     EXPECT_EQ(Mix_Volume(0, -1), 33);
     performActionList("3", -1, -1, std::nullopt);  // nothing of its own: the default use sound
     ASSERT_EQ(Mix_Playing(-1), 2);
@@ -397,7 +397,7 @@ TEST_F(ActionTest, TeleportDirectionsAreClampedWhereTheyAreRead) {
 }
 
 TEST_F(ActionTest, UseTakesTheFirstRuleOfTheUserOrMakesTheDefaultSound) {
-    session.defaultUseSound = makeChunk();
+    session.defaultUseSound = std::make_shared<LazySound>(makeChunk());
     session.objects.resize(5);
     session.objects[4].uses = {UseRule{0, "21"}, UseRule{0, "22"}, UseRule{-1, "23"}, UseRule{3, "24"}};
     for (int id : {21, 22, 23, 24}) define(id, {command("inventoryadd", std::to_string(id))});

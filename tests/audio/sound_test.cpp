@@ -100,7 +100,7 @@ protected:
     }
 
     ScratchDir game;
-    std::vector<SharedChunk> actionSounds;  // copies held the way actions hold them
+    std::vector<SharedSound> actionSounds;  // copies held the way actions hold them
 };
 
 // ---- where an object sound is placed ----
@@ -196,7 +196,7 @@ TEST_F(SoundTest, ActionSoundHasNoPositionAndStaysForTheRun) {
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->x, -1);
     EXPECT_EQ(e->y, -1);
-    EXPECT_NE(e->chunk, nullptr);
+    EXPECT_NE(e->sound, nullptr);
     freeZoneSounds();
     ASSERT_EQ(session.soundCache.size(), 1u);
     EXPECT_EQ(session.soundCache.front().name, "click.wav");
@@ -231,20 +231,20 @@ TEST_F(SoundTest, ActionRequestOfAnObjectSoundSharesItWithoutMovingIt) {
     EXPECT_EQ(shared->minX, 3);
     EXPECT_EQ(shared->minY, 4);
     EXPECT_EQ(shared->zoneOwned, 1);
-    actionSounds.push_back(shared->chunk);
+    actionSounds.push_back(shared->sound);
 
     freeZoneSounds();
     EXPECT_TRUE(session.soundCache.empty());
     playSoundOnce(actionSounds[0].get(), 70);
     EXPECT_EQ(Mix_Playing(0), 1) << "the action's sound outlives the zone's entry";
-    EXPECT_EQ(Mix_GetChunk(0), actionSounds[0].get());
+    EXPECT_EQ(Mix_GetChunk(0), actionSounds[0]->chunk());
 }
 
 TEST_F(SoundTest, ObjectPlacingAnActionSoundMakesTheEntryTheZones) {
     writeSound("gong.wav");
     SoundEntry* action = loadSound("gong.wav", -1, -1, 0);
     ASSERT_NE(action, nullptr);
-    actionSounds.push_back(action->chunk);
+    actionSounds.push_back(action->sound);
     SoundEntry& placed = zoneSound("gong.wav", 7, 2, 90);
     EXPECT_EQ(&placed, action);
     EXPECT_EQ(placed.x, 7);
@@ -382,7 +382,7 @@ TEST_F(SoundTest, ObjectSoundsStartNewestFirstOnTheFirstFreeChannels) {
     EXPECT_EQ(Mix_Playing(-1), 4);
     for (const SoundEntry* e : {&mute, &owl, &fire}) {
         EXPECT_EQ(Mix_Playing(e->channel), 1) << e->name;
-        EXPECT_EQ(Mix_GetChunk(e->channel), e->chunk.get()) << e->name;
+        EXPECT_EQ(Mix_GetChunk(e->channel), e->sound->chunk()) << e->name;
         EXPECT_EQ(Mix_Volume(e->channel, -1), e->volume) << e->name;
     }
 }
@@ -406,11 +406,11 @@ TEST_F(SoundTest, EightLoopingSoundsLeaveNoChannelForMore) {
         EXPECT_EQ(Mix_Volume(ch, -1), 10 + 9 - ch) << "silent sounds change no other channel";
     }
 
-    playSoundOnce(click->chunk.get(), 3);
-    playSoundOnce(click->chunk.get(), 3);
+    playSoundOnce(click->sound.get(), 3);
+    playSoundOnce(click->sound.get(), 3);
     updateAmbientPositions();
     for (int ch = 0; ch < 8; ++ch) {
-        EXPECT_EQ(Mix_GetChunk(ch), entries[9 - ch]->chunk.get()) << "one-shot skipped, channel " << ch;
+        EXPECT_EQ(Mix_GetChunk(ch), entries[9 - ch]->sound->chunk()) << "one-shot skipped, channel " << ch;
         EXPECT_EQ(Mix_Volume(ch, -1), 10 + 9 - ch) << ch;
         EXPECT_EQ(Mix_Playing(ch), 1) << ch;
     }
@@ -421,20 +421,20 @@ TEST_F(SoundTest, OneShotTakesTheFirstFreeChannelAtItsVolume) {
     writeSound("door.wav", 5.0);
     enterZone("[sound]\nambient = \"rain.wav\"\n");
     SoundEntry* door = loadSound("door.wav", -1, -1, 0);
-    playSoundOnce(door->chunk.get(), 77);
-    EXPECT_EQ(Mix_GetChunk(1), door->chunk.get());
+    playSoundOnce(door->sound.get(), 77);
+    EXPECT_EQ(Mix_GetChunk(1), door->sound->chunk());
     EXPECT_EQ(Mix_Playing(1), 1);
     EXPECT_EQ(Mix_Volume(1, -1), 77);
     EXPECT_EQ(Mix_Volume(0, -1), 100) << "the ambient channel keeps its volume";
 
-    playSoundOnce(nullptr, 5);  // an action without a sound
+    playSoundOnce(static_cast<LazySound*>(nullptr), 5);  // an action without a sound
     EXPECT_EQ(Mix_Playing(-1), 2);
 }
 
 TEST_F(SoundTest, OneShotPlaysOnce) {
     writeSound("tick.wav", 0.05);
     SoundEntry* tick = loadSound("tick.wav", -1, -1, 0);
-    playSoundOnce(tick->chunk.get(), 128);
+    playSoundOnce(tick->sound.get(), 128);
     for (int waited = 0; Mix_Playing(0) && waited < 3000; waited += 10) SDL_Delay(10);
     EXPECT_EQ(Mix_Playing(0), 0);
 }
@@ -447,7 +447,7 @@ TEST_F(SoundTest, ZoneReloadHaltsActionSoundsButNotTheMusic) {
     SoundEntry* door = loadSound("door.wav", -1, -1, 0);
     zoneSound("fire.wav", 2, 2, 50);
     startAmbientObjects();
-    playSoundOnce(door->chunk.get(), 100);
+    playSoundOnce(door->sound.get(), 100);
     ASSERT_EQ(Mix_Playing(-1), 2);
 
     freeZoneSounds();

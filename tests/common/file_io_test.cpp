@@ -192,4 +192,18 @@ TEST(ReadRegularFile, TakesRegularFilesUpToTheCapOnly) {
     EXPECT_EQ(readRegularFile(dir.at("pipe"), bytes), ReadStatus::NotRegular);
 }
 
+TEST(ReadRegularFile, ReadsPastTheSizeTheFileGaveWithinTheCap) {
+    ScratchDir dir;
+    std::string bytes = "old";
+    EXPECT_EQ(readRegularFile(dir.write("empty", ""), bytes), ReadStatus::Ok);
+    EXPECT_EQ(bytes, "");
+    // The kernel's files give a size of 0 and hold more: read to their end, capped.
+    EXPECT_EQ(readRegularFile("/proc/self/status", bytes), ReadStatus::Ok);
+    EXPECT_GT(bytes.size(), 100u);
+    EXPECT_EQ(bytes.find('\0'), std::string::npos) << "no zero bytes from the buffer's growth";
+    EXPECT_EQ(bytes.back(), '\n');
+    EXPECT_EQ(readRegularFile("/proc/self/status", bytes, 10), ReadStatus::TooLarge);
+    EXPECT_EQ(bytes, "");
+}
+
 }  // namespace

@@ -180,7 +180,9 @@ TEST_F(GameConfigTest, LoadsTheDefaultUseSoundAndSkipsAMissingOne) {
     dir.write("game/game.ini", "[sound]\ndefault_use_sound=use.wav\n");
     readGameConfig();
     EXPECT_EQ(session.defaultUseSoundName, "use.wav");
-    EXPECT_TRUE(session.defaultUseSound);
+    ASSERT_TRUE(session.defaultUseSound);
+    EXPECT_FALSE(session.defaultUseSound->isDecoded()) << "decoded when first played";
+    EXPECT_NE(session.defaultUseSound->chunk(), nullptr);
 
     dir.write("game/game.ini", "[sound]\ndefault_use_sound=gone.wav\n");
     readGameConfig();

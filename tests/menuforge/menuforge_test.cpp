@@ -2,6 +2,7 @@
 // scratch folder of installed games, and the test reads the selector it wrote.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -153,6 +154,65 @@ TEST_F(MenuforgeTest, OneGameWritesItsObjectActionAndBlock) {
     EXPECT_EQ(file("selector/zones/selector.ini"),
               "[general]\nwidth=3\nheight=3\nhero_x=0\nhero_y=0\nhero_id=0\nhero_dir=1\n");
     EXPECT_EQ(file("selector/zones/selector.map"), "01,01,01,\n01,2,01,\n01,01,01,\n");
+}
+
+TEST_F(MenuforgeTest, GameWithIconAndMarkupGivesTheSameFilesAsEver) {
+    addNamedGame("alpha", "Alpha & <Omega>", "Ann");
+    dir.write("alpha/images/icon", "icon");
+    runClean();
+    EXPECT_EQ(file("selector/objects.xml"),
+              kNoGameObjects +
+                  "\t<object id=\"2\">\n\t\t<name>alpha</name>\n"
+                  "\t\t<description>Alpha &amp; &lt;Omega&gt; by Ann</description>\n\t\t<image>alpha</image>\n"
+                  "\t\t<use user=\"0\" action=\"2\"/>\n\t</object>\n\n</objects>\n");
+    EXPECT_EQ(file("selector/actions.xml"), "<actions>\n\n\t<action id=\"2\">\n\t\t<execl exe=\"" QUON_PLAYER_NAME
+                                            " -game alpha\"/>\n\t</action>\n\n</actions>\n");
+    EXPECT_EQ(file("selector/zones/selector.ini"),
+              "[general]\nwidth=3\nheight=3\nhero_x=0\nhero_y=0\nhero_id=0\nhero_dir=1\n");
+    EXPECT_EQ(file("selector/zones/selector.map"), "01,01,01,\n01,2,01,\n01,01,01,\n");
+    EXPECT_EQ(file("selector/images/alpha"), "icon");
+}
+
+// The inode of each generated file: a file that is written again gets a new one.
+std::map<std::string, ino_t> generatedInodes(const ScratchDir& dir) {
+    std::map<std::string, ino_t> inodes;
+    for (const char* name : {"objects.xml", "actions.xml", "zones/selector.ini", "zones/selector.map"}) {
+        struct stat status{};
+        inodes[name] = lstat(dir.at(std::string("selector/") + name).c_str(), &status) == 0 ? status.st_ino : 0;
+    }
+    return inodes;
+}
+
+TEST_F(MenuforgeTest, ASelectorThatIsStillRightIsNotWrittenAgain) {
+    addNamedGame("quest", "Quest", "Ann");
+    runClean();
+    const std::string objects = file("selector/objects.xml");
+    const std::map<std::string, ino_t> first = generatedInodes(dir);
+    runClean();
+    EXPECT_EQ(generatedInodes(dir), first) << "nothing changed, nothing written";
+    EXPECT_EQ(file("selector/objects.xml"), objects);
+
+    addNamedGame("quest", "Quest Two", "Ann");  // only the description changes
+    runClean();
+    std::map<std::string, ino_t> second = generatedInodes(dir);
+    EXPECT_NE(second["objects.xml"], first.at("objects.xml"));
+    EXPECT_NE(file("selector/objects.xml").find("Quest Two by Ann"), std::string::npos);
+    second.erase("objects.xml");
+    std::map<std::string, ino_t> unchanged = first;
+    unchanged.erase("objects.xml");
+    EXPECT_EQ(second, unchanged);
+}
+
+TEST_F(MenuforgeTest, AGeneratedFileThatIsALinkIsReplacedEvenWhenItReadsTheSame) {
+    addNamedGame("quest", "Quest", "Ann");
+    runClean();
+    const std::string map = file("selector/zones/selector.map");
+    dir.write("elsewhere.map", map);
+    fs::remove(dir.at("selector/zones/selector.map"));
+    fs::create_symlink(dir.at("elsewhere.map"), dir.at("selector/zones/selector.map"));
+    runClean();
+    EXPECT_FALSE(fs::is_symlink(dir.at("selector/zones/selector.map")));
+    EXPECT_EQ(file("selector/zones/selector.map"), map);
 }
 
 TEST_F(MenuforgeTest, TwoGamesStandSideBySide) {

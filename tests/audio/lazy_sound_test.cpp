@@ -1,0 +1,178 @@
+// Sounds decoded when first played: the cache reads a sound's bytes when it is
+// registered and decodes them once, on the first play; the debug lines and what
+// a missing or broken file does stay those of a sound decoded at start.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "lazy_sound.h"
+#include "mixer_fixture.h"
+#include "session_state.h"
+#include "sound.h"
+#include "test_files.h"
+#include "test_sounds.h"
+
+namespace {
+
+// A scratch game folder, the mixer open as start-up opens it and the debug log on.
+class LazySoundTest : public MixerTest {
+protected:
+    void SetUp() override {
+        MixerTest::SetUp();
+        session.GameDir = game.path();
+        session.debugEnabled = 1;
+    }
+
+    // Returns what `work` wrote to the debug log.
+    static std::string logOf(const std::function<void()>& work) {
+        testing::internal::CaptureStdout();
+        work();
+        return testing::internal::GetCapturedStdout();
+    }
+
+    // Writes "sounds/<name>" with a short WAV sound.
+    void writeSound(const std::string& name) { game.write("sounds/" + name, wavText(0.2)); }
+
+    ScratchDir game;
+};
+
+// ---- the file's signature ----
+
+struct SignatureCase {
+    const char* what;
+    std::string bytes;
+    bool sound;
+};
+
+class Signature : public ::testing::TestWithParam<SignatureCase> {};
+
+TEST_P(Signature, NamesTheFormatsTheMixerDecodes) {
+    EXPECT_EQ(hasSoundSignature(GetParam().bytes), GetParam().sound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, Signature,
+    ::testing::Values(SignatureCase{"wave", wavText(0.01), true},
+                      SignatureCase{"riff of another kind", std::string("RIFF\x10\0\0\0AVI LIST", 16), false},
+                      SignatureCase{"riff cut short", "RIFF\x10\0", false},
+                      SignatureCase{"ogg", "OggS\0\x02rest", true},
+                      SignatureCase{"aiff", "FORM\0\0\0\x04" "AIFF", true},
+                      SignatureCase{"flac", "fLaC\0\0\0\x22", true},
+                      SignatureCase{"voc", "Creative Voice File\x1a", true},
+                      SignatureCase{"text", "this is not a sound", false},
+                      SignatureCase{"three bytes", "Ogg", false},
+                      SignatureCase{"empty", "", false}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return name;
+    });
+
+// ---- decoded once, on the first play ----
+
+TEST_F(LazySoundTest, RegisteringReadsButDoesNotDecode) {
+    writeSound("bell.wav");
+    const std::string log = logOf([] { ASSERT_NE(loadSound("bell.wav", -1, -1, 0), nullptr); });
+    EXPECT_EQ(log, "loaded " + game.path() + "/sounds/bell.wav\n") << "the line of a sound loaded at start";
+    EXPECT_FALSE(session.soundCache.front().sound->isDecoded());
+}
+
+TEST_F(LazySoundTest, FirstPlayDecodesAndLaterPlaysReuseTheChunk) {
+    writeSound("bell.wav");
+    SoundEntry* entry = loadSound("bell.wav", -1, -1, 0);
+    ASSERT_NE(entry, nullptr);
+    LazySound& sound = *entry->sound;
+    const std::string log = logOf([&] { playSoundOnce(&sound, 50); });
+    EXPECT_EQ(log, "") << "playing writes no debug line";
+    ASSERT_TRUE(sound.isDecoded());
+    Mix_Chunk* first = Mix_GetChunk(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, sound.chunk());
+    playSoundOnce(&sound, 50);
+    EXPECT_EQ(Mix_GetChunk(1), first) << "the same chunk, not a second decode";
+    EXPECT_EQ(loadSound("bell.wav", -1, -1, 0)->sound->chunk(), first) << "the cache hands out the same sound";
+}
+
+TEST_F(LazySoundTest, ActionsAndObjectsShareOneDecode) {
+    writeSound("gong.wav");
+    SharedSound action = loadSound("gong.wav", -1, -1, 0)->sound;
+    SoundEntry* placed = loadSound("gong.wav", 3, 2, 1);
+    placed->volume = 40;
+    startAmbientObjects();
+    ASSERT_EQ(Mix_Playing(0), 1);
+    EXPECT_TRUE(action->isDecoded()) << "the object's loop decoded the action's sound too";
+    EXPECT_EQ(Mix_GetChunk(0), action->chunk());
+}
+
+TEST_F(LazySoundTest, SoundDeletedAfterItWasRegisteredStillPlays) {
+    writeSound("door.wav");
+    SharedSound door = loadSound("door.wav", -1, -1, 0)->sound;
+    std::filesystem::remove(game.at("sounds/door.wav"));
+    playSoundOnce(door.get(), 60);
+    EXPECT_EQ(Mix_Playing(0), 1) << "its bytes were read when it was registered";
+}
+
+TEST_F(LazySoundTest, MissingOrUnreadableFilesFailAsBefore) {
+    game.write("sounds/text.wav", "this is not a sound");
+    std::filesystem::create_directories(game.at("sounds/folder.wav"));
+    for (const char* name : {"missing.wav", "text.wav", "folder.wav", "../escape.wav"}) {
+        const std::string log = logOf([&] { EXPECT_EQ(loadSound(name, -1, -1, 0), nullptr) << name; });
+        EXPECT_NE(log.find("failed to load " + game.path() + "/sounds/" + name + "\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("loaded "), std::string::npos) << log;
+    }
+    EXPECT_TRUE(session.soundCache.empty());
+    EXPECT_EQ(readGameSound("missing.wav"), nullptr);
+}
+
+TEST_F(LazySoundTest, SignatureWithoutASoundPlaysNothingAndSaysSoOnce) {
+    game.write("sounds/broken.ogg", "OggS and then nothing a decoder can use");
+    SoundEntry* entry = loadSound("broken.ogg", 1, 1, 1);
+    ASSERT_NE(entry, nullptr);
+    entry->volume = 50;
+    std::string log = logOf([] { startAmbientObjects(); });
+    EXPECT_EQ(log, "failed to decode " + game.path() + "/sounds/broken.ogg\n");
+    EXPECT_EQ(entry->channel, -1);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    log = logOf([&] { playSoundOnce(entry->sound.get(), 50); });
+    EXPECT_EQ(log, "") << "the decode is not tried again";
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(LazySoundTest, WithoutAMixerNothingLoadsAsBefore) {
+    writeSound("bell.wav");
+    Mix_CloseAudio();
+    const std::string log = logOf([] { EXPECT_EQ(loadSound("bell.wav", -1, -1, 0), nullptr); });
+    EXPECT_EQ(log, "failed to load " + game.path() + "/sounds/bell.wav\n");
+    EXPECT_EQ(readGameSound("bell.wav"), nullptr);
+    ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024), 0) << Mix_GetError();
+}
+
+TEST_F(LazySoundTest, SoundReadBeforeTheMixerClosedPlaysNothingAfter) {
+    writeSound("bell.wav");
+    SharedSound bell = readGameSound("bell.wav");
+    ASSERT_NE(bell, nullptr);
+    Mix_CloseAudio();
+    EXPECT_EQ(bell->chunk(), nullptr);
+    playSoundOnce(bell.get(), 10);
+    ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024), 0) << Mix_GetError();
+    EXPECT_NE(bell->chunk(), nullptr) << "decoded once the mixer is open again";
+}
+
+TEST_F(LazySoundTest, DecodedSoundIsKeptAsGiven) {
+    const std::string wav = wavText(0.1);
+    Mix_Chunk* raw = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    ASSERT_NE(raw, nullptr);
+    LazySound sound{ChunkPtr(raw)};
+    EXPECT_TRUE(sound.isDecoded());
+    EXPECT_EQ(sound.chunk(), raw);
+}
+
+}  // namespace
