@@ -58,7 +58,7 @@ benchmarks_matching() {
 timed() {
   local program
   program=$(program_of "$1")
-  "$program" --benchmark_filter="^$1\$" --benchmark_format=json 2>/dev/null | python3 -c '
+  "$program" --benchmark_filter="^$1(/iterations:[0-9]+)?\$" --benchmark_format=json 2>/dev/null | python3 -c '
 import json, sys
 scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 b = [r for r in json.load(sys.stdin)["benchmarks"] if r.get("run_type", "iteration") == "iteration"][0]
@@ -79,7 +79,7 @@ instructions() {
   IFS=';' read -r -a patterns <<<"$2"
   for pattern in "${patterns[@]}"; do toggles+=("--toggle-collect=$pattern"); done
   valgrind --tool=callgrind --callgrind-out-file="$out" "${toggles[@]}" \
-    "$program" --benchmark_filter="^$1\$" --benchmark_min_time=0 \
+    "$program" --benchmark_filter="^$1(/iterations:[0-9]+)?\$" --benchmark_min_time=0 \
     --benchmark_format=json --benchmark_out="$out.json" >/dev/null 2>"$out.log" || {
     echo "?"
     return
