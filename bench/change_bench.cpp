@@ -1,11 +1,14 @@
 // A "change" of one cell of a large current zone: the map in memory is changed,
-// its saved map written and the zone's sounds restarted around the hero.
+// its saved map queued for the writer thread and the zone's sounds restarted
+// around the hero. BM_ChangeLargeZone is what the game waits for;
+// BM_ChangeLargeZoneOnDisk also waits until the saved map is on disk.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 
 #include "action_runner.h"
+#include "later_writes.h"
 #include "session_state.h"
 #include "test_files.h"
 #include "zone_loader.h"
@@ -40,8 +43,9 @@ void loadLargeZone(const ScratchDir& dir) {
 }
 
 // One change command per iteration, turning the cell in the middle of the zone
-// to object 7 and back, so that every iteration really changes the map.
-void BM_ChangeLargeZone(benchmark::State& state) {
+// to object 7 and back, so that every iteration really changes the map; with
+// `onDisk`, each iteration also waits for its saved map to be written.
+void changeLargeZone(benchmark::State& state, bool onDisk) {
     ScratchDir dir;
     loadLargeZone(dir);
     const ActionCommand toSeven{"change", std::string("big.500,500"), std::string("7"), {}, {}, {}};
@@ -49,13 +53,21 @@ void BM_ChangeLargeZone(benchmark::State& state) {
     bool seven = true;
     for (auto _ : state) {
         executeCommand(seven ? toSeven : toEight, -1, -1, std::nullopt);
+        if (onDisk) finishLaterWrites();
         seven = !seven;
         benchmark::DoNotOptimize(session.currentZone.cells.data());
     }
+    finishLaterWrites();
     if (session.currentZone.cellAt(500, 500) != (seven ? 8 : 7)) state.SkipWithError("the change did not happen");
+    if (!takeFailedLaterWrites().empty()) state.SkipWithError("the saved map was not written");
     session.objects.clear();
 }
+
+void BM_ChangeLargeZone(benchmark::State& state) { changeLargeZone(state, false); }
 BENCHMARK(BM_ChangeLargeZone)->Unit(benchmark::kMillisecond);
+
+void BM_ChangeLargeZoneOnDisk(benchmark::State& state) { changeLargeZone(state, true); }
+BENCHMARK(BM_ChangeLargeZoneOnDisk)->Unit(benchmark::kMillisecond);
 
 // The same change made the way it was made before: the map saved, then the
 // whole zone loaded again from its files (for comparison).

@@ -183,7 +183,9 @@ walking_row "frame, hero walking (every alignment)"
 single_row "start to the logo's first frame + logo key to the first game frame" BM_StartToFirstFrame \
   '*BM_StartToFirstFrame*' real
 transition_row "CPU while a fade or transition runs"
-single_row "one change in a 1,000 x 1,000 zone" BM_ChangeLargeZone 'executeCommand*' both
+single_row "one change in a 1,000 x 1,000 zone (what the game waits for)" BM_ChangeLargeZone 'executeCommand*' both
+single_row "same, until its saved map is on disk (writer thread)" BM_ChangeLargeZoneOnDisk \
+  'executeCommand*;formatMapText*;writeFileAtomic*' both
 single_row "same, saved and loaded again (the former way)" BM_ChangeLargeZoneByReload \
   'saveZoneMap*;reloadCurrentZone*' both
 single_row "catalogue of 5,000 objects alternating two sheets" BM_CatalogueTwoSheets '*BM_CatalogueTwoSheets*' real

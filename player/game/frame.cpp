@@ -87,6 +87,7 @@ void runFrame() {
     // The one place a reload asked for by the reload key happens: between two
     // frames, before this frame reads its input.
     runRequestedReload();
+    reloadZoneOfFailedSave();
     handleInput();
     advanceStep();
     wrapHeroSprite();

@@ -16,6 +16,7 @@
 #include "game_config.h"
 #include "hardware_volume.h"
 #include "ini.h"
+#include "later_writes.h"
 #include "game_files.h"
 #include "log.h"
 #include "options.h"
@@ -128,6 +129,8 @@ void initPlayer() {
 }
 
 void shutdownPlayer() {
+    // The saved maps still being written are on disk before the player ends.
+    finishLaterWrites();
     session.labelSurface.reset();
     session.objects.clear();
     releaseAllSounds();

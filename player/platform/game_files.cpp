@@ -9,10 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "file_io.h"
+#include "later_writes.h"
 #include "log.h"
 #include "platform_state.h"
 
@@ -170,13 +173,28 @@ bool readGameFile(const std::string& folder, const std::string& name, std::strin
     return false;
 }
 
-std::optional<std::string> saveFolderPath(bool create) {
+// saveFolderPath without waiting for the queued writes.
+static std::optional<std::string> saveFolderNow(bool create) {
     const Folders& folders = currentFolders();
     const std::string game = userGameFolder();
     if (game.empty()) return std::nullopt;
     if (create && !folders.userProblem.empty()) return std::nullopt;
     if (folders.mode == FolderMode::System && !realFolder(game, create)) return std::nullopt;
     return realFolder(game + "/save", create);
+}
+
+std::optional<std::string> saveFolderPath(bool create) {
+    // Whoever looks at the save folder sees every write asked for before.
+    finishLaterWrites();
+    return saveFolderNow(create);
+}
+
+bool writeSaveFileLater(const std::string& name, std::function<std::string()> make) {
+    if (!isPlainFileName(name)) return false;
+    const std::optional<std::string> folder = saveFolderNow(true);
+    if (!folder) return false;
+    writeFileLater(*folder + "/" + name, std::move(make));
+    return true;
 }
 
 bool writeSaveFile(const std::string& name, const std::string& bytes) {

@@ -8,6 +8,7 @@
 // must be a real folder inside the game's folder, through the atomic writer.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,9 @@ std::string currentGameFolder();
 // files); false, with a debug line unless it is simply missing, when it cannot.
 bool readGameFile(const std::string& folder, const std::string& name, std::string& bytes);
 
+// Every function below that uses the save folder first waits for the writes
+// writeSaveFileLater queued, so it sees them done and never overtakes them.
+
 // Returns the user folder's "GameDir/save" when it is a real folder (not a link);
 // with `create`, a missing save folder (and the game's folder in the user folder)
 // is made first. None, with one standard-error line when "save" exists but is
@@ -65,6 +69,12 @@ std::optional<std::string> saveFolderPath(bool create);
 // Replaces file `name` of the save folder (created when missing) with `bytes`
 // through the atomic writer; false when it cannot.
 bool writeSaveFile(const std::string& name, const std::string& bytes);
+
+// Queues the replacement of file `name` of the save folder (created when missing)
+// with the bytes `make` returns on the writer thread (later_writes.h); false,
+// with nothing queued, when the name is refused or there is no save folder.
+// A failed write is told by takeFailedLaterWrites.
+bool writeSaveFileLater(const std::string& name, std::function<std::string()> make);
 
 // Deletes every entry of the save folder whose name does not begin with ".",
 // never following a link (a link is removed itself) and never entering a folder.

@@ -14,6 +14,7 @@
 
 #include "file_io.h"
 #include "game_files.h"
+#include "later_writes.h"
 #include "line_diff.h"
 
 namespace {
@@ -82,6 +83,7 @@ std::optional<std::string> makeScratchUserFolder(const std::string& game, const 
 }
 
 void removeScratchUserFolder(const std::string& path) {
+    finishLaterWrites();
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
 }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "file_io.h"
 #include "game_files.h"
 #include "ini.h"
+#include "later_writes.h"
 #include "log.h"
 #include "object_catalogue.h"
 #include "render.h"
@@ -324,6 +326,29 @@ bool writeZoneMap(const std::string& name, const std::string& text) {
     return true;
 }
 
+// Queues the write of `zone`'s map as "GameDir/save/<name>.map", formatted on the
+// writer thread from a copy; false, with a debug line, when it can't be queued.
+bool writeZoneMapLater(const std::string& name, const Zone& zone) {
+    if (!isSafeZoneName(name)) {
+        debugLog("zone name %s is not a plain file name: its map is not saved", name.c_str());
+        return false;
+    }
+    auto copy = std::make_shared<const Zone>(zone);
+    if (!writeSaveFileLater(name + ".map", [copy] { return formatMapText(*copy); })) {
+        debugLog("cannot write %s/save/%s.map", session.GameDir.c_str(), name.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Tells whether the map text of `zone` is surely no larger than a map read back
+// may be: every cell at its longest, every trigger with its numbers at their longest.
+bool mapTextFitsReadingBack(const Zone& zone) {
+    size_t most = zone.cells.size() * kMostCellCharacters + static_cast<size_t>(std::max(zone.height, 0));
+    for (const Trigger& trigger : zone.triggers) most += 2 * kMostCellCharacters + trigger.actionList.size() + 1;
+    return most <= kMaxTextFileBytes;
+}
+
 // Loads zone `name` into currentZone; a given column, row or facing places the
 // hero there, a missing one takes the zone's own value. With `keepCells` (the
 // current zone, whose saved map was just written from memory) the cells and
@@ -393,14 +418,36 @@ void reloadCurrentZone() {
 
 void saveAndRefreshCurrentZone() {
     const std::string name = session.currentZone.name;
-    const std::string text = formatMapText(session.currentZone);
-    // When nothing new was saved, or the map is too large to be read back as it
-    // is, the zone is loaded again from what is on disk.
-    if (!writeZoneMap(name, text) || text.size() > kMaxTextFileBytes) {
+    if (!mapTextFitsReadingBack(session.currentZone)) {
+        // When the map may be too large to be read back as it is, it is written
+        // now and, when it is, the zone is loaded again from what is on disk.
+        const std::string text = formatMapText(session.currentZone);
+        if (!writeZoneMap(name, text) || text.size() > kMaxTextFileBytes) {
+            reloadCurrentZone();
+            return;
+        }
+    } else if (!writeZoneMapLater(name, session.currentZone)) {
         reloadCurrentZone();
         return;
     }
     loadZoneAt(name, session.heroX, session.heroY, session.heroDir, true);
+}
+
+void reloadZoneOfFailedSave() {
+    const std::string folder = "/save/";
+    const std::string extension = ".map";
+    for (const std::string& path : takeFailedLaterWrites()) {
+        const size_t start = path.rfind(folder);
+        if (start == std::string::npos || path.size() < start + folder.size() + extension.size() ||
+            path.compare(path.size() - extension.size(), extension.size(), extension) != 0) {
+            continue;
+        }
+        const size_t nameStart = start + folder.size();
+        const std::string name = path.substr(nameStart, path.size() - extension.size() - nameStart);
+        debugLog("cannot write %s/save/%s.map", session.GameDir.c_str(), name.c_str());
+        // What was not saved is not kept: the zone shows its map as it is on disk.
+        if (name == session.currentZone.name) reloadCurrentZone();
+    }
 }
 
 void loadOtherZoneMap(const std::string& name) {

@@ -35,9 +35,15 @@ bool saveZoneMap(const std::string& name, WhichZone which);
 // After a change of the current zone's cells in memory: writes its saved map and
 // restarts the zone around the hero as reloadCurrentZone does (sounds stopped,
 // music and ambient sounds started again, the camera placed) without reading
-// the map back. When the map can't be written, or the zone's settings give
+// the map back. The saved map is written on the writer thread (later_writes.h)
+// from a copy of the zone; when it can't be queued, or the zone's settings give
 // another size now, the zone is loaded again from its files instead.
 void saveAndRefreshCurrentZone();
+
+// Between two frames: names each saved map whose queued write failed and, when
+// it is the current zone's, loads the zone again from its files, as a change
+// whose map could not be written does.
+void reloadZoneOfFailedSave();
 
 // What a reader of map text tells an onlooker, with the byte offset in the text
 // of what it speaks about, so that messages can name the line. Every member may be empty.

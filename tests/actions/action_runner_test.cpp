@@ -10,6 +10,7 @@
 #include "action_catalogue.h"
 #include "action_runner.h"
 #include "frame.h"
+#include "later_writes.h"
 #include "saved_game.h"
 #include "test_sounds.h"
 #include "world_fixture.h"
@@ -146,6 +147,7 @@ TEST_P(ChangeAddressing, ChangesTheAddressedCellOfTheCurrentZone) {
         for (int col = 0; col < 5; ++col) saved += std::to_string(expected[row * 5 + col]) + ",";
         saved += "\n";
     }
+    finishLaterWrites();  // the map is written behind the game
     EXPECT_EQ(readWholeFile(dir.at("game/save/here.map")), saved);
     EXPECT_EQ(session.heroX, 2) << "the reload keeps the hero where it is";
     EXPECT_EQ(session.heroY, 2);

@@ -11,6 +11,7 @@
 #include "action_list.h"
 #include "action_runner.h"
 #include "file_io.h"
+#include "later_writes.h"
 #include "log.h"
 #include "test_sounds.h"
 #include "text.h"
@@ -137,6 +138,9 @@ protected:
             changeAsBefore(c);
         } else {
             executeCommand(ActionCommand{"change", c.cell, c.to, {}, {}, {}}, -1, -1, std::nullopt);
+            // The saved map is written behind the game; a failed write is taken up between two frames.
+            finishLaterWrites();
+            reloadZoneOfFailedSave();
         }
         Outcome o;
         o.log = testing::internal::GetCapturedStdout();
@@ -170,7 +174,18 @@ TEST_P(ChangeTest, LeavesWhatSavingAndLoadingTheZoneAgainLeft) {
     const ChangeCase& c = GetParam();
     const Outcome before = run(c, true);
     const Outcome now = run(c, false);
-    EXPECT_EQ(now, before);
+    Outcome expected = before;
+    if (c.failWrite) {
+        // The map is written behind the game: the zone is first restarted from
+        // memory, then loaded again from its files once the failure is known.
+        const size_t cut = before.log.find('\n') + 1;
+        const std::string failureAndReload = before.log.substr(cut);
+        EXPECT_EQ(now.log.substr(0, cut), before.log.substr(0, cut));
+        ASSERT_GE(now.log.size(), failureAndReload.size());
+        EXPECT_EQ(now.log.substr(now.log.size() - failureAndReload.size()), failureAndReload);
+        expected.log = now.log;
+    }
+    EXPECT_EQ(now, expected);
     // The change took hold where the former way kept it in memory.
     CellAddress cell;
     ASSERT_TRUE(resolveCellAddress(c.cell, -1, -1, std::nullopt, cell));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "clock.h"
+#include "later_writes.h"
 #include "options.h"
 #include "platform.h"
 #include "session_state.h"
@@ -19,6 +20,9 @@ protected:
         gameClock() = systemClock();
     }
     void TearDown() override {
+        // A saved map still being written lands before the test's folder goes.
+        finishLaterWrites();
+        takeFailedLaterWrites();
         session = SessionState{};
         platform() = systemPlatform();
         gameClock() = systemClock();

@@ -1,0 +1,22 @@
+// Files written behind the game. A write queued here is made on one writer
+// thread through the atomic writer, so that saving a large map costs the frame
+// only the copy of what it saves. The save folder's functions in game_files
+// first wait for the queued writes, so what is read there is always what was
+// last saved, and writes land in the order they were asked for. The queue is
+// emptied at shutdown and when the process exits normally; a process killed
+// before a queued write ended keeps the file as it was before that write.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Queues the atomic write of `path` with the bytes `make` returns, called on the
+// writer thread; a queued write of the same path that has not begun is replaced.
+void writeFileLater(const std::string& path, std::function<std::string()> make);
+
+// Waits until every queued write has ended (at once when none is queued).
+void finishLaterWrites();
+
+// Returns the paths whose queued write failed since the last call, in the order they failed.
+std::vector<std::string> takeFailedLaterWrites();
