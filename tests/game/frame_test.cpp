@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 
+#include "file_io.h"
 #include "frame.h"
 #include "hero.h"
+#include "later_writes.h"
 #include "teleport.h"
 #include "world_fixture.h"
+#include "zone_loader.h"
 
 namespace {
 
@@ -225,6 +229,20 @@ TEST_F(FrameTest, VolumeBarCountsDown) {
     session.volumeBarFrames = 3;
     frames(5);
     EXPECT_EQ(session.volumeBarFrames, 0);
+}
+
+TEST_F(FrameTest, AMapWhoseSaveFailedIsLoadedAgainFromItsFilesBeforeTheNextFrame) {
+    writeZone("a", kFloor, 1, 1, 0);
+    loadZone("a", 0, 0, 0);
+    writerCalls().rename = [](const char*, const char*) { return -1; };
+    session.currentZone.setCell(3, 2, 2);
+    saveAndRefreshCurrentZone();
+    EXPECT_EQ(session.currentZone.cellAt(3, 2), 2) << "shown at once, written behind the game";
+    finishLaterWrites();
+    resetWriterCalls();
+    runFrame();
+    EXPECT_EQ(session.currentZone.cellAt(3, 2), 1) << "what could not be saved is not kept";
+    EXPECT_FALSE(std::filesystem::exists(dir.at("game/save/a.map")));
 }
 
 }  // namespace
