@@ -90,6 +90,16 @@ void addFolderSounds(const std::string& folder, std::set<std::string>& taken, st
     closedir(dir);
 }
 
+// Waits for the decoding thread, asking it first to stop after the file under way when `stop`.
+void joinDecoding(bool stop) {
+    AheadState& state = aheadState();
+    if (!state.thread) return;
+    if (stop) state.stop.store(true);
+    SDL_WaitThread(state.thread, nullptr);
+    state.thread = nullptr;
+    state.paths.clear();
+}
+
 }  // namespace
 
 void startDecodingAhead(const std::vector<std::string>& paths) {
@@ -101,12 +111,11 @@ void startDecodingAhead(const std::vector<std::string>& paths) {
 }
 
 void finishDecodingAhead() {
-    AheadState& state = aheadState();
-    if (!state.thread) return;
-    state.stop.store(true);
-    SDL_WaitThread(state.thread, nullptr);
-    state.thread = nullptr;
-    state.paths.clear();
+    joinDecoding(true);
+}
+
+void waitUntilDecodedAhead() {
+    joinDecoding(false);
 }
 
 ChunkPtr takeDecodedAhead(const std::string& path, const std::string& bytes) {

@@ -24,6 +24,10 @@ void startDecodingAhead(const std::vector<std::string>& paths);
 // decodes, loads music or closes the mixer again.
 void finishDecodingAhead();
 
+// Waits until the decoding has gone through every file (tests; the player
+// stops it with finishDecodingAhead instead).
+void waitUntilDecodedAhead();
+
 // Takes the chunk decoded ahead from the file `path` when `bytes` are what it
 // was decoded from; none otherwise, or while the decoding still runs.
 ChunkPtr takeDecodedAhead(const std::string& path, const std::string& bytes);

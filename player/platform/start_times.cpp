@@ -17,11 +17,8 @@ const char*& pendingFrameMoment() {
 }  // namespace
 
 bool startTimesWanted() {
-    static const bool wanted = [] {
-        const char* value = std::getenv("QUON_START_TIMES");
-        return value && *value && std::strcmp(value, "0") != 0;
-    }();
-    return wanted;
+    const char* value = std::getenv("QUON_START_TIMES");
+    return value && *value && std::strcmp(value, "0") != 0;
 }
 
 void markStartTime(const char* name) {

@@ -2,10 +2,11 @@
 // player takes to show its first pictures. Written only when the environment
 // variable QUON_START_TIMES is set (to anything but "" or "0"): one line per
 // moment on standard error, "quon-player: start time NAME SECONDS", SECONDS
-// being CLOCK_MONOTONIC with nanoseconds. Otherwise each call costs one test.
+// being CLOCK_MONOTONIC with nanoseconds. Otherwise a moment costs one look
+// at the environment, and a presented frame one test.
 #pragma once
 
-// Tells whether the moments are written (reads the environment once).
+// Tells whether the moments are written.
 bool startTimesWanted();
 
 // Writes the moment `name` now.
