@@ -58,7 +58,8 @@ int decodeAll(void* data) {
         if (state.stop.load() || bytesRead >= kMostBytesAhead) break;
         DecodedAhead entry;
         entry.path = path;
-        if (readRegularFile(path, entry.bytes, static_cast<std::size_t>(kMaxMediaFileBytes)) != ReadStatus::Ok) continue;
+        // A file that would pass the bytes left is left to its first play.
+        if (readRegularFile(path, entry.bytes, kMostBytesAhead - bytesRead) != ReadStatus::Ok) continue;
         bytesRead += entry.bytes.size();
         if (!hasSoundSignature(entry.bytes)) continue;
         entry.chunk = decodeBytes(entry.bytes);
@@ -67,10 +68,11 @@ int decodeAll(void* data) {
     return 0;
 }
 
-// Tells whether `path` is a plain regular file of at most the media cap.
+// Tells whether `path` is a plain regular file of at most the bytes decoded ahead in all.
 bool isPlainSoundFile(const std::string& path) {
     struct stat status{};
-    return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= kMaxMediaFileBytes;
+    return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           static_cast<unsigned long long>(status.st_size) <= kMostBytesAhead;
 }
 
 // Adds to `paths` the plain sound files of `folder` whose names are not in `taken` yet.

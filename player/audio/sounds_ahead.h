@@ -14,8 +14,9 @@
 #include "sdl_handles.h"
 
 // Starts decoding, on a thread of its own, the files `paths` (at most
-// kMostSoundsAhead of them, each read whole up to the media cap); files that
-// cannot be read, are not sounds or do not decode are left out without a word.
+// kMostSoundsAhead of them, read whole while they stay within kMostBytesAhead
+// in all); files that cannot be read, would pass that bound, are not sounds or
+// do not decode are left out without a word.
 // Nothing when the mixer is closed or decoding is already under way.
 void startDecodingAhead(const std::vector<std::string>& paths);
 
@@ -37,7 +38,7 @@ void dropDecodedAhead();
 
 // The sound files of the current game to decode ahead: the regular files (not
 // links) of "sounds" in each of the game's folders, the user folder's copy of a
-// name first, at most kMostSoundsAhead, each at most the media cap; the paths
+// name first, at most kMostSoundsAhead, each at most kMostBytesAhead; the paths
 // are those the game's files gateway gives for the same names.
 std::vector<std::string> gameSoundsToDecodeAhead();
 

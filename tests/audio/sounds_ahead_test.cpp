@@ -190,6 +190,13 @@ TEST_F(SoundsAheadTest, AFolderOfCountlessFilesIsListedUpToTheBound) {
     EXPECT_EQ(gameSoundsToDecodeAhead().size(), kMostSoundsAhead);
 }
 
+TEST_F(SoundsAheadTest, FileLargerThanTheBytesDecodedAheadIsLeftToItsFirstPlay) {
+    game.write("sounds/huge.wav", "RIFF");
+    std::filesystem::resize_file(game.at("sounds/huge.wav"), kMostBytesAhead + 1);
+    game.write("sounds/bell.wav", wavText(0.1));
+    EXPECT_EQ(gameSoundsToDecodeAhead(), (std::vector<std::string>{game.at("sounds/bell.wav")}));
+}
+
 TEST_F(SoundsAheadTest, NoSoundsFolderListsNothing) {
     EXPECT_TRUE(gameSoundsToDecodeAhead().empty());
     startDecodingAhead({});
