@@ -83,8 +83,8 @@ void startSession() {
     // Without game.ini there is no game: the reason is shown before the logo.
     endIfGameCannotStart();
     if (!logoShown) showLogoScreenDecodingAhead();
-    awaitSelectorBuilder();
     markStartTime("logo key");
+    awaitSelectorBuilder();
     markNextFrameTime("first frame after the logo");
     chooseFreshOrContinue();
     markStartTime("fresh game or title");
