@@ -75,7 +75,7 @@ protected:
     void TearDown() override { SDL_Quit(); }
 };
 
-TEST_F(FrameTimerTest, FirstFrameIsDueAtOnceAndTheNextOnePeriodLater) {
+TEST_F(FrameTimerTest, FirstFrameIsDueAtOnceAndTheNextOnesArePacedFromIt) {
     FPSmanager manager{};
     startFrameTimer(manager, 30);
     EXPECT_EQ(manager.rate, 30u);
@@ -84,11 +84,13 @@ TEST_F(FrameTimerTest, FirstFrameIsDueAtOnceAndTheNextOnePeriodLater) {
     const Uint32 firstTarget = manager.baseticks + static_cast<Uint32>(1 * manager.rateticks);
     EXPECT_LT(firstTarget, SDL_GetTicks() + 1);
     EXPECT_NE(manager.baseticks, 0u) << "0 would make the timer start again";
+    const Uint32 before = SDL_GetTicks();
     SDL_framerateDelay(&manager);
-    // Found late, the timer counts again from that frame.
+    // Found late (a frame waited for would leave the count at 1), the timer
+    // counts again from that frame.
     EXPECT_EQ(manager.framecount, 0u);
+    EXPECT_GE(manager.baseticks, before);
     EXPECT_LE(manager.baseticks, SDL_GetTicks());
-    EXPECT_GE(manager.baseticks + 5, SDL_GetTicks());
 }
 
 // ---- programs started beside the player ----
