@@ -73,6 +73,8 @@ class FrameTimerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_TIMER), 0); }
     void TearDown() override { SDL_Quit(); }
+    // The clock as the frame timer reads it: SDL's ticks, 1 at the very start.
+    static Uint32 timerTicks() { return SDL_GetTicks() == 0 ? 1 : SDL_GetTicks(); }
 };
 
 TEST_F(FrameTimerTest, FirstFrameIsDueAtOnceAndTheNextOnesArePacedFromIt) {
@@ -82,15 +84,15 @@ TEST_F(FrameTimerTest, FirstFrameIsDueAtOnceAndTheNextOnesArePacedFromIt) {
     EXPECT_EQ(manager.framecount, 0u);
     // The first frame's target, as the timer computes it, has passed already.
     const Uint32 firstTarget = manager.baseticks + static_cast<Uint32>(1 * manager.rateticks);
-    EXPECT_LT(firstTarget, SDL_GetTicks() + 1);
+    EXPECT_LT(firstTarget, timerTicks());
     EXPECT_NE(manager.baseticks, 0u) << "0 would make the timer start again";
-    const Uint32 before = SDL_GetTicks();
+    const Uint32 before = timerTicks();
     SDL_framerateDelay(&manager);
     // Found late (a frame waited for would leave the count at 1), the timer
     // counts again from that frame.
     EXPECT_EQ(manager.framecount, 0u);
     EXPECT_GE(manager.baseticks, before);
-    EXPECT_LE(manager.baseticks, SDL_GetTicks());
+    EXPECT_LE(manager.baseticks, timerTicks());
 }
 
 // ---- programs started beside the player ----
