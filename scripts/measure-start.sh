@@ -29,7 +29,7 @@ for tool in Xvfb xdotool python3; do
   command -v "$tool" >/dev/null || { echo "measure-start: $tool is missing: run scripts/setup.sh" >&2; exit 2; }
 done
 
-# shellcheck source=../tests/e2e/lib.sh
+# shellcheck source=tests/e2e/lib.sh
 source "$root/tests/e2e/lib.sh"
 prefix=$(install_player "$build")
 trap 'rm -rf "$prefix"; stop_xvfb' EXIT
