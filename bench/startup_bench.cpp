@@ -4,6 +4,8 @@
 // music and object sounds, the action catalogue with its sounds, then one frame.
 // The logo and the demo's intro cutscene, which both wait for a key, are left
 // out; the selector builder has its own benchmark (menuforge_bench.cpp).
+// BM_StartSoundsDecodedAhead leaves out, besides, the decoding of the game's
+// sounds that the player does on another thread while the logo waits for its key.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include "options.h"
 #include "session_start.h"
 #include "session_state.h"
+#include "sounds_ahead.h"
 #include "startup.h"
 #include "test_files.h"
 
@@ -63,6 +66,32 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
 }
 
+// The same start with the game's sounds decoded ahead (untimed), as while the logo waits.
+void BM_StartSoundsDecodedAhead(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const DemoFolder folder;
+    const char* args[] = {"quon-player", "-game", "mossbrook", "-nocontinue"};
+    for (auto _ : state) {
+        session = SessionState{};
+        copyArguments(4, args);
+        initPlayer();
+        state.PauseTiming();
+        startDecodingAhead(gameSoundsToDecodeAhead());
+        waitUntilDecodedAhead();
+        state.ResumeTiming();
+        session.initialAction.reset();
+        markLogoShown();
+        startSession();
+        runFrame();
+        state.PauseTiming();
+        shutdownPlayer();
+        session = SessionState{};
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartSoundsDecodedAhead)->Unit(benchmark::kMillisecond);

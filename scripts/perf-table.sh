@@ -182,6 +182,8 @@ QUON_BENCH_ITERATIONS=100 single_row "frame, demo village, hero standing" BM_Fra
 walking_row "frame, hero walking (every alignment)"
 single_row "start to the logo's first frame + logo key to the first game frame" BM_StartToFirstFrame \
   '*BM_StartToFirstFrame*' real
+single_row "same, counted in initPlayer, startSession and runFrame, the sounds decoded ahead" BM_StartSoundsDecodedAhead \
+  'initPlayer*;startSession*;runFrame*' real
 transition_row "CPU while a fade or transition runs"
 single_row "one change in a 1,000 x 1,000 zone (what the game waits for)" BM_ChangeLargeZone 'executeCommand*' both
 single_row "same, until its saved map is on disk (writer thread)" BM_ChangeLargeZoneOnDisk \

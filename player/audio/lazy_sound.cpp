@@ -5,6 +5,7 @@
 #include "file_io.h"
 #include "game_files.h"
 #include "log.h"
+#include "sounds_ahead.h"
 
 namespace {
 
@@ -28,7 +29,9 @@ Mix_Chunk* LazySound::chunk() {
     if (tried_) return decoded_.get();
     if (!mixerIsOpen()) return nullptr;
     tried_ = true;
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    // The same bytes decoded ahead give the same chunk.
+    decoded_ = takeDecodedAhead(path_, bytes_);
+    SDL_RWops* stream = decoded_ ? nullptr : SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
     if (stream) decoded_.reset(Mix_LoadWAV_RW(stream, 1));
     std::string().swap(bytes_);
     if (!decoded_) debugLog("failed to decode %s", path_.c_str());

@@ -6,11 +6,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "file_io.h"
 #include "ini.h"
 #include "game_files.h"
 #include "log.h"
 #include "sdl_handles.h"
 #include "session_state.h"
+#include "sounds_ahead.h"
 #include "text.h"
 
 namespace {
@@ -27,10 +29,16 @@ bool mixerOpen() {
     return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
 }
 
-// Loads and decodes "GameDir/sounds/<name>", opened in binary mode; none when it is missing or not a sound.
+// Loads and decodes "GameDir/sounds/<name>", opened in binary mode; none when
+// it is missing or not a sound. A chunk decoded ahead from the file's very
+// bytes is taken instead of decoding them again.
 Mix_Chunk* loadSoundFile(const std::string& name) {
     const std::optional<std::string> path = gameFilePath("sounds", name);
     if (!path) return nullptr;
+    std::string bytes;
+    if (readRegularFile(*path, bytes, static_cast<std::size_t>(kMaxMediaFileBytes)) == ReadStatus::Ok) {
+        if (ChunkPtr ahead = takeDecodedAhead(*path, bytes)) return ahead.release();
+    }
     SDL_RWops* file = SDL_RWFromFile(path->c_str(), "rb");
     if (!file) return nullptr;
     return Mix_LoadWAV_RW(file, 1);
@@ -232,4 +240,5 @@ void forgetCachedSounds() {
 
 void releaseAllSounds() {
     session.soundCache.clear();
+    dropDecodedAhead();
 }

@@ -10,6 +10,7 @@
 #include "log.h"
 #include "platform.h"
 #include "saved_game.h"
+#include "selector_builder.h"
 #include "session_state.h"
 #include "sitting.h"
 #include "startup.h"
@@ -57,6 +58,9 @@ std::vector<std::string> splitCommandLine(const std::string& commandLine) {
 }
 
 void exitGame(const std::optional<std::string>& commandLine) {
+    // The selector builder ends before the player does: the program started
+    // next may be the selector, and a player started again runs it anew.
+    awaitSelectorBuilder();
     // Before the first zone is loaded there is no game to save, and writing one
     // would overwrite the saved game of the last session.
     if (session.worldLoaded) writeSavedGame();

@@ -7,11 +7,14 @@
 #include "options.h"
 #include "player_folders.h"
 #include "program_dir.h"
+#include "selector_builder.h"
 #include "session_start.h"
 #include "sitting.h"
+#include "start_times.h"
 #include "startup.h"
 
 void runPlayer(int argc, char** argv) {
+    markStartTime("main");
     copyArguments(argc, argv);
     settleFolders(argc > 0 ? argv[0] : nullptr);
     if (!kHandheld) answerInformationOptions();
@@ -29,8 +32,10 @@ void playFromProgramDirectory() {
     enterReplay();
     if (!kHandheld) requireGameFolder();
     runSelectorBuilder();
+    markStartTime("selector builder done");
     initPlayer();
     startSession();
+    markNextFrameTime("game frame");
     // The loop never ends by itself: the player ends through exitGame.
     for (;;) runFrame();
 }

@@ -7,20 +7,20 @@
 #include "action_catalogue.h"
 #include "action_runner.h"
 #include "build_config.h"
-#include "child_process.h"
 #include "command_line.h"
 #include "error_screen.h"
 #include "exit.h"
-#include "folders.h"
 #include "log.h"
 #include "object_catalogue.h"
 #include "options.h"
-#include "player_folders.h"
 #include "saved_game.h"
 #include "screens.h"
+#include "selector_builder.h"
 #include "session_state.h"
 #include "sitting.h"
+#include "sounds_ahead.h"
 #include "start_problem.h"
+#include "start_times.h"
 #include "zone_loader.h"
 
 namespace {
@@ -65,25 +65,15 @@ void endIfGameCannotStart() {
     exitGame(std::nullopt);
 }
 
-}  // namespace
-
-void runSelectorBuilder() {
-    // A replay plays the selector as it is: its user folder is a scratch one.
-    if (sittingMode() == SittingMode::Replay) return;
-    // A missing tool only leaves the selector as it was.
-    const Folders& folders = currentFolders();
-    if (folders.mode == FolderMode::Portable) {
-        // The program in the player's own folder, started directly: a command
-        // interpreter in between would only add its own start to the player's.
-        const int status = runProgramAndWait(selectorBuilderPath(), selectorBuilderArguments());
-        if (status != 0) debugLog("menuforge failed (status %d)", status);
-        return;
-    }
-    // Nothing can be written: the selector written before (or the shipped one) is played.
-    if (!folders.userProblem.empty()) return;
-    const int status = runProgramAndWait(selectorBuilderPath(), selectorBuilderArguments());
-    if (status != 0) debugLog("menuforge failed (status %d)", status);
+// Shows the logo and, while it fades in and waits for its key, decodes the
+// game's sounds ahead on another thread; the decoding stops with the logo.
+void showLogoScreenDecodingAhead() {
+    startDecodingAhead(gameSoundsToDecodeAhead());
+    showLogoScreen();
+    finishDecodingAhead();
 }
+
+}  // namespace
 
 void startSession() {
     // A player started by another one of the same sitting skips the logo; a
@@ -92,20 +82,28 @@ void startSession() {
     const bool logoShown = logoMarked && sittingMode() == SittingMode::Live;
     // Without game.ini there is no game: the reason is shown before the logo.
     endIfGameCannotStart();
-    if (!logoShown) showLogoScreen();
+    if (!logoShown) showLogoScreenDecodingAhead();
+    markStartTime("logo key");
+    awaitSelectorBuilder();
+    markNextFrameTime("first frame after the logo");
     chooseFreshOrContinue();
+    markStartTime("fresh game or title");
     emptyCarriedState();
     loadObjectCatalogue();
+    markStartTime("object catalogue");
     endIfGameCannotStart();
     session.heroId = -1;
     enterFirstZone();
+    markStartTime("first zone");
     endIfGameCannotStart();
     loadActionCatalogue();
     xmlCleanupParser();
+    markStartTime("action catalogue");
     endIfGameCannotStart();
     if (session.initialAction) {
         const std::string action = *session.initialAction;
         debugLog("initial action: %s", action.c_str());
         performActionList(action, -1, -1, std::nullopt);
+        markStartTime("initial action done");
     }
 }

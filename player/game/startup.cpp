@@ -10,6 +10,7 @@
 #include <SDL_ttf.h>
 
 #include "build_config.h"
+#include "clock.h"
 #include "controls_file.h"
 #include "display.h"
 #include "file_io.h"
@@ -23,6 +24,7 @@
 #include "session_state.h"
 #include "sitting.h"
 #include "sound.h"
+#include "start_times.h"
 #include "text.h"
 
 namespace {
@@ -39,6 +41,18 @@ void resetSessionFields() {
     session.afterTeleportAction.reset();
     session.animationCounter = 0;
     std::srand(sittingSeed(static_cast<unsigned>(getpid())));
+}
+
+// Starts SDL's audio, video and joysticks. SDL's X11 video opens an input
+// method for keyboard text, and with it the locale's whole compose table is
+// parsed (some ten milliseconds) although the player reads keys, never composed
+// text: while SDL starts, a user who named no compose file gets an empty one.
+// The environment is put back at once, so a program the player starts sees the user's.
+void startSdl() {
+    const bool composeUnset = std::getenv("XCOMPOSEFILE") == nullptr;
+    if (composeUnset) setenv("XCOMPOSEFILE", "/dev/null", 1);
+    SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+    if (composeUnset) unsetenv("XCOMPOSEFILE");
 }
 
 // Opens the joysticks this build uses; a failed open leaves that slot empty.
@@ -100,11 +114,12 @@ std::string chosenGameDir() {
 void initPlayer() {
     resetSessionFields();
     session.debugEnabled = findOption("-debug") ? 1 : 0;
-    SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
+    startSdl();
+    markStartTime("sdl started");
     openJoysticks();
-    SDL_initFramerate(&session.frameRateManager);
-    SDL_setFramerate(&session.frameRateManager, 30);
+    startFrameTimer(session.frameRateManager, 30);
     openAudio();
+    markStartTime("audio open");
     setFileErrorPrefix("quon-player");
     session.GameDir = chosenGameDir();
     // A recording starts with the game and its save folder as they are now.
@@ -113,8 +128,11 @@ void initPlayer() {
     readGameConfig();
     applySizeOptions();
     applySizeRules();
+    markStartTime("game.ini read");
     openGameFont();
+    markStartTime("font open");
     openDisplay();
+    markStartTime("display open");
     // The handheld has no controls file. SDL knows its key names once the video
     // mode is open (the video part may have failed to start before, a moment
     // before the X server accepted it).

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-int runProgramAndWait(const std::string& path, const std::vector<std::string>& args) {
+pid_t startProgram(const std::string& path, const std::vector<std::string>& args) {
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -16,9 +16,18 @@ int runProgramAndWait(const std::string& path, const std::vector<std::string>& a
         execv(path.c_str(), argv.data());
         _exit(127);
     }
+    return child;
+}
+
+int waitForProgram(pid_t child) {
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) return -1;
     }
     return status;
+}
+
+int runProgramAndWait(const std::string& path, const std::vector<std::string>& args) {
+    const pid_t child = startProgram(path, args);
+    return child < 0 ? -1 : waitForProgram(child);
 }

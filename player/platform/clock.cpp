@@ -15,6 +15,16 @@ GameClock systemClock() {
     return clock;
 }
 
+void startFrameTimer(FPSmanager& manager, Uint32 framesPerSecond) {
+    SDL_initFramerate(&manager);
+    SDL_setFramerate(&manager, framesPerSecond);
+    // The first frame is due one period (and a millisecond) before now, so its
+    // wait finds it late and starts the count from the moment it is presented.
+    // The timer takes 0 for "not set": that value is stepped over.
+    manager.baseticks -= static_cast<Uint32>(manager.rateticks) + 1u;
+    if (manager.baseticks == 0) manager.baseticks -= 1u;
+}
+
 GameClock& gameClock() {
     static GameClock active = systemClock();
     return active;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <SDL.h>
+#include <SDL_framerate.h>
 
 // Time, pacing and chance used by the game logic.
 struct GameClock {
@@ -23,3 +24,9 @@ GameClock systemClock();
 
 // The clock in use; tests overwrite its members.
 GameClock& gameClock();
+
+// Sets `manager` to `framesPerSecond` with its first frame due at once: the
+// first wait for it returns straight away, the frames after it are paced from
+// then (a fresh manager would hold the player's very first frame for a whole
+// frame period after the timer was set).
+void startFrameTimer(FPSmanager& manager, Uint32 framesPerSecond);

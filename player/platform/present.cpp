@@ -5,6 +5,7 @@
 #include "desktop_window.h"
 #include "platform_state.h"
 #include "scaled_copy.h"
+#include "start_times.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ void presentFrame(int wait) {
     if (!platformState().screenSurface || !platformState().gameSurface) return;
     if (!kHandheld) {
         presentEnlarged();
+        noteFramePresented();
         return;
     }
     SDL_Surface* frame = platformState().gameSurface.get();
@@ -42,4 +44,5 @@ void presentFrame(int wait) {
         SDL_BlitSurface(frame, nullptr, screen, &where);
     }
     SDL_Flip(platformState().screenSurface);
+    noteFramePresented();
 }

@@ -4,6 +4,7 @@
 #include "log.h"
 #include "logo_picture.h"
 #include "session_state.h"
+#include "start_times.h"
 #include "transitions.h"
 
 // The logo is part of the program, so a failure to show it is only logged and
@@ -19,6 +20,7 @@ void showLogoScreen() {
         debugLog("logo: can't show the logo picture (%s), skipped", SDL_GetError());
         return;
     }
+    markNextFrameTime("logo shown");
     fadeScreen(session.gameSurface.get(), frame.get(), 1, 0);
     frame.reset();
     waitForKey();

@@ -1,0 +1,233 @@
+// Sounds decoded ahead while the logo waits: a sound takes the chunk decoded
+// ahead only from the very bytes it read, so what plays, the debug lines and
+// a missing or broken file stay those of a sound decoded when first played.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "ini.h"
+#include "lazy_sound.h"
+#include "mixer_fixture.h"
+#include "screens.h"
+#include "session_state.h"
+#include "sound.h"
+#include "sounds_ahead.h"
+#include "test_files.h"
+#include "test_sounds.h"
+
+namespace {
+
+// A scratch game folder, the mixer open as start-up opens it and the debug log on.
+class SoundsAheadTest : public MixerTest {
+protected:
+    void SetUp() override {
+        MixerTest::SetUp();
+        session.GameDir = game.path();
+        session.debugEnabled = 1;
+    }
+    void TearDown() override {
+        dropDecodedAhead();  // before the mixer closes
+        MixerTest::TearDown();
+    }
+
+    // Returns what `work` wrote to the debug log.
+    static std::string logOf(const std::function<void()>& work) {
+        testing::internal::CaptureStdout();
+        work();
+        return testing::internal::GetCapturedStdout();
+    }
+
+    // Decodes the game's sounds ahead and waits until all are done.
+    static void decodeAheadAndWait() {
+        startDecodingAhead(gameSoundsToDecodeAhead());
+        // Done when the thread has nothing left: asking it to stop earlier
+        // would skip files, so wait for the whole list first.
+        waitUntilDecodedAhead();
+    }
+
+    // Registers `name` and plays it once; returns the debug lines of both.
+    static std::string registerAndPlay(const std::string& name) {
+        return logOf([&] {
+            SoundEntry* entry = loadSound(name, -1, -1, 0);
+            if (entry) playSoundOnce(entry->sound.get(), 50);
+        });
+    }
+
+    ScratchDir game;
+};
+
+// Tells whether two chunks hold the same samples.
+bool sameSamples(const Mix_Chunk* a, const Mix_Chunk* b) {
+    return a && b && a->alen == b->alen && std::memcmp(a->abuf, b->abuf, a->alen) == 0;
+}
+
+// The chunk the mixer decodes from `bytes`.
+ChunkPtr decodeNow(const std::string& bytes) {
+    return ChunkPtr(Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+}
+
+TEST_F(SoundsAheadTest, ChunkDecodedAheadIsTheOneDecodingAtPlayGives) {
+    const std::string bell = wavText(0.3, 180);
+    game.write("sounds/bell.wav", bell);
+    decodeAheadAndWait();
+    SoundEntry* entry = loadSound("bell.wav", -1, -1, 0);
+    ASSERT_NE(entry, nullptr);
+    Mix_Chunk* played = entry->sound->chunk();
+    const ChunkPtr reference = decodeNow(bell);
+    EXPECT_TRUE(sameSamples(played, reference.get()));
+    EXPECT_EQ(takeDecodedAhead(game.at("sounds/bell.wav"), bell), nullptr) << "taken once, by the first play";
+}
+
+TEST_F(SoundsAheadTest, DebugLinesAreThoseOfSoundsDecodedAtPlay) {
+    game.write("sounds/bell.wav", wavText(0.2));
+    game.write("sounds/broken.ogg", "OggS and then nothing a decoder can use");
+    game.write("sounds/text.wav", "this is not a sound");
+    const char* names[] = {"bell.wav", "broken.ogg", "text.wav", "missing.wav"};
+    std::string without;
+    for (const char* name : names) without += registerAndPlay(name);
+    forgetCachedSounds();
+    decodeAheadAndWait();
+    std::string with;
+    for (const char* name : names) with += registerAndPlay(name);
+    EXPECT_EQ(with, without);
+    const std::string dir = game.path() + "/sounds/";
+    EXPECT_EQ(with, "loaded " + dir + "bell.wav\nloaded " + dir + "broken.ogg\nfailed to decode " + dir +
+                        "broken.ogg\nfailed to load " + dir + "text.wav\nfailed to load " + dir + "missing.wav\n");
+}
+
+TEST_F(SoundsAheadTest, BrokenSoundDecodedAheadStillPlaysNothing) {
+    game.write("sounds/broken.ogg", "OggS and then nothing a decoder can use");
+    decodeAheadAndWait();
+    SoundEntry* entry = loadSound("broken.ogg", 1, 1, 1);
+    ASSERT_NE(entry, nullptr);
+    entry->volume = 50;
+    EXPECT_EQ(logOf([] { startAmbientObjects(); }), "failed to decode " + game.path() + "/sounds/broken.ogg\n");
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SoundsAheadTest, FileChangedAfterDecodingAheadPlaysItsNewBytes) {
+    game.write("sounds/door.wav", wavText(0.1, 100));
+    decodeAheadAndWait();
+    const std::string changed = wavText(0.4, 220);
+    game.write("sounds/door.wav", changed);
+    SoundEntry* entry = loadSound("door.wav", -1, -1, 0);
+    ASSERT_NE(entry, nullptr);
+    const ChunkPtr reference = decodeNow(changed);
+    EXPECT_TRUE(sameSamples(entry->sound->chunk(), reference.get()));
+}
+
+TEST_F(SoundsAheadTest, FileRemovedAfterDecodingAheadIsMissingAsBefore) {
+    game.write("sounds/door.wav", wavText(0.1));
+    decodeAheadAndWait();
+    std::filesystem::remove(game.at("sounds/door.wav"));
+    EXPECT_EQ(registerAndPlay("door.wav"), "failed to load " + game.path() + "/sounds/door.wav\n");
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SoundsAheadTest, SecondSoundOfTheSameFileDecodesItsOwn) {
+    const std::string gong = wavText(0.2);
+    game.write("sounds/gong.wav", gong);
+    decodeAheadAndWait();
+    SharedSound first = readGameSound("gong.wav");
+    SharedSound second = readGameSound("gong.wav");
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(sameSamples(first->chunk(), second->chunk()));
+    EXPECT_NE(first->chunk(), second->chunk());
+}
+
+TEST_F(SoundsAheadTest, NothingIsTakenWhileTheDecodingRuns) {
+    const std::string bell = wavText(0.2);
+    game.write("sounds/bell.wav", bell);
+    startDecodingAhead(gameSoundsToDecodeAhead());
+    EXPECT_EQ(takeDecodedAhead(game.at("sounds/bell.wav"), bell), nullptr);
+    finishDecodingAhead();
+}
+
+TEST_F(SoundsAheadTest, ZoneAmbientSoundTakesItsChunkDecodedAhead) {
+    const std::string rain = wavText(0.5, 90);
+    game.write("sounds/rain.wav", rain);
+    decodeAheadAndWait();
+    iniOpen(game.write("zones/zone.ini", "[sound]\nambient = \"rain.wav\"\n"));
+    EXPECT_EQ(logOf([] { startZoneMusic(); }), "");
+    iniClose();
+    ASSERT_TRUE(session.zoneAmbientSound);
+    const ChunkPtr reference = decodeNow(rain);
+    EXPECT_TRUE(sameSamples(session.zoneAmbientSound.get(), reference.get()));
+    EXPECT_EQ(Mix_Playing(session.ambientChannel), 1);
+    EXPECT_EQ(takeDecodedAhead(game.at("sounds/rain.wav"), rain), nullptr) << "the ambient took it";
+}
+
+TEST_F(SoundsAheadTest, WithoutAMixerNothingIsDecodedAhead) {
+    game.write("sounds/bell.wav", wavText(0.2));
+    Mix_CloseAudio();
+    startDecodingAhead(gameSoundsToDecodeAhead());
+    finishDecodingAhead();
+    ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024), 0) << Mix_GetError();
+    EXPECT_EQ(takeDecodedAhead(game.at("sounds/bell.wav"), wavText(0.2)), nullptr);
+}
+
+// ---- which files ----
+
+TEST_F(SoundsAheadTest, OnlyPlainFilesOfTheSoundsFolderAreListed) {
+    game.write("sounds/bell.wav", wavText(0.1));
+    game.write("sounds/notes.txt", "not a sound: read, found wanting, left out");
+    std::filesystem::create_directories(game.at("sounds/folder.wav"));
+    std::filesystem::create_symlink(game.at("sounds/bell.wav"), game.at("sounds/link.wav"));
+    std::vector<std::string> listed = gameSoundsToDecodeAhead();
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{game.at("sounds/bell.wav"), game.at("sounds/notes.txt")}));
+}
+
+TEST_F(SoundsAheadTest, AFolderOfCountlessFilesIsListedUpToTheBound) {
+    for (int i = 0; i < 100; ++i) game.write("sounds/s" + std::to_string(i) + ".wav", "x");
+    EXPECT_EQ(gameSoundsToDecodeAhead().size(), kMostSoundsAhead);
+}
+
+TEST_F(SoundsAheadTest, FileLargerThanTheBytesDecodedAheadIsLeftToItsFirstPlay) {
+    game.write("sounds/huge.wav", "RIFF");
+    std::filesystem::resize_file(game.at("sounds/huge.wav"), kMostBytesAhead + 1);
+    game.write("sounds/bell.wav", wavText(0.1));
+    EXPECT_EQ(gameSoundsToDecodeAhead(), (std::vector<std::string>{game.at("sounds/bell.wav")}));
+}
+
+TEST_F(SoundsAheadTest, NoSoundsFolderListsNothing) {
+    EXPECT_TRUE(gameSoundsToDecodeAhead().empty());
+    startDecodingAhead({});
+    finishDecodingAhead();
+}
+
+// ---- the logo waits while the sounds decode ----
+
+TEST_F(SoundsAheadTest, KeyPressedWhileTheLogoWaitsIsTakenWithDecodingUnderWay) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_NE(SDL_SetVideoMode(320, 240, 32, SDL_SWSURFACE), nullptr);
+    session.gameSurface.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0xff0000, 0xff00, 0xff, 0));
+    Uint32 now = 0;
+    gameClock().ticks = [&now] { return now += 5; };
+    gameClock().waitFrame = [] {};
+    for (int i = 0; i < 20; ++i) game.write("sounds/s" + std::to_string(i) + ".wav", wavText(1.0));
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.state = SDL_PRESSED;
+    key.key.keysym.sym = SDLK_RETURN;
+    ASSERT_EQ(SDL_PushEvent(&key), 0);
+    startDecodingAhead(gameSoundsToDecodeAhead());
+    showLogoScreen();  // returns on the key pressed before
+    finishDecodingAhead();
+    SDL_Event left;
+    EXPECT_EQ(SDL_PollEvent(&left), 0) << "the key was taken by the logo";
+    SoundEntry* entry = loadSound("s0.wav", -1, -1, 0);
+    ASSERT_NE(entry, nullptr);
+    const ChunkPtr reference = decodeNow(wavText(1.0));
+    EXPECT_TRUE(sameSamples(entry->sound->chunk(), reference.get())) << "decoded ahead or at play, the same";
+    session.gameSurface.reset();
+}
+
+}  // namespace
