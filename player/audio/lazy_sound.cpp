@@ -5,13 +5,14 @@
 #include "file_io.h"
 #include "game_files.h"
 #include "log.h"
+#include "mixer_library.h"
 #include "sounds_ahead.h"
 
 namespace {
 
 // Tells whether the mixer is open: it decodes only for its opened output format.
 bool mixerIsOpen() {
-    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+    return mixer().querySpec(nullptr, nullptr, nullptr) != 0;
 }
 
 // Tells whether `bytes` hold `tag` at `offset`.
@@ -32,7 +33,7 @@ Mix_Chunk* LazySound::chunk() {
     // The same bytes decoded ahead give the same chunk.
     decoded_ = takeDecodedAhead(path_, bytes_);
     SDL_RWops* stream = decoded_ ? nullptr : SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
-    if (stream) decoded_.reset(Mix_LoadWAV_RW(stream, 1));
+    if (stream) decoded_.reset(mixer().loadWavRw(stream, 1));
     std::string().swap(bytes_);
     if (!decoded_) debugLog("failed to decode %s", path_.c_str());
     return decoded_.get();

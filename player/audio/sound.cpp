@@ -10,6 +10,7 @@
 #include "ini.h"
 #include "game_files.h"
 #include "log.h"
+#include "mixer_library.h"
 #include "sdl_handles.h"
 #include "session_state.h"
 #include "sounds_ahead.h"
@@ -26,7 +27,7 @@ constexpr int kFirstFreeChannel = -1;
 
 // Tells whether the mixer is open: its channel calls must not run once it is closed.
 bool mixerOpen() {
-    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+    return mixer().querySpec(nullptr, nullptr, nullptr) != 0;
 }
 
 // Loads and decodes "GameDir/sounds/<name>", opened in binary mode; none when
@@ -41,7 +42,7 @@ Mix_Chunk* loadSoundFile(const std::string& name) {
     }
     SDL_RWops* file = SDL_RWFromFile(path->c_str(), "rb");
     if (!file) return nullptr;
-    return Mix_LoadWAV_RW(file, 1);
+    return mixer().loadWavRw(file, 1);
 }
 
 // Returns the cache entry named `name`, or none.
@@ -91,17 +92,17 @@ void addRequest(SoundEntry& entry, int x, int y, int zoneOwned) {
 // Loads the zone music `name` in place of the current one and starts it looping.
 void changeMusic(const std::string& name, int volume) {
     if (session.currentMusic) {
-        Mix_HaltMusic();
+        mixer().haltMusic();
         session.currentMusic.reset();
     }
     const std::optional<std::string> path = gameFilePath("music", name);
-    if (path) session.currentMusic.reset(Mix_LoadMUS(path->c_str()));
+    if (path) session.currentMusic.reset(mixer().loadMus(path->c_str()));
     if (!session.currentMusic) {
         debugLog("failed to load %s/music/%s", session.GameDir.c_str(), name.c_str());
         return;
     }
-    Mix_PlayMusic(session.currentMusic.get(), kLoopForever);
-    Mix_VolumeMusic(volume);
+    mixer().playMusic(session.currentMusic.get(), kLoopForever);
+    mixer().volumeMusic(volume);
 }
 
 // Starts, keeps or halts the zone music named by the open zone file.
@@ -109,7 +110,7 @@ void startMusic() {
     const std::string name = iniReadText("sound", "music", "");
     if (name.empty()) {
         session.currentMusicName.clear();
-        Mix_HaltMusic();
+        mixer().haltMusic();
         return;
     }
     if (name == session.currentMusicName) return;
@@ -123,11 +124,11 @@ void startZoneAmbient() {
     const std::string name = iniReadText("sound", "ambient", "");
     if (!mixerOpen()) return;
     if (name.empty()) {
-        Mix_HaltChannel(channel);
+        mixer().haltChannel(channel);
         return;
     }
     if (session.zoneAmbientSound) {
-        Mix_HaltChannel(channel);
+        mixer().haltChannel(channel);
         session.zoneAmbientSound.reset();
     }
     session.zoneAmbientSound.reset(loadSoundFile(name));
@@ -135,8 +136,8 @@ void startZoneAmbient() {
         debugLog("failed to load %s/sounds/%s", session.GameDir.c_str(), name.c_str());
         return;
     }
-    Mix_PlayChannel(channel, session.zoneAmbientSound.get(), kLoopForever);
-    Mix_Volume(channel, iniReadInt("sound", "ambient_volume", kDefaultVolume));
+    mixer().playChannelTimed(channel, session.zoneAmbientSound.get(), kLoopForever, -1);
+    mixer().volume(channel, iniReadInt("sound", "ambient_volume", kDefaultVolume));
 }
 
 // The placement of a sound at offset (dx, dy) from the hero, in cells. The
@@ -177,7 +178,7 @@ SoundEntry* loadSound(const std::string& name, int x, int y, int zoneOwned) {
 }
 
 void freeZoneSounds() {
-    if (mixerOpen()) Mix_HaltChannel(-1);
+    if (mixerOpen()) mixer().haltChannel(-1);
     session.soundCache.remove_if([](const SoundEntry& entry) { return entry.zoneOwned != 0; });
 }
 
@@ -193,9 +194,9 @@ void startAmbientObjects() {
         if (entry.x < 0) continue;
         Mix_Chunk* chunk = entry.sound->chunk();
         if (!chunk) continue;
-        entry.channel = Mix_PlayChannel(kFirstFreeChannel, chunk, kLoopForever);
+        entry.channel = mixer().playChannelTimed(kFirstFreeChannel, chunk, kLoopForever, -1);
         if (entry.channel < 0) continue;
-        Mix_Volume(entry.channel, entry.volume);
+        mixer().volume(entry.channel, entry.volume);
         positionAmbientSound(entry);
     }
 }
@@ -208,7 +209,7 @@ void positionAmbientSound(SoundEntry& entry) {
     if (entry.channel < 0 || !mixerOpen()) return;
     const SoundPlacement placement = placementFor(static_cast<double>(session.heroX) - entry.x,
                                                   static_cast<double>(session.heroY) - entry.y);
-    Mix_SetPosition(entry.channel, placement.angle, placement.distance);
+    mixer().setPosition(entry.channel, placement.angle, placement.distance);
 }
 
 void updateAmbientPositions() {
@@ -219,8 +220,8 @@ void updateAmbientPositions() {
 
 void playSoundOnce(Mix_Chunk* sound, int volume) {
     if (!sound || !mixerOpen()) return;
-    const int channel = Mix_PlayChannel(kFirstFreeChannel, sound, 0);
-    if (channel >= 0) Mix_Volume(channel, volume);
+    const int channel = mixer().playChannelTimed(kFirstFreeChannel, sound, 0, -1);
+    if (channel >= 0) mixer().volume(channel, volume);
 }
 
 void playSoundOnce(LazySound* sound, int volume) {
@@ -234,7 +235,7 @@ SharedSound readGameSound(const std::string& name) {
 }
 
 void forgetCachedSounds() {
-    if (mixerOpen()) Mix_HaltChannel(-1);
+    if (mixerOpen()) mixer().haltChannel(-1);
     session.soundCache.clear();
 }
 

@@ -14,6 +14,7 @@
 #include "file_io.h"
 #include "game_files.h"
 #include "lazy_sound.h"
+#include "mixer_library.h"
 #include "platform_state.h"
 
 namespace {
@@ -41,13 +42,13 @@ AheadState& aheadState() {
 
 // Tells whether the mixer is open: chunks are decoded for its output format.
 bool mixerIsOpen() {
-    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
+    return mixer().querySpec(nullptr, nullptr, nullptr) != 0;
 }
 
 // Decodes `bytes` into a chunk of the mixer's format; none when they do not decode.
 ChunkPtr decodeBytes(const std::string& bytes) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return ChunkPtr(stream ? Mix_LoadWAV_RW(stream, 1) : nullptr);
+    return ChunkPtr(stream ? mixer().loadWavRw(stream, 1) : nullptr);
 }
 
 // The decoding thread: each file in turn until all are done or it is asked to stop.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "mixer_library.h"
 #include "sdl_handles.h"
 #include "startup.h"
 
@@ -41,7 +42,7 @@ constexpr int kCheckChunk = 256;
 }  // namespace
 
 CheckMixer::CheckMixer() {
-    if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
+    if (mixer().querySpec(nullptr, nullptr, nullptr) != 0) {
         ready_ = true;
         return;
     }
@@ -50,23 +51,23 @@ CheckMixer::CheckMixer() {
         const EnvironmentScope silent("SDL_AUDIODRIVER", "dummy");
         startedAudio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
-    openedMixer_ = Mix_OpenAudio(kAudioRate, AUDIO_S16LSB, kAudioChannels, kCheckChunk) == 0;
+    openedMixer_ = mixer().openAudio(kAudioRate, AUDIO_S16LSB, kAudioChannels, kCheckChunk) == 0;
     ready_ = openedMixer_;
 }
 
 CheckMixer::~CheckMixer() {
-    if (openedMixer_) Mix_CloseAudio();
+    if (openedMixer_) mixer().closeAudio();
     if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool soundDecodes(const std::string& path) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) return false;
-    return ChunkPtr(Mix_LoadWAV_RW(file, 1)) != nullptr;
+    return ChunkPtr(mixer().loadWavRw(file, 1)) != nullptr;
 }
 
 bool musicDecodes(const std::string& path) {
-    return MusicPtr(Mix_LoadMUS(path.c_str())) != nullptr;
+    return MusicPtr(mixer().loadMus(path.c_str())) != nullptr;
 }
 
 bool fontOpens(const std::string& path, int size) {

@@ -20,6 +20,7 @@
 #include "later_writes.h"
 #include "game_files.h"
 #include "log.h"
+#include "mixer_library.h"
 #include "options.h"
 #include "session_state.h"
 #include "sitting.h"
@@ -66,7 +67,7 @@ void openJoysticks() {
 void openAudio() {
     const int chunk = audioChunkOption(kDefaultAudioChunk);
     debugLog("audio buffer set to %d\n", chunk);
-    if (Mix_OpenAudio(kAudioRate, AUDIO_S16LSB, kAudioChannels, chunk) != 0) {
+    if (mixer().openAudio(kAudioRate, AUDIO_S16LSB, kAudioChannels, chunk) != 0) {
         debugLog("open audio failed!");
         if (kHandheld) std::exit(1);
         std::fprintf(stderr, "quon-player: no sound device (%s): playing without sound\n", Mix_GetError());
@@ -157,9 +158,9 @@ void shutdownPlayer() {
     if (TTF_WasInit()) TTF_Quit();
     session.defaultUseSound.reset();
     session.zoneAmbientSound.reset();
-    if (session.currentMusic) Mix_HaltMusic();
+    if (session.currentMusic) mixer().haltMusic();
     session.currentMusic.reset();
-    Mix_CloseAudio();
+    mixer().closeAudio();
     session.joysticks.clear();
     SDL_Quit();
 }

@@ -10,7 +10,9 @@ pid_t startProgram(const std::string& path, const std::vector<std::string>& args
     argv.reserve(args.size() + 1);
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    const pid_t child = fork();
+    // vfork: the child only replaces itself, and copying the parent's memory map
+    // for it (a fork) would cost the start a few milliseconds.
+    const pid_t child = vfork();
     if (child < 0) return -1;
     if (child == 0) {
         execv(path.c_str(), argv.data());

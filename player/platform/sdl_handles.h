@@ -8,6 +8,8 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include "mixer_library.h"
+
 // Calls SDL_FreeSurface.
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -16,13 +18,13 @@ struct SurfaceDeleter {
 struct FontDeleter {
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 };
-// Calls Mix_FreeChunk.
+// Calls the mixer's Mix_FreeChunk.
 struct ChunkDeleter {
-    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    void operator()(Mix_Chunk* chunk) const { mixer().freeChunk(chunk); }
 };
-// Calls Mix_FreeMusic.
+// Calls the mixer's Mix_FreeMusic.
 struct MusicDeleter {
-    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+    void operator()(Mix_Music* music) const { mixer().freeMusic(music); }
 };
 // Calls SDL_JoystickClose.
 struct JoystickDeleter {

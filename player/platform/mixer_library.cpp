@@ -1,0 +1,109 @@
+#include "mixer_library.h"
+
+#include <dlfcn.h>
+
+#include <future>
+#include <mutex>
+#include <string>
+#include <system_error>
+
+namespace {
+
+// The reason the library could not be loaded, for SDL_GetError after a failed open.
+std::string& loadFailure() {
+    static std::string* failure = new std::string;
+    return *failure;
+}
+
+// The stand-ins used when the library is missing: they fail as a mixer without a device does.
+int missingOpenAudio(int, Uint16, int, int) {
+    SDL_SetError("%s", loadFailure().c_str());
+    return -1;
+}
+void missingCloseAudio() {}
+int missingQuerySpec(int*, Uint16*, int*) { return 0; }
+Mix_Chunk* missingLoadWavRw(SDL_RWops* source, int freeSource) {
+    if (source && freeSource) SDL_RWclose(source);
+    return nullptr;
+}
+void missingFreeChunk(Mix_Chunk*) {}
+Mix_Music* missingLoadMus(const char*) { return nullptr; }
+void missingFreeMusic(Mix_Music*) {}
+int missingPlayChannelTimed(int, Mix_Chunk*, int, int) { return -1; }
+int missingHaltChannel(int) { return 0; }
+int missingVolume(int, int) { return 0; }
+int missingPlayMusic(Mix_Music*, int) { return -1; }
+int missingHaltMusic() { return 0; }
+int missingVolumeMusic(int) { return 0; }
+int missingSetPosition(int, Sint16, Uint8) { return 0; }
+
+constexpr MixerFunctions kMissingMixer = {
+    missingOpenAudio,  missingCloseAudio,      missingQuerySpec,   missingLoadWavRw, missingFreeChunk,
+    missingLoadMus,    missingFreeMusic,       missingPlayChannelTimed, missingHaltChannel, missingVolume,
+    missingPlayMusic,  missingHaltMusic,       missingVolumeMusic, missingSetPosition,
+};
+
+// Looks up `name` in `library` into `slot`; false when it is not there.
+template <typename Function>
+bool bind(void* library, const char* name, Function& slot) {
+    void* address = dlsym(library, name);
+    if (!address) return false;
+    slot = reinterpret_cast<Function>(address);
+    return true;
+}
+
+// The load begun by the first caller, shared by every later one. Never freed:
+// sounds released while the program ends still call through it.
+struct MixerLoad {
+    std::once_flag started;
+    std::shared_future<MixerFunctions> functions;
+};
+
+MixerLoad& mixerLoad() {
+    static MixerLoad* load = new MixerLoad;
+    return *load;
+}
+
+}  // namespace
+
+MixerFunctions loadMixerFunctions(const char* name) {
+    // Bound lazily, as a linked library is: binding every symbol of the decoders'
+    // libraries at once would double the work done beside the start.
+    void* library = dlopen(name, RTLD_LAZY | RTLD_LOCAL);
+    if (!library) {
+        const char* reason = dlerror();
+        loadFailure() = std::string("cannot load ") + name + ": " + (reason ? reason : "unknown error");
+        return kMissingMixer;
+    }
+    MixerFunctions f = kMissingMixer;
+    const bool complete = bind(library, "Mix_OpenAudio", f.openAudio) && bind(library, "Mix_CloseAudio", f.closeAudio) &&
+                          bind(library, "Mix_QuerySpec", f.querySpec) && bind(library, "Mix_LoadWAV_RW", f.loadWavRw) &&
+                          bind(library, "Mix_FreeChunk", f.freeChunk) && bind(library, "Mix_LoadMUS", f.loadMus) &&
+                          bind(library, "Mix_FreeMusic", f.freeMusic) &&
+                          bind(library, "Mix_PlayChannelTimed", f.playChannelTimed) &&
+                          bind(library, "Mix_HaltChannel", f.haltChannel) && bind(library, "Mix_Volume", f.volume) &&
+                          bind(library, "Mix_PlayMusic", f.playMusic) && bind(library, "Mix_HaltMusic", f.haltMusic) &&
+                          bind(library, "Mix_VolumeMusic", f.volumeMusic) &&
+                          bind(library, "Mix_SetPosition", f.setPosition);
+    if (complete) return f;
+    loadFailure() = std::string("cannot load ") + name + ": a function of the mixer is missing";
+    dlclose(library);
+    return kMissingMixer;
+}
+
+void startLoadingMixer() {
+    MixerLoad& load = mixerLoad();
+    std::call_once(load.started, [&load] {
+        try {
+            load.functions = std::async(std::launch::async, loadMixerFunctions, kMixerLibraryName).share();
+        } catch (const std::system_error&) {
+            // No thread to spare: the library is loaded by the first call instead.
+            load.functions = std::async(std::launch::deferred, loadMixerFunctions, kMixerLibraryName).share();
+        }
+    });
+}
+
+const MixerFunctions& mixer() {
+    startLoadingMixer();
+    return mixerLoad().functions.get();
+}

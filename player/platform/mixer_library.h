@@ -1,0 +1,46 @@
+// SDL_mixer, loaded on a second thread while the player starts. The mixer and
+// the decoders it brings (MIDI and MOD players, Ogg, FLAC, MP3, and what those
+// need) are some fifty shared libraries: linked to the program, the system
+// would load and bind them all before the player's first line runs, some
+// fifteen milliseconds of every start. Loaded by name beside SDL's own start,
+// they cost the start nothing; the first call into the mixer waits for them.
+//
+// Every use of the mixer goes through `mixer()`. When the library cannot be
+// loaded, its functions are stand-ins that fail as a mixer without a sound
+// device does: the audio does not open (SDL_GetError names the library), no
+// sound or music loads, and the rest do nothing.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+// The mixer's functions the player calls, each as SDL_mixer declares it.
+struct MixerFunctions {
+    int (*openAudio)(int frequency, Uint16 format, int channels, int chunkSize);
+    void (*closeAudio)();
+    int (*querySpec)(int* frequency, Uint16* format, int* channels);
+    Mix_Chunk* (*loadWavRw)(SDL_RWops* source, int freeSource);
+    void (*freeChunk)(Mix_Chunk* chunk);
+    Mix_Music* (*loadMus)(const char* path);
+    void (*freeMusic)(Mix_Music* music);
+    int (*playChannelTimed)(int channel, Mix_Chunk* chunk, int loops, int ticks);
+    int (*haltChannel)(int channel);
+    int (*volume)(int channel, int volume);
+    int (*playMusic)(Mix_Music* music, int loops);
+    int (*haltMusic)();
+    int (*volumeMusic)(int volume);
+    int (*setPosition)(int channel, Sint16 angle, Uint8 distance);
+};
+
+// The shared library's name as the system knows it.
+inline constexpr const char* kMixerLibraryName = "libSDL_mixer-1.2.so.0";
+
+// Begins loading the mixer on a second thread (once; later calls do nothing).
+void startLoadingMixer();
+
+// The mixer's functions, waiting for the load (and starting it if nobody did).
+const MixerFunctions& mixer();
+
+// Loads the shared library `name` now and returns its functions, or the
+// stand-ins when it or one of its functions is missing.
+MixerFunctions loadMixerFunctions(const char* name);
