@@ -122,8 +122,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The player loads SDL_mixer by name while it starts, so the shared-library
-# scan cannot see it: its package is named here.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl-mixer1.2 (>= 1.2.12)")
+# The player loads SDL_mixer and libxml2 by name while it starts, so the
+# shared-library scan cannot see them: their packages are named here.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl-mixer1.2 (>= 1.2.12), libxml2 (>= 2.9.14)")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

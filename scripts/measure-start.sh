@@ -99,8 +99,8 @@ print(f"{'sum of the two (median of sums)':34s} {median_ms(lambda m: parts[0][1]
 print(f"{'intro key -> game frame':34s} {median_ms(lambda m: m['game frame'] - m['initial action done']):8.1f} ms")
 print()
 print("moments, median ms after the launch (after the logo key: after that key):")
-order = ["main", "selector builder done", "sdl started", "audio open", "game.ini read", "font open",
-         "display open", "logo shown"]
+order = ["main", "selector builder done", "sdl started", "game.ini read", "font open",
+         "display open", "audio open", "logo shown"]
 for name in order:
     print(f"  {name:32s} {median_ms(lambda m: m[name]):8.1f}")
 after = ["fresh game or title", "object catalogue", "first zone", "action catalogue", "first frame after the logo"]

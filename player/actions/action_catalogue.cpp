@@ -159,7 +159,7 @@ void fillCatalogue(XmlDocPtr doc, const std::string& path) {
         resetTable(1);
         return;
     }
-    xmlNode* root = xmlDocGetRootElement(doc.get());
+    xmlNode* root = xml().docGetRootElement(doc.get());
     resetTable(tableSize(root));
     defineActions(path, root);
     doc.reset();
@@ -175,10 +175,10 @@ void noteUnreadable(const std::string& path, const XmlParseError& why) {
 }  // namespace
 
 void fillTextLine(TextLine& line, xmlNode* node) {
-    if (xmlHasProp(node, BAD_CAST "x")) line.x = intAttribute(node, "x");
-    if (xmlHasProp(node, BAD_CAST "y")) line.y = intAttribute(node, "y");
-    if (xmlHasProp(node, BAD_CAST "w")) line.w = intAttribute(node, "w");
-    if (xmlHasProp(node, BAD_CAST "h")) line.h = intAttribute(node, "h");
+    if (xml().hasProp(node, BAD_CAST "x")) line.x = intAttribute(node, "x");
+    if (xml().hasProp(node, BAD_CAST "y")) line.y = intAttribute(node, "y");
+    if (xml().hasProp(node, BAD_CAST "w")) line.w = intAttribute(node, "w");
+    if (xml().hasProp(node, BAD_CAST "h")) line.h = intAttribute(node, "h");
     line.speaker = intAttribute(node, "speaker");
     line.smallSpeaker = intAttribute(node, "smallspeaker");
     line.text = elementText(node);

@@ -29,6 +29,7 @@ struct DecodedAhead {
 // The decoding's work and results. The thread fills `done` alone while it runs;
 // the player's thread reads it only once the thread has been waited for.
 struct AheadState {
+    std::function<void()> openMixer;
     std::vector<std::string> paths;
     std::vector<DecodedAhead> done;
     std::atomic<bool> stop{false};
@@ -54,6 +55,8 @@ ChunkPtr decodeBytes(const std::string& bytes) {
 // The decoding thread: each file in turn until all are done or it is asked to stop.
 int decodeAll(void* data) {
     AheadState& state = *static_cast<AheadState*>(data);
+    if (state.openMixer) state.openMixer();
+    if (!mixerIsOpen()) return 0;
     std::size_t bytesRead = 0;
     for (const std::string& path : state.paths) {
         if (state.stop.load() || bytesRead >= kMostBytesAhead) break;
@@ -100,17 +103,25 @@ void joinDecoding(bool stop) {
     if (stop) state.stop.store(true);
     SDL_WaitThread(state.thread, nullptr);
     state.thread = nullptr;
+    state.openMixer = nullptr;
     state.paths.clear();
 }
 
 }  // namespace
 
-void startDecodingAhead(const std::vector<std::string>& paths) {
+void startDecodingAhead(const std::vector<std::string>& paths, std::function<void()> openMixer) {
     AheadState& state = aheadState();
-    if (state.thread || paths.empty() || !mixerIsOpen()) return;
+    if (state.thread) return;
+    if (!openMixer && (paths.empty() || !mixerIsOpen())) return;
+    state.openMixer = std::move(openMixer);
     state.paths.assign(paths.begin(), paths.begin() + static_cast<std::ptrdiff_t>(std::min(paths.size(), kMostSoundsAhead)));
     state.stop.store(false);
     state.thread = SDL_CreateThread(decodeAll, &state);
+    // Without a thread the mixer is still opened, here.
+    if (!state.thread && state.openMixer) {
+        state.openMixer();
+        state.openMixer = nullptr;
+    }
 }
 
 void finishDecodingAhead() {

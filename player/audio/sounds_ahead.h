@@ -8,6 +8,7 @@
 // ahead is decoded when first played, as before.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,10 @@
 // Starts decoding, on a thread of its own, the files `paths` (at most
 // kMostSoundsAhead of them, read whole while they stay within kMostBytesAhead
 // in all); files that cannot be read, would pass that bound, are not sounds or
-// do not decode are left out without a word.
-// Nothing when the mixer is closed or decoding is already under way.
-void startDecodingAhead(const std::vector<std::string>& paths);
+// do not decode are left out without a word. Nothing when decoding is already
+// under way. Without `openMixer`, nothing when the mixer is closed; with it,
+// the thread first runs `openMixer` and decodes only if the mixer is open then.
+void startDecodingAhead(const std::vector<std::string>& paths, std::function<void()> openMixer = {});
 
 // Asks the decoding to stop after the file under way and waits for it. The
 // mixer is used by one thread at a time: call before the player's own thread

@@ -60,13 +60,13 @@ void checkAll(CheckContext& check, const std::string& dir, const std::string& ga
               const std::string& playerFolder) {
     XmlDocPtr objects = readCheckedCatalogue(check, "objects.xml");
     XmlDocPtr actions = readCheckedCatalogue(check, "actions.xml");
-    if (objects) defineCheckedObjects(check, xmlDocGetRootElement(objects.get()));
-    if (actions) defineCheckedActions(check, xmlDocGetRootElement(actions.get()));
+    if (objects) defineCheckedObjects(check, xml().docGetRootElement(objects.get()));
+    if (actions) defineCheckedActions(check, xml().docGetRootElement(actions.get()));
     checkGameIni(check, gameIni);
-    if (objects) checkObjects(check, xmlDocGetRootElement(objects.get()));
-    if (actions) checkActions(check, xmlDocGetRootElement(actions.get()));
+    if (objects) checkObjects(check, xml().docGetRootElement(objects.get()));
+    if (actions) checkActions(check, xml().docGetRootElement(actions.get()));
     checkZones(check);
-    checkTextFit(check, TextFitInput{gameIni, actions ? xmlDocGetRootElement(actions.get()) : nullptr, playerFolder,
+    checkTextFit(check, TextFitInput{gameIni, actions ? xml().docGetRootElement(actions.get()) : nullptr, playerFolder,
                                      folderName(dir)});
 }
 

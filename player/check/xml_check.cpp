@@ -41,7 +41,7 @@ XmlDocPtr readCheckedCatalogue(CheckContext& check, const std::string& name) {
 }
 
 Place elementPlace(const std::string& file, const xmlNode* node) {
-    const long line = xmlGetLineNo(node);
+    const long line = xml().getLineNo(node);
     return Place{file, line > 0 && line < 0x7fffffff ? static_cast<int>(line) : 0};
 }
 

@@ -22,15 +22,6 @@ int readBoundedInt(const std::string& file, const char* group, const char* key, 
     return fallback;
 }
 
-// Reads the default use sound from the game's sounds folder (decoded when first played), or leaves none.
-void loadDefaultUseSound() {
-    debugLog("%s", session.defaultUseSoundName.c_str());
-    session.defaultUseSound.reset();
-    if (session.defaultUseSoundName.empty()) return;
-    session.defaultUseSound = readGameSound(session.defaultUseSoundName);
-    if (session.defaultUseSound) debugLog("loaded default");
-}
-
 // Reads the texts of group "general" shown to the player.
 void readTexts() {
     session.gameName = iniReadText("general", "game_name", session.GameDir);
@@ -85,6 +76,14 @@ SDL_Color parseFontColor(const std::string& text) {
                      static_cast<Uint8>(v & 255), 0};
 }
 
+void loadDefaultUseSound() {
+    debugLog("%s", session.defaultUseSoundName.c_str());
+    session.defaultUseSound.reset();
+    if (session.defaultUseSoundName.empty()) return;
+    session.defaultUseSound = readGameSound(session.defaultUseSoundName);
+    if (session.defaultUseSound) debugLog("loaded default");
+}
+
 void readGameConfig() {
     const std::string file = formatText("%s/game.ini", session.GameDir.c_str());
     const std::optional<std::string> checked =
@@ -98,7 +97,6 @@ void readGameConfig() {
     readTexts();
     readSizes(file);
     session.defaultUseSoundName = iniReadText("sound", "default_use_sound", "");
-    loadDefaultUseSound();
     session.defaultUseVolume = iniReadInt("sound", "default_use_volume", 100);
     readGameplayAndFont(file);
     if (checked) iniClose();

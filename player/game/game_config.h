@@ -18,7 +18,11 @@ RgbaColor parseFontBackground(const std::string& text);
 SDL_Color parseFontColor(const std::string& text);
 
 // Reads "GameDir/game.ini" into the session (names, texts, sizes, sound, font,
-// colours), loading the default use sound; the file is never rewritten. A
+// colours) and the default use sound's name; the file is never rewritten. A
 // missing or unreadable file leaves every default and is noted as the reason
 // the game cannot start.
 void readGameConfig();
+
+// Logs the default use sound's name and reads that sound from the game's sounds
+// folder (decoded when first played), or leaves none; needs the audio open.
+void loadDefaultUseSound();

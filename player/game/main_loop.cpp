@@ -4,7 +4,6 @@
 #include "command_line.h"
 #include "frame.h"
 #include "game_check.h"
-#include "mixer_library.h"
 #include "options.h"
 #include "player_folders.h"
 #include "program_dir.h"
@@ -28,9 +27,6 @@ void runPlayer(int argc, char** argv) {
 }
 
 void playFromProgramDirectory() {
-    // The mixer loads on its own thread while the folders are settled, the
-    // selector built and SDL's video started; the audio's opening waits for it.
-    startLoadingMixer();
     openUserFolder();
     if (!kHandheld) reportUnknownArguments();
     enterReplay();

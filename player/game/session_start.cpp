@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include <libxml/parser.h>
-
 #include "action_catalogue.h"
 #include "action_runner.h"
 #include "build_config.h"
@@ -13,6 +11,7 @@
 #include "log.h"
 #include "object_catalogue.h"
 #include "options.h"
+#include "present.h"
 #include "saved_game.h"
 #include "screens.h"
 #include "selector_builder.h"
@@ -21,6 +20,8 @@
 #include "sounds_ahead.h"
 #include "start_problem.h"
 #include "start_times.h"
+#include "startup.h"
+#include "xml_library.h"
 #include "zone_loader.h"
 
 namespace {
@@ -65,11 +66,17 @@ void endIfGameCannotStart() {
     exitGame(std::nullopt);
 }
 
-// Shows the logo and, while it fades in and waits for its key, decodes the
-// game's sounds ahead on another thread; the decoding stops with the logo.
+// Shows the logo and, once its first frame is on screen, opens the audio and
+// decodes the game's sounds ahead on another thread while the logo fades in and
+// waits for its key, and loads libxml2 on a third one (the mixer's and the XML
+// libraries load then, off the way to that frame); the decoding stops with the logo.
 void showLogoScreenDecodingAhead() {
-    startDecodingAhead(gameSoundsToDecodeAhead());
+    runAfterNextFrame([sounds = gameSoundsToDecodeAhead()] {
+        startLoadingXml();
+        openAudioBeside(sounds);
+    });
     showLogoScreen();
+    runAfterNextFrame(nullptr);  // a logo that showed no frame
     finishDecodingAhead();
 }
 
@@ -84,6 +91,7 @@ void startSession() {
     endIfGameCannotStart();
     if (!logoShown) showLogoScreenDecodingAhead();
     markStartTime("logo key");
+    finishOpeningAudio();
     awaitSelectorBuilder();
     markNextFrameTime("first frame after the logo");
     chooseFreshOrContinue();
@@ -97,7 +105,7 @@ void startSession() {
     markStartTime("first zone");
     endIfGameCannotStart();
     loadActionCatalogue();
-    xmlCleanupParser();
+    xml().cleanupParser();
     markStartTime("action catalogue");
     endIfGameCannotStart();
     if (session.initialAction) {

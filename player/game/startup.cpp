@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <SDL_framerate.h>
 #include <SDL_mixer.h>
@@ -25,6 +27,7 @@
 #include "session_state.h"
 #include "sitting.h"
 #include "sound.h"
+#include "sounds_ahead.h"
 #include "start_times.h"
 #include "text.h"
 
@@ -62,16 +65,45 @@ void openJoysticks() {
     for (int i = 0; i < kJoystickCount; ++i) session.joysticks.emplace_back(SDL_JoystickOpen(i));
 }
 
-// Opens the mixer with the chunk size of "-abuffer". Without an audio device the
-// handheld player ends; the desktop player says so once and plays in silence.
-void openAudio() {
-    const int chunk = audioChunkOption(kDefaultAudioChunk);
-    debugLog("audio buffer set to %d\n", chunk);
-    if (mixer().openAudio(kAudioRate, AUDIO_S16LSB, kAudioChannels, chunk) != 0) {
-        debugLog("open audio failed!");
-        if (kHandheld) std::exit(1);
-        std::fprintf(stderr, "quon-player: no sound device (%s): playing without sound\n", Mix_GetError());
-    }
+// The audio's opening: where it stands, the chunk size of "-abuffer", and
+// whether the mixer opened (with SDL's reason when not).
+struct AudioOpening {
+    enum class Stage { Closed, Opening, Open };
+    Stage stage = Stage::Closed;
+    int chunk = 0;
+    bool opened = false;
+    std::string error;
+};
+
+AudioOpening& audioOpening() {
+    static AudioOpening opening;
+    return opening;
+}
+
+// Opens the mixer; only records the outcome, so it may run on another thread.
+void openMixerDevice(AudioOpening& opening) {
+    opening.opened = mixer().openAudio(kAudioRate, AUDIO_S16LSB, kAudioChannels, opening.chunk) == 0;
+    if (!opening.opened) opening.error = SDL_GetError();
+    markStartTime("audio open");
+}
+
+// Writes the audio's debug lines. Without an audio device the handheld player
+// ends; the desktop player says so once and plays in silence.
+void reportAudioOpening(const AudioOpening& opening) {
+    debugLog("audio buffer set to %d\n", opening.chunk);
+    if (opening.opened) return;
+    debugLog("open audio failed!");
+    if (kHandheld) std::exit(1);
+    std::fprintf(stderr, "quon-player: no sound device (%s): playing without sound\n", opening.error.c_str());
+}
+
+// Opens the audio now and reports it.
+void openAudioNow() {
+    AudioOpening& opening = audioOpening();
+    opening.chunk = audioChunkOption(kDefaultAudioChunk);
+    openMixerDevice(opening);
+    opening.stage = AudioOpening::Stage::Open;
+    reportAudioOpening(opening);
 }
 
 // Replaces the game.ini sizes by those given on the command line.
@@ -117,16 +149,19 @@ void initPlayer() {
     session.debugEnabled = findOption("-debug") ? 1 : 0;
     startSdl();
     markStartTime("sdl started");
+    audioOpening() = AudioOpening{};
     openJoysticks();
     startFrameTimer(session.frameRateManager, 30);
-    openAudio();
-    markStartTime("audio open");
+    // The handheld ends at once without its audio device. The desktop opens
+    // the audio beside the logo (openAudioBeside), off the way to the first frame.
+    if (kHandheld) openAudioNow();
     setFileErrorPrefix("quon-player");
     session.GameDir = chosenGameDir();
     // A recording starts with the game and its save folder as they are now.
     beginSitting();
     iniSetReporter([](const std::string& message) { debugLog("%s", message.c_str()); });
     readGameConfig();
+    if (kHandheld) loadDefaultUseSound();
     applySizeOptions();
     applySizeRules();
     markStartTime("game.ini read");
@@ -147,6 +182,30 @@ void initPlayer() {
     }
 }
 
+void openAudioBeside(const std::vector<std::string>& sounds) {
+    AudioOpening& opening = audioOpening();
+    if (opening.stage != AudioOpening::Stage::Closed) {
+        startDecodingAhead(sounds);
+        return;
+    }
+    opening.stage = AudioOpening::Stage::Opening;
+    opening.chunk = audioChunkOption(kDefaultAudioChunk);
+    startDecodingAhead(sounds, [&opening] { openMixerDevice(opening); });
+}
+
+void finishOpeningAudio() {
+    AudioOpening& opening = audioOpening();
+    if (opening.stage == AudioOpening::Stage::Open) return;
+    if (opening.stage == AudioOpening::Stage::Closed) {
+        openAudioNow();
+    } else {
+        finishDecodingAhead();  // the thread that opened the mixer
+        opening.stage = AudioOpening::Stage::Open;
+        reportAudioOpening(opening);
+    }
+    loadDefaultUseSound();
+}
+
 void shutdownPlayer() {
     // The saved maps still being written are on disk before the player ends.
     finishLaterWrites();
@@ -161,6 +220,7 @@ void shutdownPlayer() {
     if (session.currentMusic) mixer().haltMusic();
     session.currentMusic.reset();
     mixer().closeAudio();
+    audioOpening() = AudioOpening{};
     session.joysticks.clear();
     SDL_Quit();
 }

@@ -1,14 +1,26 @@
 // Start-up: from a bare process to a player ready to load a game.
 #pragma once
 
+#include <string>
+#include <vector>
+
 // Audio sample rate, format and channels the mixer is opened with.
 inline constexpr int kAudioRate = 22050;
 inline constexpr int kAudioChannels = 2;
 
-// Reads the controls file (desktop) and "game.ini", opens audio, joysticks, font
-// and screen and fills the session's configuration; ends the process with status
-// 1 when audio or the screen can't be opened.
+// Reads the controls file (desktop) and "game.ini", opens joysticks, font and
+// screen (and on the handheld the audio) and fills the session's configuration;
+// ends the process with status 1 when the screen (or the handheld's audio) can't be opened.
 void initPlayer();
+
+// Begins opening the audio on the thread that then decodes `sounds` ahead
+// (the desktop; where the audio is open already, only the decoding begins).
+void openAudioBeside(const std::vector<std::string>& sounds);
+
+// Waits for the audio's opening begun beside the logo, or opens it now; then
+// writes the audio's debug lines and loads the default use sound. Nothing once
+// the audio is open.
+void finishOpeningAudio();
 
 // Opens the game font "fonts/<fontFile>" at fontSize with fontStyle; none when it can't.
 void openGameFont();

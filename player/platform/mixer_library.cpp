@@ -2,10 +2,7 @@
 
 #include <dlfcn.h>
 
-#include <future>
-#include <mutex>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -52,23 +49,10 @@ bool bind(void* library, const char* name, Function& slot) {
     return true;
 }
 
-// The load begun by the first caller, shared by every later one. Never freed:
-// sounds released while the program ends still call through it.
-struct MixerLoad {
-    std::once_flag started;
-    std::shared_future<MixerFunctions> functions;
-};
-
-MixerLoad& mixerLoad() {
-    static MixerLoad* load = new MixerLoad;
-    return *load;
-}
-
 }  // namespace
 
 MixerFunctions loadMixerFunctions(const char* name) {
-    // Bound lazily, as a linked library is: binding every symbol of the decoders'
-    // libraries at once would double the work done beside the start.
+    // Bound lazily, as a linked library is: only the functions called are looked up.
     void* library = dlopen(name, RTLD_LAZY | RTLD_LOCAL);
     if (!library) {
         const char* reason = dlerror();
@@ -91,19 +75,7 @@ MixerFunctions loadMixerFunctions(const char* name) {
     return kMissingMixer;
 }
 
-void startLoadingMixer() {
-    MixerLoad& load = mixerLoad();
-    std::call_once(load.started, [&load] {
-        try {
-            load.functions = std::async(std::launch::async, loadMixerFunctions, kMixerLibraryName).share();
-        } catch (const std::system_error&) {
-            // No thread to spare: the library is loaded by the first call instead.
-            load.functions = std::async(std::launch::deferred, loadMixerFunctions, kMixerLibraryName).share();
-        }
-    });
-}
-
 const MixerFunctions& mixer() {
-    startLoadingMixer();
-    return mixerLoad().functions.get();
+    static const MixerFunctions functions = loadMixerFunctions(kMixerLibraryName);
+    return functions;
 }

@@ -1,9 +1,9 @@
-// SDL_mixer, loaded on a second thread while the player starts. The mixer and
-// the decoders it brings (MIDI and MOD players, Ogg, FLAC, MP3, and what those
-// need) are some fifty shared libraries: linked to the program, the system
-// would load and bind them all before the player's first line runs, some
-// fifteen milliseconds of every start. Loaded by name beside SDL's own start,
-// they cost the start nothing; the first call into the mixer waits for them.
+// SDL_mixer, loaded by name at its first use. The mixer and the decoders it
+// brings (MIDI and MOD players, Ogg, FLAC, MP3, and what those need) are some
+// thirty shared libraries: linked to the program, the system would load them
+// all before the player's first line runs, some fifteen milliseconds of every
+// start. The desktop player first uses the mixer once the logo is on screen,
+// on the thread that opens the audio and decodes the sounds ahead.
 //
 // Every use of the mixer goes through `mixer()`. When the library cannot be
 // loaded, its functions are stand-ins that fail as a mixer without a sound
@@ -35,10 +35,8 @@ struct MixerFunctions {
 // The shared library's name as the system knows it.
 inline constexpr const char* kMixerLibraryName = "libSDL_mixer-1.2.so.0";
 
-// Begins loading the mixer on a second thread (once; later calls do nothing).
-void startLoadingMixer();
-
-// The mixer's functions, waiting for the load (and starting it if nobody did).
+// The mixer's functions; the first call loads the library (a call from another
+// thread meanwhile waits for that load).
 const MixerFunctions& mixer();
 
 // Loads the shared library `name` now and returns its functions, or the

@@ -1,5 +1,7 @@
 #include "present.h"
 
+#include <utility>
+
 #include "build_config.h"
 #include "clock.h"
 #include "desktop_window.h"
@@ -19,7 +21,25 @@ bool copiesAsIs(const SDL_Surface* frame, const SDL_Surface* screen) {
            !(frame->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) && !SDL_MUSTLOCK(frame) && !SDL_MUSTLOCK(screen);
 }
 
+// The task waiting for the next presented frame, if any.
+std::function<void()>& taskAfterFrame() {
+    static std::function<void()> task;
+    return task;
+}
+
+// Called once a frame is on screen: the start's moment, then the waiting task.
+void afterFramePresented() {
+    noteFramePresented();
+    std::function<void()> task = std::move(taskAfterFrame());
+    taskAfterFrame() = nullptr;
+    if (task) task();
+}
+
 }  // namespace
+
+void runAfterNextFrame(std::function<void()> task) {
+    taskAfterFrame() = std::move(task);
+}
 
 void presentFrame(int wait) {
     if (wait == 1) {
@@ -30,7 +50,7 @@ void presentFrame(int wait) {
     if (!platformState().screenSurface || !platformState().gameSurface) return;
     if (!kHandheld) {
         presentEnlarged();
-        noteFramePresented();
+        afterFramePresented();
         return;
     }
     SDL_Surface* frame = platformState().gameSurface.get();
@@ -44,5 +64,5 @@ void presentFrame(int wait) {
         SDL_BlitSurface(frame, nullptr, screen, &where);
     }
     SDL_Flip(platformState().screenSurface);
-    noteFramePresented();
+    afterFramePresented();
 }

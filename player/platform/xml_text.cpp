@@ -30,10 +30,10 @@ void captureParseError(void* context, xmlErrorPtr error) {
 // so the library prints nothing of its own; the previous handler comes back after.
 class ParseErrorCapture {
 public:
-    ParseErrorCapture() : previous_(xmlStructuredError), previousContext_(xmlStructuredErrorContext) {
-        xmlSetStructuredErrorFunc(&error_, captureParseError);
+    ParseErrorCapture() : previous_(*xml().structuredError()), previousContext_(*xml().structuredErrorContext()) {
+        xml().setStructuredErrorFunc(&error_, captureParseError);
     }
-    ~ParseErrorCapture() { xmlSetStructuredErrorFunc(previousContext_, previous_); }
+    ~ParseErrorCapture() { xml().setStructuredErrorFunc(previousContext_, previous_); }
     ParseErrorCapture(const ParseErrorCapture&) = delete;
     ParseErrorCapture& operator=(const ParseErrorCapture&) = delete;
 
@@ -98,15 +98,15 @@ XmlDocPtr readXmlCatalogueText(const std::string& text, const std::string& path,
 }
 
 XmlDocPtr parseXmlText(const std::string& text, const std::string& path, XmlParseError& error, bool bigLines) {
-    xmlInitParser();
+    xml().initParser();
     ParseErrorCapture capture;
     XmlDocPtr doc;
     const int options = kCatalogueParseOptions | (bigLines ? XML_PARSE_BIG_LINES : 0);
     // The parser takes the size as an int; a larger text is reported as unreadable.
     if (text.size() <= static_cast<size_t>(INT_MAX)) {
-        doc.reset(xmlReadMemory(text.data(), static_cast<int>(text.size()), path.c_str(), nullptr, options));
+        doc.reset(xml().readMemory(text.data(), static_cast<int>(text.size()), path.c_str(), nullptr, options));
     }
-    if (doc && xmlDocGetRootElement(doc.get())) return doc;
+    if (doc && xml().docGetRootElement(doc.get())) return doc;
     doc.reset();
     error = capture.error();
     if (text.empty()) {
@@ -123,29 +123,29 @@ int attributeToInt(XmlString attribute) {
 
 // Tells whether `node` is an element with exactly this name.
 bool isElement(const xmlNode* node, const char* name) {
-    return node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, BAD_CAST name);
+    return node->type == XML_ELEMENT_NODE && xml().strEqual(node->name, BAD_CAST name);
 }
 
 // Returns the attribute's integer value; absent or without digits gives 0.
 int intAttribute(xmlNode* node, const char* name) {
-    return attributeToInt(XmlString(xmlGetProp(node, BAD_CAST name)));
+    return attributeToInt(XmlString(xml().getProp(node, BAD_CAST name)));
 }
 
 // Returns the attribute's text as written; none when absent, "" when empty.
 std::optional<std::string> textAttribute(xmlNode* node, const char* name) {
-    XmlString value(xmlGetProp(node, BAD_CAST name));
+    XmlString value(xml().getProp(node, BAD_CAST name));
     if (!value) return std::nullopt;
     return std::string(reinterpret_cast<const char*>(value.get()));
 }
 
 // Returns the element's text with entities resolved, white space as written; none when it has no text.
 std::optional<std::string> elementText(xmlNode* node) {
-    XmlString content(xmlNodeGetContent(node));
+    XmlString content(xml().nodeGetContent(node));
     if (!content || content.get()[0] == '\0') return std::nullopt;
     return std::string(reinterpret_cast<const char*>(content.get()));
 }
 
 // Tells whether the element carries this attribute.
 bool hasAttribute(xmlNode* node, const char* name) {
-    return xmlHasProp(node, BAD_CAST name) != nullptr;
+    return xml().hasProp(node, BAD_CAST name) != nullptr;
 }

@@ -9,13 +9,15 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-// Calls xmlFree on a string the XML library handed out.
+#include "xml_library.h"
+
+// Frees a string the XML library handed out, with its own xmlFree.
 struct XmlStringDeleter {
-    void operator()(xmlChar* text) const { xmlFree(text); }
+    void operator()(xmlChar* text) const { xml().freeString(text); }
 };
-// Calls xmlFreeDoc.
+// Calls the XML library's xmlFreeDoc.
 struct XmlDocDeleter {
-    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+    void operator()(xmlDoc* doc) const { xml().freeDoc(doc); }
 };
 
 using XmlString = std::unique_ptr<xmlChar, XmlStringDeleter>;

@@ -208,7 +208,7 @@ SurfacePtr objectPicture(CatalogueLoad& load, int id, xmlNode* node) {
 
 // Appends the rule of a "use" element; one without "action" is dropped.
 void addUseRule(const CatalogueLoad& load, int id, xmlNode* node, ObjectDef& object) {
-    XmlString action(xmlGetProp(node, BAD_CAST "action"));
+    XmlString action(xml().getProp(node, BAD_CAST "action"));
     if (!action) {
         debugLog("%s: object %d: use without action dropped", load.path.c_str(), id);
         return;
@@ -274,7 +274,7 @@ void fillCatalogue(XmlDocPtr doc, const std::string& path) {
         return;
     }
     CatalogueLoad load{path, {}};
-    xmlNode* root = xmlDocGetRootElement(doc.get());
+    xmlNode* root = xml().docGetRootElement(doc.get());
     session.objects.resize(tableSize(root));
     defineObjects(load, root);
     load.sheets.clear();

@@ -5,12 +5,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <SDL_thread.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ini.h"
 #include "lazy_sound.h"
@@ -83,6 +85,34 @@ TEST_F(SoundsAheadTest, ChunkDecodedAheadIsTheOneDecodingAtPlayGives) {
     const ChunkPtr reference = decodeNow(bell);
     EXPECT_TRUE(sameSamples(played, reference.get()));
     EXPECT_EQ(takeDecodedAhead(game.at("sounds/bell.wav"), bell), nullptr) << "taken once, by the first play";
+}
+
+// A first step given to the thread (the audio's opening) runs there before any
+// decoding, which happens only if the mixer is open once that step is done.
+TEST_F(SoundsAheadTest, AStepGivenFirstOpensTheMixerBeforeTheDecoding) {
+    const std::string bell = wavText(0.2, 150);
+    game.write("sounds/bell.wav", bell);
+    const std::vector<std::string> paths = gameSoundsToDecodeAhead();
+    struct Case {
+        const char* what;
+        bool opens;
+    };
+    for (const Case& c : {Case{"a step that opens the mixer", true}, Case{"a step that cannot", false}}) {
+        SCOPED_TRACE(c.what);
+        Mix_CloseAudio();
+        bool ranOnAnotherThread = false;
+        const Uint32 caller = SDL_ThreadID();
+        startDecodingAhead(paths, [&] {
+            ranOnAnotherThread = SDL_ThreadID() != caller;
+            if (c.opens) Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024);
+        });
+        waitUntilDecodedAhead();
+        EXPECT_TRUE(ranOnAnotherThread);
+        if (!c.opens) {
+            ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024), 0) << "open for the check below";
+        }
+        EXPECT_EQ(takeDecodedAhead(game.at("sounds/bell.wav"), bell) != nullptr, c.opens);
+    }
 }
 
 TEST_F(SoundsAheadTest, DebugLinesAreThoseOfSoundsDecodedAtPlay) {

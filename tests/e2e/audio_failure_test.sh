@@ -20,10 +20,11 @@ else
   SDL_AUDIODRIVER=no-such-driver "$prefix/$player" -debug -game mossbrook -nocontinue >"$log" 2>&1 &
   pid=$!
   await_window "no window"
-  grep -q "^quon-player: no sound device (.*): playing without sound$" "$log" ||
+  # The desktop opens the audio while the logo waits, and says so once past it.
+  pass_logo
+  wait_for_log "^quon-player: no sound device (.*): playing without sound$" 60 ||
     { cat "$log" >&2; fail "no line saying there is no sound"; }
   # Past the logo the intro of the demo plays: its first zone is loaded.
-  pass_logo
   wait_for_log "^initial action: " 60 || { cat "$log" >&2; fail "the game did not start"; }
   close_player
 fi

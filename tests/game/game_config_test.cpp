@@ -179,6 +179,7 @@ TEST_F(GameConfigTest, LoadsTheDefaultUseSoundAndSkipsAMissingOne) {
 
     dir.write("game/game.ini", "[sound]\ndefault_use_sound=use.wav\n");
     readGameConfig();
+    loadDefaultUseSound();
     EXPECT_EQ(session.defaultUseSoundName, "use.wav");
     ASSERT_TRUE(session.defaultUseSound);
     EXPECT_FALSE(session.defaultUseSound->isDecoded()) << "decoded when first played";
@@ -186,6 +187,7 @@ TEST_F(GameConfigTest, LoadsTheDefaultUseSoundAndSkipsAMissingOne) {
 
     dir.write("game/game.ini", "[sound]\ndefault_use_sound=gone.wav\n");
     readGameConfig();
+    loadDefaultUseSound();
     EXPECT_FALSE(session.defaultUseSound);
 }
 

@@ -10,9 +10,13 @@
 #include <filesystem>
 
 #include "build_config.h"
+#include "mixer_library.h"
 #include "session_fixture.h"
+#include "session_state.h"
+#include "sounds_ahead.h"
 #include "startup.h"
 #include "test_files.h"
+#include "test_sounds.h"
 
 namespace {
 
@@ -170,6 +174,32 @@ TEST_F(StartupTest, HandheldWithoutDisplayControllerUsesTheSmallScreen) {
     EXPECT_EQ(session.tvOffsetX, 0);
 }
 
+// The desktop opens the audio beside the logo (on the thread that decodes the
+// sounds ahead), the handheld at once; either way its debug line comes once and
+// the default use sound is loaded.
+TEST_F(StartupTest, TheDesktopOpensTheAudioBesideTheLogoTheHandheldAtOnce) {
+    dir.write("selector/game.ini", "[sound]\ndefault_use_sound=use.wav\n");
+    dir.write("selector/sounds/use.wav", wavText(0.05));
+    setArguments({"quon-player", "-debug"});
+    testing::internal::CaptureStdout();
+    initPlayer();
+    const bool openAtFirst = mixer().querySpec(nullptr, nullptr, nullptr) != 0;
+    const bool soundAtFirst = session.defaultUseSound != nullptr;
+    openAudioBeside(gameSoundsToDecodeAhead());
+    finishOpeningAudio();
+    finishOpeningAudio();  // open: nothing more
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(openAtFirst, kHandheld);
+    EXPECT_EQ(soundAtFirst, kHandheld);
+    EXPECT_NE(mixer().querySpec(nullptr, nullptr, nullptr), 0);
+    EXPECT_TRUE(session.defaultUseSound);
+    const std::string line = kHandheld ? "audio buffer set to 256\n" : "audio buffer set to 1024\n";
+    const std::size_t at = log.find(line);
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "once: " << log;
+    EXPECT_NE(log.find("use.wav\nloaded default\n"), std::string::npos) << log;
+}
+
 using StartupDeathTest = StartupTest;
 
 // The handheld cannot play without its audio device; the desktop plays in silence.
@@ -180,6 +210,7 @@ TEST_F(StartupDeathTest, AudioThatCannotOpenEndsTheHandheldAndSilencesTheDesktop
         {
             setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
             initPlayer();
+            finishOpeningAudio();
             std::exit(7);  // start-up went on
         },
         ::testing::ExitedWithCode(kHandheld ? 1 : 7), kHandheld ? "" : "no sound device .*: playing without sound");

@@ -21,13 +21,6 @@ TEST(MixerLibrary, LoadsEveryFunctionOfTheInstalledMixer) {
     SDL_Quit();
 }
 
-// The load begun ahead and every later call share one table.
-TEST(MixerLibrary, StartingTwiceLoadsOnce) {
-    startLoadingMixer();
-    startLoadingMixer();
-    EXPECT_EQ(&mixer(), &mixer());
-}
-
 // A missing library: the audio does not open and says why, nothing loads (a
 // stream handed over is still closed), and the rest does nothing.
 TEST(MixerLibrary, AMissingLibraryFailsLikeAMixerWithoutADevice) {

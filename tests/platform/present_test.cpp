@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "build_config.h"
 #include "present.h"
 #include "session_fixture.h"
@@ -56,6 +58,23 @@ TEST_F(PresentTest, AnimationCounterAdvancesOnPacedFramesAndWrapsAfter29) {
     EXPECT_EQ(session.animationCounter, 29);
     presentFrame(1);
     EXPECT_EQ(session.animationCounter, 0);
+}
+
+// A task waits for the next presented frame, runs once, and can be dropped.
+TEST_F(PresentTest, ATaskRunsOnceAfterTheNextFrameIsOnScreen) {
+    std::vector<Uint32> seen;
+    runAfterNextFrame([&] { seen.push_back(screenPixel(0, 0)); });
+    EXPECT_TRUE(seen.empty()) << "not before a frame";
+    presentFrame(0);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], 0x00ff00u) << "the frame is on the screen when the task runs";
+    presentFrame(0);
+    EXPECT_EQ(seen.size(), 1u) << "once";
+
+    runAfterNextFrame([&] { seen.push_back(0); });
+    runAfterNextFrame(nullptr);
+    presentFrame(0);
+    EXPECT_EQ(seen.size(), 1u) << "a dropped task does not run";
 }
 
 }  // namespace
