@@ -13,6 +13,7 @@
 #include "clock.h"
 #include "log.h"
 #include "present.h"
+#include "rgb24_convert.h"
 #include "session_state.h"
 
 namespace {
@@ -29,8 +30,13 @@ void showFrame() {
 }
 
 // Converts to the display format; without a video mode, to gameSurface's format.
+// A 24-bit picture for a software screen takes the quick conversion (the same pixels).
 SurfacePtr toDisplayFormat(SDL_Surface* surface) {
     if (!surface) return nullptr;
+    const SDL_Surface* screen = SDL_GetVideoSurface();
+    if (screen && !(screen->flags & SDL_HWSURFACE) && convertsRgb24(surface, screen->format)) {
+        if (SurfacePtr quick = convertRgb24(surface, screen->format)) return quick;
+    }
     SDL_Surface* converted = SDL_GetVideoSurface() ? SDL_DisplayFormat(surface) : nullptr;
     if (!converted && session.gameSurface)
         converted = SDL_ConvertSurface(surface, session.gameSurface->format, SDL_SWSURFACE);
