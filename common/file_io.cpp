@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 
+#include "unique_dir.h"
 #include "unique_fd.h"
 
 namespace {
@@ -23,9 +23,6 @@ std::string& errorPrefix() {
     static std::string prefix = "quon";
     return prefix;
 }
-
-// Owns an open directory stream.
-using DirHandle = std::unique_ptr<DIR, int (*)(DIR*)>;
 
 // The folder part of `path`, "." when it has none.
 std::string folderOf(const std::string& path) {
@@ -83,7 +80,7 @@ bool copyAll(int in, int out) {
 
 // Removes the writer's temporary files left in `folder` by a write that was killed.
 void removeLeftoverTemporaries(const std::string& folder) {
-    DirHandle dir(opendir(folder.c_str()), &closedir);
+    const UniqueDir dir = openListing(folder);
     if (!dir) return;
     std::vector<std::string> leftovers;
     while (const dirent* entry = readdir(dir.get())) {

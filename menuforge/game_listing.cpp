@@ -7,19 +7,16 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
-#include <memory>
 #include <utility>
 
 #include "ini.h"
 #include "text.h"
+#include "unique_dir.h"
 
 namespace {
 
 // The author that marks a game as the selector itself (compared exactly).
 constexpr const char* kSelectorAuthor = "menuforge";
-
-// Owns an open directory stream.
-using DirHandle = std::unique_ptr<DIR, int (*)(DIR*)>;
 
 // Tells whether `path` names a directory, links followed.
 bool isDirectory(const std::string& path) {
@@ -70,7 +67,7 @@ bool isReadableFile(const std::string& path) {
 
 std::vector<ListedGame> listGames(const std::string& folder) {
     std::vector<ListedGame> games;
-    DirHandle dir(opendir(folder.c_str()), &closedir);
+    const UniqueDir dir = openListing(folder);
     if (!dir) return games;
     while (const dirent* entry = readdir(dir.get())) {
         const std::string name = entry->d_name;

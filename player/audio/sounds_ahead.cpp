@@ -16,6 +16,7 @@
 #include "lazy_sound.h"
 #include "mixer_library.h"
 #include "platform_state.h"
+#include "unique_dir.h"
 
 namespace {
 
@@ -81,11 +82,11 @@ bool isPlainSoundFile(const std::string& path) {
 
 // Adds to `paths` the plain sound files of `folder` whose names are not in `taken` yet.
 void addFolderSounds(const std::string& folder, std::set<std::string>& taken, std::vector<std::string>& paths) {
-    DIR* dir = opendir(folder.c_str());
+    const UniqueDir dir = openListing(folder);
     if (!dir) return;
     // Entries are looked at up to a bound, so a folder of countless files costs little.
     std::size_t seen = 0;
-    while (const dirent* entry = readdir(dir)) {
+    while (const dirent* entry = readdir(dir.get())) {
         if (paths.size() >= kMostSoundsAhead || ++seen > 4 * kMostSoundsAhead) break;
         const std::string name = entry->d_name;
         if (!isPlainFileName(name) || !taken.insert(name).second) continue;
@@ -93,7 +94,6 @@ void addFolderSounds(const std::string& folder, std::set<std::string>& taken, st
         const std::string path = folder + "/" + name;
         if (isPlainSoundFile(path)) paths.push_back(path);
     }
-    closedir(dir);
 }
 
 // Waits for the decoding thread, asking it first to stop after the file under way when `stop`.

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 
-#include <memory>
 #include <optional>
 #include <set>
 
@@ -10,6 +9,7 @@
 #include "ini_check.h"
 #include "platform_state.h"
 #include "text.h"
+#include "unique_dir.h"
 #include "zone_loader.h"
 
 namespace {
@@ -38,7 +38,7 @@ const std::vector<IniKey>& zoneKeys() {
 std::set<std::string> namesEndingIn(const std::string& folder, const std::string& suffix) {
     std::set<std::string> names;
     const std::string path = platformState().GameDir + "/" + folder;
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(path.c_str()), &closedir);
+    const UniqueDir dir = openListing(path);
     if (!dir) return names;
     while (const dirent* entry = readdir(dir.get())) {
         const std::string name = entry->d_name;

@@ -18,11 +18,9 @@
 #include "later_writes.h"
 #include "log.h"
 #include "platform_state.h"
+#include "unique_dir.h"
 
 namespace {
-
-// Owns an open directory stream.
-using DirHandle = std::unique_ptr<DIR, int (*)(DIR*)>;
 
 // The canonical absolute form of `path` (links resolved), or "" when it does not exist.
 std::string canonicalPath(const std::string& path) {
@@ -206,7 +204,7 @@ bool writeSaveFile(const std::string& name, const std::string& bytes) {
 void clearSaveFolder() {
     const std::optional<std::string> folder = saveFolderPath(false);
     if (!folder) return;
-    DirHandle dir(opendir(folder->c_str()), &closedir);
+    const UniqueDir dir = openListing(*folder);
     if (!dir) return;
     std::vector<std::string> names;
     while (const dirent* entry = readdir(dir.get())) {

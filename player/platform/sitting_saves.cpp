@@ -10,17 +10,14 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <memory>
 
 #include "file_io.h"
 #include "game_files.h"
 #include "later_writes.h"
 #include "line_diff.h"
+#include "unique_dir.h"
 
 namespace {
-
-// Owns an open directory stream.
-using DirHandle = std::unique_ptr<DIR, int (*)(DIR*)>;
 
 // The folder scratch folders are made in: $TMPDIR when it names an absolute folder, else /tmp.
 std::string temporaryFolder() {
@@ -48,7 +45,7 @@ std::vector<SavedFile> saveFolderFiles() {
     std::vector<SavedFile> files;
     const std::optional<std::string> folder = saveFolderPath(false);
     if (!folder) return files;
-    DirHandle dir(opendir(folder->c_str()), &closedir);
+    const UniqueDir dir = openListing(*folder);
     if (!dir) return files;
     while (const dirent* entry = readdir(dir.get())) {
         const std::string name = entry->d_name;
