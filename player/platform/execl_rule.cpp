@@ -36,6 +36,8 @@ std::optional<std::vector<std::string>> playerRestartArguments(const std::vector
             return std::nullopt;
         }
     }
+    // The player alone goes back to the selector, as the guide has always said.
+    if (words.size() == 1) return std::vector<std::string>{kPlayerFileName};
     if (!game) return std::nullopt;
     std::vector<std::string> args = {kPlayerFileName, "-game", *game};
     if (noContinue) args.push_back("-nocontinue");

@@ -314,7 +314,7 @@ TEST_P(RefusedExecl, EndsAsTheExitDialogDoesAndStartsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Table, RefusedExecl,
                          ::testing::Values("/usr/bin/touch /tmp/x", "quon-player -game G -record /home/u/notes.txt",
-                                           "quon-player -game ../x", "./quon-player -game forest", "quon-player",
+                                           "quon-player -game ../x", "./quon-player -game forest", "quon-player -nocontinue",
                                            "sh -c id", ""));
 
 TEST_F(ExitDeathTest, TheSelectorsCommandStartsThisPlayerOnTheGame) {
