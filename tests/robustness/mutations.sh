@@ -83,34 +83,32 @@ flip_bytes() {
   done
 }
 
+# Flips 1 to $3 random bytes among the first $2 (0: all) of the file of game $1
+# that REPLY names; notes it under the label $4.
+flip_picked() {
+  local game=$1 limit=$2 most=$3 label=$4 file=$REPLY path size count
+  [ -n "$file" ] || { note_mutation "$label: no file left"; return; }
+  path="$game/$file"
+  size=$(stat -c %s "$path")
+  ((size > 0)) || { note_mutation "$label: $file is empty"; return; }
+  ((limit > 0 && size > limit)) && size=$limit
+  rng_below "$most"
+  count=$(( REPLY + 1 ))
+  flip_bytes "$path" "$size" "$count"
+  note_mutation "$label: $count byte(s) of $file at$offsets"
+}
+
 # Flips 1 to 8 random bytes of a random file (each XORed with 1 to 255).
 mutate_flip_bytes() {
   pick_file "$1"
-  local file=$REPLY path size count
-  [ -n "$file" ] || { note_mutation "flip: no file left"; return; }
-  path="$1/$file"
-  size=$(stat -c %s "$path")
-  ((size > 0)) || { note_mutation "flip: $file is empty"; return; }
-  rng_below 8
-  count=$(( REPLY + 1 ))
-  flip_bytes "$path" "$size" "$count"
-  note_mutation "flip: $count byte(s) of $file at$offsets"
+  flip_picked "$1" 0 8 flip
 }
 
 # Flips 1 to 4 bytes among the first 64 of a random picture, sound or music file:
 # where the decoders read sizes, counts and chunk lengths.
 mutate_media_header() {
   pick_media_file "$1"
-  local file=$REPLY path size count
-  [ -n "$file" ] || { note_mutation "media header: no media file left"; return; }
-  path="$1/$file"
-  size=$(stat -c %s "$path")
-  ((size > 0)) || { note_mutation "media header: $file is empty"; return; }
-  ((size > 64)) && size=64
-  rng_below 4
-  count=$(( REPLY + 1 ))
-  flip_bytes "$path" "$size" "$count"
-  note_mutation "media header: $count byte(s) of $file at$offsets"
+  flip_picked "$1" 64 4 "media header"
 }
 
 # Puts one media file's bytes in place of another's: a sound where a picture is
