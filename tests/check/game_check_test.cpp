@@ -5,6 +5,7 @@
 #include <string>
 
 #include "checked_game.h"
+#include "entity_files.h"
 #include "folders.h"
 #include "options.h"
 #include "player_folder.h"
@@ -31,6 +32,15 @@ const std::string kHundredIds = [] {
     for (int i = 1; i < 100; ++i) list += ";2";
     return list;
 }();
+
+// A new action on line 2 whose text is one word of a 64 KiB entity used 100 times,
+// declared before the root: 6.4 MiB of text from some 4 KB.
+const std::string kEntityAction = [] {
+    std::string doctype = bigEntityDoctype("actions");
+    doctype.pop_back();
+    return doctype + "<actions><action id=\"9\"><usetext><p>" + bigEntityWord(100) + "</p></usetext></action>\n";
+}();
+const std::string kEnormousWord = enormousWord();
 
 const MistakeCase kMistakes[] = {
     {"MissingInitialZone", "game.ini", "\"room\"", "\"rooom\"", "game.ini:5", "error", "no zones/rooom.ini", 1, 0},
@@ -141,6 +151,11 @@ const MistakeCase kMistakes[] = {
      "runs 4 pixels past the bottom of its box and 1 pixel past the bottom of the screen", 0, 1},
     {"WordPastItsBox", "actions.xml", "<p>Stone.", "<p w=\"40\">Stonewall-to-stonewall.", "actions.xml:4",
      "warning", "past the right edge of its box", 0, 1},
+    // One word of 5 MiB overflowed the stack inside SDL_ttf's measuring.
+    {"EnormousWordInABox", "actions.xml", "Stone.", kEnormousWord.c_str(), "actions.xml:4", "warning",
+     "past the right edge of its box", 0, 1},
+    {"EntitiesExpandTooFar", "actions.xml", "<actions>\n", kEntityAction.c_str(), "actions.xml:2", "error",
+     "refused: its entities expand the text past 1048576 bytes", 1, 0},
     {"TitleTooWide", "game.ini", "\"Clean Game\"", "\"The Clean Game of the Long and Winding Title\"", "game.ini:3",
      "warning",
      "the title header (game_name by game_author) \"The Clean Game of the Long and Winding Title by Tests\" runs ", 0,
