@@ -206,7 +206,11 @@ TEST_F(SoundTest, UnloadableFilesAddNothing) {
     game.write("sounds/text.wav", "this is not a sound");
     for (const char* name : {"missing.wav", "text.wav", ""}) {
         const std::string log = logOf([&] { EXPECT_EQ(loadSound(name, 1, 1, 1), nullptr) << name; });
-        EXPECT_EQ(log, "failed to load " + game.path() + "/sounds/" + name + "\n");
+        // A file whose content is no sound also says why.
+        const std::string why = std::string(name) == "text.wav"
+                                    ? "refused " + game.at("sounds/text.wav") + ": it is a file, neither Ogg Vorbis nor WAV\n"
+                                    : "";
+        EXPECT_EQ(log, why + "failed to load " + game.path() + "/sounds/" + name + "\n");
     }
     EXPECT_TRUE(session.soundCache.empty());
 }
