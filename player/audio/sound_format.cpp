@@ -91,23 +91,32 @@ struct WaveChunks {
     bool data = false;    // a data chunk followed it
 };
 
-// Judges one chunk of `size` bytes whose header is at `offset`, in walking order.
+// Judges one chunk before the samples, of `size` bytes, whose header is at `offset`.
 void judgeChunk(const std::string& bytes, std::size_t offset, std::uint64_t size, WaveChunks& found) {
-    if (tagAt(bytes, offset, "fmt ") && !found.format && !found.data) {
-        found.problem = pcmProblem(bytes, offset + 8, size);
-        found.format = found.problem.empty();
-    } else if (tagAt(bytes, offset, "data") && !found.data) {
+    const bool data = tagAt(bytes, offset, "data");
+    if (tagAt(bytes, offset, "fmt ")) {
+        // The mixer's music reader takes the last fmt chunk, its sound reader the first.
+        found.problem = found.format ? "it has two fmt chunks" : pcmProblem(bytes, offset + 8, size);
+        found.format = true;
+    } else if (data) {
         if (!found.format) found.problem = "its data chunk comes before any fmt chunk";
         found.data = true;
     }
+    // The mixer reads the chunks without the pad byte after an odd size, so a
+    // chunk of odd size before the samples would put it out of step.
+    if (found.problem.empty() && !data && size % 2 != 0) {
+        found.problem = formatText("its chunk \"%s\" before the samples has an odd size (%llu bytes)",
+                                   chunkName(bytes, offset).c_str(), static_cast<unsigned long long>(size));
+    }
 }
 
-// Walks the chunks of a RIFF/WAVE file that ends at `end`: each must lie within it.
+// Walks the chunks of a RIFF/WAVE file that ends at `end` up to its data chunk,
+// as the mixer reads them: each must lie within the file. What follows the
+// samples is never read.
 WaveChunks walkChunks(const std::string& bytes, std::uint64_t end) {
     WaveChunks found;
     std::uint64_t offset = 12;
-    // Fewer than a chunk header's bytes at the end are padding.
-    while (found.problem.empty() && offset + 8 <= end) {
+    while (found.problem.empty() && !found.data && offset + 8 <= end) {
         const std::uint64_t size = littleEndian(bytes, offset + 4, 4);
         const std::uint64_t left = end - offset - 8;
         if (size > left) {
@@ -117,7 +126,7 @@ WaveChunks walkChunks(const std::string& bytes, std::uint64_t end) {
             break;
         }
         judgeChunk(bytes, offset, size, found);
-        offset += 8 + size + (size & 1);
+        offset += 8 + size;
     }
     return found;
 }

@@ -1,0 +1,51 @@
+// A font as the player uses it, opened from memory: the first byte gives the
+// point size (4 to 67), the second the style (bold, italic, underline,
+// strikethrough bits), the rest is the font file. A text box is laid out with
+// it (wrapped and measured as the player wraps it) and each of its lines, and a
+// label, rendered anti-aliased as the player renders them.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz_support.h"
+#include "sdl_handles.h"
+#include "text_box.h"
+
+namespace {
+
+// Texts the player draws: a box's words, accents and signs, and a label.
+const char* const kBoxText = "Stone. The quick brown fox jumps over the lazy dog? \xc3\x89lan \xc3\x9f \xe2\x9c\x93 0123456789";
+const char* const kLabel = "Stone";
+
+// Renders `text` as the player renders its lines; nothing is kept.
+void render(TTF_Font* font, const std::string& text) {
+    const SDL_Color colour = {255, 255, 255, 0};
+    SurfacePtr rendered(TTF_RenderUTF8_Blended(font, text.c_str(), colour));
+    fuzzCheck(!rendered || (rendered->w >= 0 && rendered->h >= 0), "a rendered line has a size");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzCheck(TTF_Init() == 0, "SDL_ttf starts");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 2) return 0;
+    const int points = 4 + data[0] % 64;
+    const int style = data[1] & 0x0f;
+    SDL_RWops* stream = SDL_RWFromConstMem(data + 2, static_cast<int>(size - 2));
+    if (!stream) return 0;
+    const FontPtr font(TTF_OpenFontRW(stream, 1, points));
+    if (!font) return 0;
+    TTF_SetFontStyle(font.get(), style);
+    const TextBoxLayout layout = layoutTextBox(font.get(), 320, 240, 10, 10, 200, 120, kBoxText, 0);
+    for (const BoxLine& line : layout.lines) render(font.get(), line.text);
+    int width = 0, height = 0;
+    if (TTF_SizeUTF8(font.get(), kLabel, &width, &height) == 0) render(font.get(), kLabel);
+    return 0;
+}
