@@ -11,18 +11,14 @@
 #include <string>
 
 #include "checked_sound.h"
+#include "fuzz_mixer.h"
 #include "fuzz_support.h"
 #include "game_music.h"
-#include "media_check.h"
-#include "session_state.h"
 #include "mixer_library.h"
 #include "sound_format.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    session.debugEnabled = 0;  // the refusals' debug lines stay quiet
-    static const CheckMixer* const mixer = new CheckMixer;
-    fuzzCheck(mixer->ready(), "the mixer opens on the silent driver");
-    SDL_PauseAudio(1);
+    fuzzOpenSilentMixer();
     return 0;
 }
 

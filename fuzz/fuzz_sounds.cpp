@@ -9,18 +9,13 @@
 #include <string>
 
 #include "checked_sound.h"
+#include "fuzz_mixer.h"
 #include "fuzz_support.h"
 #include "lazy_sound.h"
-#include "media_check.h"
-#include "session_state.h"
 #include "sound_format.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    session.debugEnabled = 0;  // the refusals' debug lines stay quiet
-    // Kept open for the whole run; the device does not play, so nothing mixes meanwhile.
-    static const CheckMixer* const mixer = new CheckMixer;
-    fuzzCheck(mixer->ready(), "the mixer opens on the silent driver");
-    SDL_PauseAudio(1);
+    fuzzOpenSilentMixer();
     return 0;
 }
 

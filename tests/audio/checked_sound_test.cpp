@@ -13,7 +13,6 @@
 #include <string>
 
 #include "checked_sound.h"
-#include "file_io.h"
 #include "game_music.h"
 #include "ini.h"
 #include "mixer_fixture.h"
@@ -28,32 +27,13 @@ namespace {
 // The demo game's folder, whose sounds and music are Ogg Vorbis.
 const std::string kDemoGame = std::string(QUON_GAMES_DIR) + "/mossbrook";
 
-// The whole content of `path`.
-std::string bytesOf(const std::string& path) {
-    std::string bytes;
-    EXPECT_EQ(readRegularFile(path, bytes), ReadStatus::Ok) << path;
-    return bytes;
-}
-
 // A scratch game folder, the mixer open as start-up opens it and the debug log on.
-class CheckedSoundTest : public MixerTest {
+class CheckedSoundTest : public GameSoundTest {
 protected:
-    void SetUp() override {
-        MixerTest::SetUp();
-        session.GameDir = game.path();
-        session.debugEnabled = 1;
-    }
     void TearDown() override {
         if (iniIsOpen()) iniClose();
         dropDecodedAhead();
-        MixerTest::TearDown();
-    }
-
-    // Returns what `work` wrote to the debug log.
-    static std::string logOf(const std::function<void()>& work) {
-        testing::internal::CaptureStdout();
-        work();
-        return testing::internal::GetCapturedStdout();
+        GameSoundTest::TearDown();
     }
 
     // Loads a zone file with the INI text `ini` the way zone loading holds it open.
@@ -68,8 +48,6 @@ protected:
         return "refused " + game.at(relative) + ": " + reason + "\nfailed to load " + game.path() + "/" + relative +
                "\n";
     }
-
-    ScratchDir game;
 };
 
 // The smallest file that showed the fault: 1 KiB of WAV whose data chunk declares 0xFFFFFFF0 bytes.
@@ -142,10 +120,10 @@ TEST_F(CheckedSoundTest, FilesOfOtherFormatsAreMissingSoundsAndNoMusic) {
 }
 
 TEST_F(CheckedSoundTest, DemoGameSoundsAndMusicStillPlay) {
-    const ChunkPtr sound = decodeSoundChunk(bytesOf(kDemoGame + "/sounds/coin.ogg"));
+    const ChunkPtr sound = decodeSoundChunk(readWholeFile(kDemoGame + "/sounds/coin.ogg"));
     ASSERT_NE(sound, nullptr);
     EXPECT_GT(sound->alen, 0u);
-    GameMusic music = GameMusic::fromBytes(bytesOf(kDemoGame + "/music/cottage.ogg"));
+    GameMusic music = GameMusic::fromBytes(readWholeFile(kDemoGame + "/music/cottage.ogg"));
     ASSERT_TRUE(music);
     EXPECT_EQ(Mix_GetMusicType(music.get()), MUS_OGG);
     EXPECT_EQ(Mix_PlayMusic(music.get(), -1), 0) << Mix_GetError();

@@ -20,25 +20,10 @@
 namespace {
 
 // A scratch game folder, the mixer open as start-up opens it and the debug log on.
-class LazySoundTest : public MixerTest {
+class LazySoundTest : public GameSoundTest {
 protected:
-    void SetUp() override {
-        MixerTest::SetUp();
-        session.GameDir = game.path();
-        session.debugEnabled = 1;
-    }
-
-    // Returns what `work` wrote to the debug log.
-    static std::string logOf(const std::function<void()>& work) {
-        testing::internal::CaptureStdout();
-        work();
-        return testing::internal::GetCapturedStdout();
-    }
-
     // Writes "sounds/<name>" with a short WAV sound.
     void writeSound(const std::string& name) { game.write("sounds/" + name, wavText(0.2)); }
-
-    ScratchDir game;
 };
 
 // ---- decoded once, on the first play ----

@@ -44,19 +44,14 @@ struct StereoMeter {
 };
 
 // A scratch game folder and the mixer opened as start-up opens it.
-class SoundTest : public MixerTest {
+class SoundTest : public GameSoundTest {
 protected:
-    void SetUp() override {
-        MixerTest::SetUp();
-        session.GameDir = game.path();
-        session.debugEnabled = 1;
-    }
     void TearDown() override {
         if (iniIsOpen()) iniClose();
         Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         actionSounds.clear();  // released while the mixer is still open
-        MixerTest::TearDown();
+        GameSoundTest::TearDown();
     }
 
     // Writes "sounds/<name>".
@@ -69,13 +64,6 @@ protected:
         iniOpen(game.write("zones/zone.ini", ini));
         startZoneMusic();
         iniClose();
-    }
-
-    // Returns what `work` wrote to the debug log.
-    static std::string logOf(const std::function<void()>& work) {
-        testing::internal::CaptureStdout();
-        work();
-        return testing::internal::GetCapturedStdout();
     }
 
     // Registers a zone object's sound at (x, y) with `volume`, as zone loading does.
@@ -99,7 +87,6 @@ protected:
         ASSERT_GE(meter.buffers.load(), 4) << "the audio driver mixed nothing";
     }
 
-    ScratchDir game;
     std::vector<SharedSound> actionSounds;  // copies held the way actions hold them
 };
 

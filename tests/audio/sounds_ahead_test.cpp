@@ -27,23 +27,11 @@
 namespace {
 
 // A scratch game folder, the mixer open as start-up opens it and the debug log on.
-class SoundsAheadTest : public MixerTest {
+class SoundsAheadTest : public GameSoundTest {
 protected:
-    void SetUp() override {
-        MixerTest::SetUp();
-        session.GameDir = game.path();
-        session.debugEnabled = 1;
-    }
     void TearDown() override {
         dropDecodedAhead();  // before the mixer closes
-        MixerTest::TearDown();
-    }
-
-    // Returns what `work` wrote to the debug log.
-    static std::string logOf(const std::function<void()>& work) {
-        testing::internal::CaptureStdout();
-        work();
-        return testing::internal::GetCapturedStdout();
+        GameSoundTest::TearDown();
     }
 
     // Decodes the game's sounds ahead and waits until all are done.
@@ -61,8 +49,6 @@ protected:
             if (entry) playSoundOnce(entry->sound.get(), 50);
         });
     }
-
-    ScratchDir game;
 };
 
 // Tells whether two chunks hold the same samples.

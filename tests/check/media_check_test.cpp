@@ -6,20 +6,13 @@
 #include <string>
 
 #include "checked_game.h"
-#include "file_io.h"
 #include "media_check.h"
+#include "test_files.h"
 
 namespace {
 
 // The demo game's folder, whose sounds and music are Ogg Vorbis.
 const std::string kDemoGame = std::string(QUON_GAMES_DIR) + "/mossbrook";
-
-// The whole content of `path`.
-std::string bytesOf(const std::string& path) {
-    std::string bytes;
-    EXPECT_EQ(readRegularFile(path, bytes), ReadStatus::Ok) << path;
-    return bytes;
-}
 
 const char* const kHugeDataReason = "its chunk \"data\" declares 4294967280 bytes where 980 follow";
 
@@ -80,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MediaCheck, DemoGameOggAndTestWavFilesAreClean) {
     CheckedGame game;
-    game.write("music/tune.wav", bytesOf(kDemoGame + "/music/village.ogg"));
-    game.write("sounds/tock.wav", bytesOf(kDemoGame + "/sounds/tock.ogg"));
+    game.write("music/tune.wav", readWholeFile(kDemoGame + "/music/village.ogg"));
+    game.write("sounds/tock.wav", readWholeFile(kDemoGame + "/sounds/tock.ogg"));
     int status = -1;
     const std::string report = game.check(status);
     EXPECT_EQ(status, kCheckClean) << report;
