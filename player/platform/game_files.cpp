@@ -118,7 +118,7 @@ std::string saveParentFolder() {
     const SaveFolderPlace& where = saveFolderPlace();
     switch (where.place) {
         case SavePlace::UserFolder: return userGameFolder();
-        case SavePlace::Scratch: return underFolder(where.scratch, platformState().GameDir);
+        case SavePlace::Scratch: return where.scratch;
         case SavePlace::Nowhere: return std::string();
     }
     return std::string();

@@ -50,7 +50,9 @@ void playInScratchCopy(const std::string& folder) {
     debugLog("save folder %s in use by another player: nothing will be saved", folder.c_str());
     SaveClaim& claim = saveClaim();
     claim.elsewhere = true;
-    const std::optional<std::string> scratch = makeScratchUserFolder(game, saveFolderFiles(), "unsaved");
+    // Inside the scratch folder the game's folder has a plain name.
+    const std::string inside = isPlainFileName(game) ? game : std::string("game");
+    const std::optional<std::string> scratch = makeScratchUserFolder(inside, saveFolderFiles(), "unsaved");
     if (!scratch) {
         placeSaveFolder(SavePlace::Nowhere);
         return;
@@ -58,7 +60,7 @@ void playInScratchCopy(const std::string& folder) {
     static const bool registered = std::atexit(releaseAtExit) == 0;
     (void)registered;
     claim.scratch = *scratch;
-    placeSaveFolder(SavePlace::Scratch, claim.scratch);
+    placeSaveFolder(SavePlace::Scratch, claim.scratch + "/" + inside);
 }
 
 }  // namespace
