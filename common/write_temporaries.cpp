@@ -77,14 +77,17 @@ LockedTemporary createLockedTemporary(const std::string& target) {
         errno = 0;
         made.file.reset(writerCalls().mkstemp(&made.path[0]));
         if (made.file.get() < 0) return made;
-        if (!lockFile(made.file.get(), true)) return dropped(made);
+        // A program started meanwhile must not keep the file (and its lock).
+        ::fcntl(made.file.get(), F_SETFD, FD_CLOEXEC);
+        // Where the file system has no locks the write goes on unprotected, as it always could.
+        lockFile(made.file.get(), true);
         // A cleaner may have taken the new file for a leftover before it was
         // locked: once the lock is held, the file must still be in the folder.
         if (!isStillEntry(made.file.get(), made.path)) {
             made.file.reset();
             continue;
         }
-        made.lock.reset(::dup(made.file.get()));
+        made.lock.reset(::fcntl(made.file.get(), F_DUPFD_CLOEXEC, 0));
         return made.lock.get() >= 0 ? std::move(made) : dropped(made);
     }
     errno = EAGAIN;  // removed by cleaners every time
