@@ -120,8 +120,13 @@ ReadStatus readRegularFile(const std::string& path, std::string& bytes, std::siz
     // Non-blocking, so that opening a pipe someone placed here cannot wait forever.
     UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
+    return readOpenFile(file.get(), bytes, cap);
+}
+
+ReadStatus readOpenFile(int fd, std::string& bytes, std::size_t cap) {
+    bytes.clear();
     struct stat status{};
-    if (::fstat(file.get(), &status) != 0) return ReadStatus::Failed;
+    if (::fstat(fd, &status) != 0) return ReadStatus::Failed;
     if (!S_ISREG(status.st_mode)) return ReadStatus::NotRegular;
     if (status.st_size < 0 || static_cast<unsigned long long>(status.st_size) > cap) return ReadStatus::TooLarge;
     bytes.resize(static_cast<std::size_t>(status.st_size));
@@ -132,7 +137,7 @@ ReadStatus readRegularFile(const std::string& path, std::string& bytes, std::siz
             if (bytes.size() >= cap + 1) break;
             // Usually the file ends here: a one-byte read says so without first
             // growing (and zero-filling) the buffer for more.
-            const int more = readOneMore(file.get(), bytes);
+            const int more = readOneMore(fd, bytes);
             if (more < 0) {
                 bytes.clear();
                 return ReadStatus::Failed;
@@ -142,7 +147,7 @@ ReadStatus readRegularFile(const std::string& path, std::string& bytes, std::siz
             bytes.resize(std::min(cap + 1, bytes.size() + 4096));
             continue;
         }
-        const ssize_t part = ::read(file.get(), &bytes[got], bytes.size() - got);
+        const ssize_t part = ::read(fd, &bytes[got], bytes.size() - got);
         if (part < 0 && errno == EINTR) continue;
         if (part < 0) {
             bytes.clear();

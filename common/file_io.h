@@ -22,6 +22,10 @@ enum class ReadStatus { Ok, Missing, NotRegular, TooLarge, Failed };
 // are followed, but devices, pipes and folders are refused without blocking.
 ReadStatus readRegularFile(const std::string& path, std::string& bytes, std::size_t cap = kMaxTextFileBytes);
 
+// Reads the open file `fd` whole into `bytes` as readRegularFile does: a regular
+// file of at most `cap` bytes, never more even when it grows meanwhile.
+ReadStatus readOpenFile(int fd, std::string& bytes, std::size_t cap);
+
 // A short reason for a read that did not end with Ok ("too large", ...).
 const char* readStatusText(ReadStatus status);
 

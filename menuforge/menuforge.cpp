@@ -12,6 +12,7 @@
 #include "folder_lock.h"
 #include "folder_sync.h"
 #include "game_listing.h"
+#include "icon_limits.h"
 #include "program_dir.h"
 #include "selector_files.h"
 #include "selector_texts.h"
@@ -56,7 +57,7 @@ std::string gameImage(const ListedGame& game) {
     if (isReadableFile(copy)) return iconElement(dir, true);
     const std::string icon = game.path + "/images/icon";
     if (!isReadableFile(icon)) return iconElement(dir, false);
-    return iconElement(dir, copyFileWhole(icon, copy));
+    return iconElement(dir, copyFileWhole(icon, copy, kMaxIconFileBytes));
 }
 
 // Reads "--data-folder DATA" and "--user-folder USER" into `folders`; every

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "file_io.h"
+#include "text.h"
 #include "unique_fd.h"
 
 namespace {
@@ -36,7 +37,7 @@ bool replaceFile(const std::string& path, const std::string& text) {
     return writeFileAtomic(path, text);
 }
 
-bool copyFileWhole(const std::string& from, const std::string& to) {
+bool copyFileWhole(const std::string& from, const std::string& to, long long cap) {
     // A link is never followed: an icon must be the game's own file. Non-blocking,
     // so that a pipe placed there cannot hold the start of the player.
     UniqueFd in(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -44,10 +45,16 @@ bool copyFileWhole(const std::string& from, const std::string& to) {
         reportCopyFailure(from, errno == ELOOP ? "it is a link" : std::strerror(errno));
         return false;
     }
-    struct stat status{};
-    if (fstat(in.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        reportCopyFailure(from, "not a regular file");
+    // Read whole and capped first: a sparse file of a gigabyte must not become one.
+    std::string bytes;
+    const ReadStatus status = readOpenFile(in.get(), bytes, static_cast<std::size_t>(cap));
+    if (status == ReadStatus::TooLarge) {
+        reportCopyFailure(from, formatText("larger than %lld bytes", cap).c_str());
         return false;
     }
-    return copyFileAtomic(in.get(), to);
+    if (status != ReadStatus::Ok) {
+        reportCopyFailure(from, readStatusText(status));
+        return false;
+    }
+    return writeFileAtomic(to, bytes);
 }

@@ -38,7 +38,7 @@ SurfacePtr drawPlayerIcon() {
 }
 
 SurfacePtr chooseWindowIcon() {
-    if (const auto path = gameFilePath("images", "icon")) {
+    if (const auto path = gameFilePath("images", "icon", kMaxIconFileBytes)) {
         SurfacePtr icon(IMG_Load(path->c_str()));
         if (icon && icon->w <= kMaxIconSide && icon->h <= kMaxIconSide) return icon;
         debugLog("the game's icon %s cannot be used: the player's own icon is shown", path->c_str());

@@ -4,12 +4,16 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "build_config.h"
+#include "execl_rule.h"
 #include "exit.h"
 #include "file_io.h"
 #include "folder_lock.h"
+#include "platform.h"
+#include "program_dir.h"
 #include "save_claim.h"
 #include "saved_game.h"
 #include "world_fixture.h"
@@ -325,18 +329,75 @@ TEST_F(ExitDeathTest, WithoutAProgramTheDesktopEndsWithStatusOneAndTheHandheldSt
     }
 }
 
-TEST_F(ExitDeathTest, AProgramThatCannotStartIsNamedOnStandardError) {
-    EXPECT_EXIT(exitGame(std::string("./no-such-program -game x")), ::testing::ExitedWithCode(1),
-                "cannot start ./no-such-program");
+// Lets games start any program, as the user's settings file can (in the child only).
+void allowAnyProgram(const ScratchDir& dir) {
+    dir.write("config/quon-player/settings.ini", "[execl]\nany_program = yes\n");
+    setenv("XDG_CONFIG_HOME", dir.at("config").c_str(), 1);
 }
 
-TEST_F(ExitDeathTest, AnExeclCommandReplacesThePlayerWithAllItsWords) {
+TEST_F(ExitDeathTest, AProgramThatCannotStartIsNamedOnStandardError) {
+    EXPECT_EXIT(
+        {
+            allowAnyProgram(dir);
+            exitGame(std::string("./no-such-program -game x"));
+        },
+        ::testing::ExitedWithCode(1), "cannot start ./no-such-program");
+}
+
+// Command lines a game may not run: each ends the player as its exit dialog
+// does, saved, with a line naming the game and the command, and starts nothing
+// but the handheld's launcher.
+class RefusedExecl : public ExitDeathTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RefusedExecl, EndsAsTheExitDialogDoesAndStartsNothing) {
+    writeZone("forest", {"1,1", "1,1"}, 1, 1);
+    const std::string record = dir.at("started.txt");
+    const std::string command = GetParam();
+    EXPECT_EXIT(
+        {
+            loadZone("forest", 0, 0, 0);
+            platform().changeDirectory = [](const std::string&) { return true; };
+            platform().replaceProcess = [&](const std::string& path, const std::vector<std::string>&) {
+                std::ofstream(record, std::ios::app) << path << "\n";
+            };
+            exitGame(command);
+        },
+        ::testing::ExitedWithCode(1), "the game .*game asked to start \"" + command + "\": refused");
+    EXPECT_TRUE(savedGameExists());
+    EXPECT_EQ(readWholeFile(record), kHandheld ? "/usr/gp2x/gp2xmenu\n" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedExecl,
+                         ::testing::Values("/usr/bin/touch /tmp/x", "quon-player -game G -record /home/u/notes.txt",
+                                           "quon-player -game ../x", "./quon-player -game forest", "quon-player -nocontinue",
+                                           "sh -c id", ""));
+
+TEST_F(ExitDeathTest, TheSelectorsCommandStartsThisPlayerOnTheGame) {
+    writeZone("forest", {"1,1", "1,1"}, 1, 1);
+    const std::string record = dir.at("started.txt");
+    EXPECT_EXIT(
+        {
+            loadZone("forest", 0, 0, 0);
+            platform().replaceProcess = [&](const std::string& path, const std::vector<std::string>& args) {
+                std::ofstream out(record);
+                out << path;
+                for (const std::string& arg : args) out << "|" << arg;
+            };
+            exitGame(std::string("quon-player.gpe -game plaza -nocontinue"));
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(readWholeFile(record), runningProgramPath() + "|" + kPlayerFileName + "|-game|plaza|-nocontinue");
+    EXPECT_TRUE(savedGameExists());
+}
+
+TEST_F(ExitDeathTest, WhenTheUserAllowsItAnExeclCommandReplacesThePlayerWithAllItsWords) {
     writeZone("forest", {"1,1", "1,1"}, 1, 1);
     const std::string out = dir.at("args.txt");
     std::string command = std::string(QUON_ARGS_RECORDER) + " " + out;
     for (int i = 0; i < 25; ++i) command += " w" + std::to_string(i);
     EXPECT_EXIT(
         {
+            allowAnyProgram(dir);
             loadZone("forest", 0, 0, 0);
             exitGame(command);
         },

@@ -16,6 +16,7 @@
 #include "action_catalogue.h"
 #include "file_io.h"
 #include "folder_lock.h"
+#include "icon_limits.h"
 #include "menuforge.h"
 #include "object_catalogue.h"
 #include "session_fixture.h"
@@ -339,6 +340,20 @@ TEST_F(MenuforgeTest, AnIconThatIsALinkIsNotCopied) {
     EXPECT_NE(result.output.find("linked/images/icon: it is a link"), std::string::npos) << result.output;
     EXPECT_EQ(imageFiles(), (std::vector<std::string>{}));
     EXPECT_EQ(listedFolders(), (std::vector<std::string>{"linked"}));
+}
+
+TEST_F(MenuforgeTest, AnIconLargerThanTheIconCapIsNotCopied) {
+    addNamedGame("huge", "Huge", "x");
+    addNamedGame("fits", "Fits", "x");
+    // A sparse gigabyte costs no disk here; a copy would have made it real.
+    std::filesystem::create_directories(dir.at("huge/images"));
+    std::filesystem::resize_file(dir.write("huge/images/icon", ""), 1LL << 30);
+    dir.write("fits/images/icon", std::string(kMaxIconFileBytes, 'i'));
+    const RunResult result = run();
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.output.find("huge/images/icon: larger than 1048576 bytes"), std::string::npos) << result.output;
+    EXPECT_EQ(imageFiles(), (std::vector<std::string>{"fits"}));
+    EXPECT_EQ(listedFolders(), (std::vector<std::string>{"huge", "fits"}));
 }
 
 TEST_F(MenuforgeTest, NamesFollowTheIniQuotingRules) {
