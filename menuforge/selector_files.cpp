@@ -31,14 +31,6 @@ void reportCopyFailure(const std::string& from, const char* reason) {
 
 }  // namespace
 
-bool ensureFolder(const std::string& path, std::string& error) {
-    struct stat status{};
-    if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return true;
-    if (mkdir(path.c_str(), 0755) == 0) return true;
-    error = std::strerror(errno);
-    return false;
-}
-
 bool replaceFile(const std::string& path, const std::string& text) {
     // The selector of the last start is usually still right: nothing is written then.
     if (holdsExactly(path, text)) return true;

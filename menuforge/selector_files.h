@@ -3,9 +3,6 @@
 
 #include <string>
 
-// Creates the folder `path` when it is missing; false (with `error` set) when it cannot.
-bool ensureFolder(const std::string& path, std::string& error);
-
 // Replaces the file at `path` with `text` through the atomic writer, unless it
 // is a regular file that already holds exactly `text` (then nothing is written);
 // false, after a line on standard error, when it cannot, leaving the old file as it was.

@@ -5,13 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "build_config.h"
 #include "execl_rule.h"
 #include "exit.h"
 #include "file_io.h"
+#include "folder_lock.h"
 #include "platform.h"
 #include "program_dir.h"
+#include "save_claim.h"
 #include "saved_game.h"
 #include "world_fixture.h"
 
@@ -202,6 +205,23 @@ TEST_F(SavedGameTest, AMissingSaveFolderIsCreated) {
     EXPECT_TRUE(savedGameExists());
 }
 
+TEST_F(SavedGameTest, AMissingSaveFolderThatCannotBeSyncedIsNotWrittenInto) {
+    std::filesystem::remove_all(dir.at("game/save"));
+    placeHero();
+    setFileErrorPrefix("quon-player");
+    writerCalls().fsyncFolder = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(writeSavedGame());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    resetWriterCalls();
+    EXPECT_EQ(errors, "quon-player: cannot create " + dir.at("game/save") + ": sync of " + dir.at("game") +
+                          " failed: Input/output error\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.at("game/save/save.ini")));
+}
+
 TEST_F(SavedGameTest, ClearingKeepsNamesStartingWithADot) {
     for (const char* name : {"save.ini", "forest.map", "x", ".keep", ".hidden.map"}) dir.write(std::string("game/save/") + name, "1");
     clearSaveDirectory();
@@ -248,6 +268,41 @@ TEST_F(ExitDeathTest, ClosingBeforeAnyZoneLeavesTheSaveAlone) {
     dir.write("game/save/save.ini", "[general]\nzone=\"good\"\n");
     EXPECT_EXIT(exitGame(std::nullopt), ::testing::ExitedWithCode(1), "");
     EXPECT_EQ(readWholeFile(dir.at("game/save/save.ini")), "[general]\nzone=\"good\"\n");
+}
+
+// Every entry of `folder` with its content.
+std::map<std::string, std::string> folderSnapshot(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        files[entry.path().filename().string()] = readWholeFile(entry.path().string());
+    }
+    return files;
+}
+
+TEST_F(ExitDeathTest, ASecondPlayerOnAGameInPlayEndsWithoutWritingItsSaveFolder) {
+    dir.write("game/game.ini", "[general]\ninitial_zone=forest\n");
+    dir.write("game/save/save.ini", "[general]\nzone=\"good\"\n");
+    writeZone("forest", {"1,1", "1,1"}, 1, 1);
+    dir.write("game/save/forest.map", "1,1,\n1,2,\n");
+    std::filesystem::create_directories(dir.at("tmp"));
+    setenv("TMPDIR", dir.at("tmp").c_str(), 1);
+    // The first player, still playing.
+    const FolderLock first = FolderLock::take(dir.at("game/save"), false);
+    ASSERT_EQ(first.state(), LockState::Held);
+    const auto before = folderSnapshot(dir.at("game/save"));
+    EXPECT_EXIT(
+        {
+            claimSaveFolder();
+            clearSaveDirectory();  // -nocontinue
+            loadZone("forest", 0, 0, 0);
+            placeHero();
+            if (!savedGameExists() && writeSavedGame() && savedGameExists()) exitGame(std::nullopt);
+            std::exit(3);  // it did not play on with a save folder of its own
+        },
+        ::testing::ExitedWithCode(1), "is being played by another player");
+    unsetenv("TMPDIR");
+    EXPECT_EQ(folderSnapshot(dir.at("game/save")), before) << "no save.ini written, the first player's files unchanged";
+    EXPECT_TRUE(std::filesystem::is_empty(dir.at("tmp"))) << "the scratch copy went with the player";
 }
 
 TEST_F(ExitDeathTest, WithoutAProgramTheDesktopEndsWithStatusOneAndTheHandheldStartsItsLauncher) {
