@@ -113,7 +113,49 @@ bool writeThroughTemporary(const std::string& path, Fill fill) {
     return false;
 }
 
+// Tells whether the entry at `path` may be replaced by a file that begins with
+// `replaceable`: there is none, or it is a regular file that is empty (it holds
+// nothing to lose) or begins so; else sets `error`.
+bool mayReplace(const std::string& path, const std::string& replaceable, std::string& error) {
+    struct stat status{};
+    if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT;
+    if (!S_ISREG(status.st_mode)) {
+        error = S_ISLNK(status.st_mode) ? "it is a link, which is never followed" : "it is not a regular file";
+        return false;
+    }
+    if (status.st_size == 0) return true;
+    UniqueFd file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    std::string first(replaceable.size(), '\0');
+    const ssize_t got = file.get() < 0 ? -1 : ::read(file.get(), &first[0], first.size());
+    if (got == static_cast<ssize_t>(replaceable.size()) && first == replaceable) return true;
+    error = "it is a file of another kind, which is not replaced";
+    return false;
+}
+
 }  // namespace
+
+int startFileInPlace(const std::string& path, const std::string& replaceable, std::string& error) {
+    if (!mayReplace(path, replaceable, error)) {
+        if (error.empty()) error = std::strerror(errno);
+        return -1;
+    }
+    const std::string folder = parentFolder(path);
+    LockedTemporary temporary = createLockedTemporary(path);
+    if (temporary.file.get() < 0) {
+        error = std::strerror(errno);
+        return -1;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(temporary.file.get(), 0666 & ~mask);
+    if (writerCalls().rename(temporary.path.c_str(), path.c_str()) != 0) {
+        error = std::string("rename failed: ") + std::strerror(errno);
+        ::unlink(temporary.path.c_str());
+        return -1;
+    }
+    syncFolderEntries(folder);
+    return temporary.file.release();
+}
 
 ReadStatus readRegularFile(const std::string& path, std::string& bytes, std::size_t cap) {
     bytes.clear();

@@ -40,6 +40,13 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes);
 // Like writeFileAtomic, with the bytes read from the open descriptor `source`.
 bool copyFileAtomic(int source, const std::string& path);
 
+// Starts a file that is written as the program goes (a recording): a new empty
+// file made beside `path`, synced and renamed into place, whose open descriptor
+// is returned for the writes that follow. What is at `path` already is replaced
+// only when it is a regular file (never a link) that is empty or begins with
+// `replaceable`; otherwise nothing changes. -1, with `error` set to the reason, on failure.
+int startFileInPlace(const std::string& path, const std::string& replaceable, std::string& error);
+
 // Tells whether a file name is one of writeFileAtomic's temporary files.
 bool isWriteTemporaryName(const std::string& name);
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::string_view kFirstWords = "quon-player recording ";
+constexpr std::string_view kFirstWords = kRecordingMark;
 constexpr const char kHexDigits[] = "0123456789abcdef";
 // The most words an item line has (after its stamp).
 constexpr std::size_t kMaxWords = 6;

@@ -13,6 +13,8 @@
 
 // The version this player writes and the newest it reads.
 inline constexpr int kRecordingVersion = 1;
+// The words a recording begins with, before its version.
+inline constexpr const char* kRecordingMark = "quon-player recording ";
 // The largest recording read (256 MiB) and the most events and waits it may hold.
 inline constexpr std::size_t kMaxRecordingBytes = std::size_t{256} << 20;
 inline constexpr std::size_t kMaxRecordedEvents = 10'000'000;

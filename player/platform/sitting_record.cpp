@@ -1,8 +1,11 @@
 #include "sitting_state.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
+#include "file_io.h"
 #include "platform_state.h"
 #include "sitting_saves.h"
 
@@ -67,10 +70,18 @@ std::vector<std::string> sittingArguments() {
 void openRecording(const std::string& path) {
     Sitting& s = sittingState();
     s.recordPath = path;
-    s.recordFile.reset(std::fopen(path.c_str(), "w"));
+    // Through the writer: a new file, never through a link, and only a former
+    // recording is replaced, so "-record" cannot overwrite a file of the user's.
+    std::string error;
+    const int fd = startFileInPlace(path, kRecordingMark, error);
+    s.recordFile.reset(fd >= 0 ? fdopen(fd, "w") : nullptr);
     if (!s.recordFile) {
+        if (fd >= 0) {
+            error = std::strerror(errno);
+            ::close(fd);
+        }
         std::fprintf(stderr, "quon-player: cannot record to %s: %s: playing on unrecorded\n", path.c_str(),
-                     std::strerror(errno));
+                     error.c_str());
         return;
     }
     s.mode = SittingMode::Record;

@@ -287,4 +287,64 @@ TEST(ReadRegularFile, ReadsPastTheSizeTheFileGaveWithinTheCap) {
     EXPECT_EQ(bytes, "");
 }
 
+// Where a file written as the program goes may be started: what may be replaced
+// (nothing there, an empty file, a former file of the same kind) and what never.
+struct InPlaceCase {
+    const char* name;
+    void (*lay)(const ScratchDir& dir);  // puts something at "out.txt", or nothing
+    bool started;
+};
+
+const InPlaceCase kInPlaceCases[] = {
+    {"Nothing", [](const ScratchDir&) {}, true},
+    {"EmptyFile", [](const ScratchDir& dir) { dir.write("out.txt", ""); }, true},
+    {"FormerRecording", [](const ScratchDir& dir) { dir.write("out.txt", "mark 1\nold lines\n"); }, true},
+    {"UsersFile", [](const ScratchDir& dir) { dir.write("out.txt", "my notes\n"); }, false},
+    {"ShorterThanTheMark", [](const ScratchDir& dir) { dir.write("out.txt", "ma"); }, false},
+    {"LinkToARecording",
+     [](const ScratchDir& dir) {
+         dir.write("other.txt", "mark 1\n");
+         std::filesystem::create_symlink(dir.at("other.txt"), dir.at("out.txt"));
+     },
+     false},
+    {"Folder", [](const ScratchDir& dir) { std::filesystem::create_directory(dir.at("out.txt")); }, false},
+    {"Pipe", [](const ScratchDir& dir) { ASSERT_EQ(mkfifo(dir.at("out.txt").c_str(), 0644), 0); }, false},
+};
+
+// The content of a regular file (through a link), "" for anything else: a pipe is never opened.
+std::string regularContent(const std::string& path) {
+    return std::filesystem::is_regular_file(path) ? readWholeFile(path) : std::string();
+}
+
+TEST(StartFileInPlace, ReplacesOnlyWhatHoldsNothingToLose) {
+    for (const InPlaceCase& test : kInPlaceCases) {
+        SCOPED_TRACE(test.name);
+        ScratchDir dir;
+        test.lay(dir);
+        const std::string before = regularContent(dir.at("out.txt"));
+        const std::string other = readWholeFile(dir.at("other.txt"));
+        std::string error;
+        const int fd = startFileInPlace(dir.at("out.txt"), "mark ", error);
+        EXPECT_EQ(fd >= 0, test.started) << error;
+        if (fd >= 0) {
+            ASSERT_EQ(::write(fd, "mark 2\n", 7), 7);
+            ::close(fd);
+            EXPECT_EQ(readWholeFile(dir.at("out.txt")), "mark 2\n");
+        } else {
+            EXPECT_FALSE(error.empty());
+            EXPECT_EQ(regularContent(dir.at("out.txt")), before) << "left as it was";
+        }
+        EXPECT_EQ(readWholeFile(dir.at("other.txt")), other) << "a link is never written through";
+        for (const std::string& name : namesIn(dir.path())) EXPECT_FALSE(isWriteTemporaryName(name)) << name;
+    }
+}
+
+TEST_F(WriterTest, AFileInPlaceThatCannotBeRenamedLeavesNothing) {
+    writerCalls().rename = failingRename;
+    std::string error;
+    EXPECT_EQ(startFileInPlace(dir.at("out.txt"), "mark ", error), -1);
+    EXPECT_NE(error.find("rename failed"), std::string::npos) << error;
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{});
+}
+
 }  // namespace

@@ -332,16 +332,29 @@ TEST_F(SittingTest, ARecordingOfAnotherGameOrOneThatCannotBeReadEndsWithStatusTw
                 "none.txt:1: error: cannot read the recording");
 }
 
+// Starts a sitting recorded into `path`; ends with 3 when it plays on unrecorded, 4 when recorded.
+[[noreturn]] void startRecordingInto(const std::string& path) {
+    const char* args[] = {"quon-player", "-game", "walkabout", "-record", path.c_str()};
+    copyArguments(5, args);
+    prepareSitting();
+    std::exit(sittingMode() == SittingMode::Live ? 3 : 4);
+}
+
 TEST_F(SittingTest, ARecordingThatCannotBeWrittenLeavesTheSittingUnrecorded) {
-    const std::string path = out.at("no/such/folder/r.txt");
-    const auto start = [&path] {
-        const char* args[] = {"quon-player", "-game", "walkabout", "-record", path.c_str()};
-        copyArguments(5, args);
-        prepareSitting();
-        std::exit(sittingMode() == SittingMode::Live ? 3 : 4);
-    };
-    EXPECT_EXIT(start(), ::testing::ExitedWithCode(3),
+    EXPECT_EXIT(startRecordingInto(out.at("no/such/folder/r.txt")), ::testing::ExitedWithCode(3),
                 "cannot record to .*r.txt: No such file or directory: playing on unrecorded");
+}
+
+TEST_F(SittingTest, ARecordingReplacesOnlyAFormerRecordingNeverAUsersFileOrALink) {
+    const std::string notes = out.write("notes.txt", "my own notes\n");
+    EXPECT_EXIT(startRecordingInto(notes), ::testing::ExitedWithCode(3),
+                "cannot record to .*notes.txt: it is a file of another kind, which is not replaced");
+    std::filesystem::create_symlink(notes, out.at("link.txt"));
+    EXPECT_EXIT(startRecordingInto(out.at("link.txt")), ::testing::ExitedWithCode(3),
+                "cannot record to .*link.txt: it is a link, which is never followed");
+    EXPECT_EQ(readWholeFile(notes), "my own notes\n");
+    const std::string former = out.write("former.txt", std::string(kRecordingMark) + "1\ngame walkabout\n");
+    EXPECT_EXIT(startRecordingInto(former), ::testing::ExitedWithCode(4), "");
 }
 
 }  // namespace
