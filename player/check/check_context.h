@@ -37,7 +37,7 @@ struct Place {
 // What a named file must be besides an ordinary file inside the game.
 enum class FileKind {
     Any,      // only there
-    Picture,  // decodes with SDL_image
+    Picture,  // decodes with the player's picture loader
     Sound,    // decodes as a sound effect
     Music,    // opens as music
 };
@@ -94,7 +94,8 @@ private:
     // Tells whether the sound or music at `path` decodes (remembered by path).
     bool decodes(const std::string& path, FileKind kind);
 
-    std::map<std::string, std::optional<std::pair<int, int>>> pictureSizes_;  // decoded sizes by path
+    // Decoded sizes by path, or why the picture was refused.
+    std::map<std::string, std::pair<std::optional<std::pair<int, int>>, std::string>> pictureSizes_;
     std::map<std::pair<std::string, FileKind>, bool> decoded_;                 // sounds and music by path
     std::unique_ptr<CheckMixer> mixer_;                                        // opened at the first sound
     std::set<int> heroes_;                                                     // hero objects checked

@@ -2,12 +2,11 @@
 
 #include <sys/stat.h>
 
-#include <SDL_image.h>
-
 #include "game_files.h"
 #include "ini_check.h"
 #include "media_check.h"
 #include "options.h"
+#include "picture_file.h"
 #include "platform_state.h"
 #include "sdl_handles.h"
 #include "text.h"
@@ -89,14 +88,16 @@ void checkIcon(CheckContext& check) {
     struct stat status{};
     if (lstat(path.c_str(), &status) != 0) return;  // no icon: the player's own is shown
     const std::optional<std::string> checked = gameFilePath("images", "icon");
-    SurfacePtr icon(checked ? IMG_Load(checked->c_str()) : nullptr);
-    if (!icon) {
-        check.findings.warning("images/icon", 0, "not a picture the player can read (or not an ordinary file inside "
-                                                 "the game): the player's own icon is shown");
-    } else if (icon->w > kMaxIconSide || icon->h > kMaxIconSide) {
+    const DecodedPicture icon = checked ? readPictureFile(*checked) : DecodedPicture{};
+    if (!icon.surface) {
+        check.findings.warning("images/icon", 0,
+                               "not a picture the player can read (" +
+                                   (checked ? icon.problem : std::string("not an ordinary file inside the game")) +
+                                   "): the player's own icon is shown");
+    } else if (icon.surface->w > kMaxIconSide || icon.surface->h > kMaxIconSide) {
         check.findings.warning("images/icon", 0,
                                formatText("%d x %d pixels: larger than %d x %d, so the player's own icon is shown",
-                                          icon->w, icon->h, kMaxIconSide, kMaxIconSide));
+                                          icon.surface->w, icon.surface->h, kMaxIconSide, kMaxIconSide));
     }
 }
 

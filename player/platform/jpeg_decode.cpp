@@ -101,8 +101,8 @@ bool guarded(JpegErrors& errors, const Step& step) {
     return true;
 }
 
-// Asks for the output SDL_image asks for, and makes its surface: raw CMYK for
-// four components, else RGB; called inside a guarded step, the surface after it.
+// Asks for the output SDL_image asks for: raw CMYK for four components, else
+// RGB; called inside a guarded step.
 void chooseOutput(jpeg_decompress_struct& info) {
     info.out_color_space = info.num_components == 4 ? JCS_CMYK : JCS_RGB;
     info.quantize_colors = FALSE;

@@ -26,8 +26,6 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile
 
 namespace {
 
-using namespace std::string_literals;
-
 // What SDL_image makes of `bytes`.
 SurfacePtr imgLoad(const std::string& bytes) {
     return SurfacePtr(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
@@ -80,20 +78,6 @@ TestPng withAlphas(TestPng spec, std::vector<png_byte> alphas) {
 TestPng withTransparent(TestPng spec, png_color_16 colour) {
     spec.transparent = colour;
     return spec;
-}
-
-// A big-endian 32-bit number as four bytes.
-std::string bigEndian32(uint32_t value) {
-    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-            static_cast<char>(value)};
-}
-
-// A 1-bit gray PNG of width x height pixels, all black: a few KB for millions
-// of pixels. Every row is the same buffer, so making it takes no big allocation.
-std::string blackPng(int width, int height) {
-    std::vector<png_byte> row((static_cast<size_t>(width) + 7) / 8, 0);
-    return encodeTestPngRows(png(PNG_COLOR_TYPE_GRAY, 1, width, height),
-                             std::vector<png_bytep>(static_cast<size_t>(height), row.data()));
 }
 
 // The first `count` bytes of `bytes`.
@@ -262,13 +246,6 @@ std::string jpegOfManyScans() {
     return bytes;
 }
 
-// The signature and header of a 1 x 1 RGB PNG, then a chunk of type `type` that
-// declares `length` bytes and holds `held` of them.
-std::string pngWithChunk(const char* type, uint32_t length, const std::string& held) {
-    const std::string whole = encodeTestPng(png(PNG_COLOR_TYPE_RGB, 8, 1, 1));
-    return whole.substr(0, 33) + bigEndian32(length) + type + held;
-}
-
 TEST(PictureFileTest, RefusesWhatIsNoPictureOrTooBigOrBroken) {
     struct Case {
         const char* name;
@@ -282,7 +259,7 @@ TEST(PictureFileTest, RefusesWhatIsNoPictureOrTooBigOrBroken) {
         {"a PNG of 4097 x 4096", blackPng(4097, 4096), "4097 x 4096 pixels: more than"},
         {"a PNG 8193 pixels wide", blackPng(8193, 1), "width exceeds user limit"},
         {"a PNG 8193 pixels high", blackPng(1, 8193), "height exceeds user limit"},
-        {"a 49-byte PNG cut inside a tEXt chunk", pngWithChunk("tEXt", 100, "Comment\0"s.substr(0, 8)),
+        {"a 49-byte PNG cut inside a tEXt chunk", pngCutInText(),
          "the file ends inside the picture"},
         {"a PNG with a chunk of 2 GB declared", pngWithChunk("zzZz", 0x7ffffff0u, "xyz"),
          "the file ends inside the picture"},
@@ -291,12 +268,8 @@ TEST(PictureFileTest, RefusesWhatIsNoPictureOrTooBigOrBroken) {
         {"a PNG cut in its pixels", cut(validPng, validPng.size() - 20), "the file ends inside the picture"},
         {"a PNG cut in its signature", cut(validPng, 7), "not a PNG or JPEG picture"},
         {"a PNG cut in its header", cut(validPng, 20), "the file ends inside the picture"},
-        {"a 32-byte GIF cut inside its first extension",
-         "GIF89a\x10\x00\x10\x00\x00\x00\x00\x21\xf9\x04\x01\x00\x00\x00\x00\x21\xfe\x40xxxxxxxx"s,
-         "not a PNG or JPEG picture"},
-        {"an XPM cut after its colour lines",
-         "/* XPM */\nstatic char *p[] = {\n\"2 2 2 1\",\n\"a c #000000\",\n\"b c #ffffff\",\n",
-         "not a PNG or JPEG picture"},
+        {"a 32-byte GIF cut inside its first extension", gifCutInExtension(), "not a PNG or JPEG picture"},
+        {"an XPM cut after its colour lines", xpmCutAfterColours(), "not a PNG or JPEG picture"},
         {"a BMP", "BM" + std::string(60, '\0'), "not a PNG or JPEG picture"},
         {"a JPEG of 60000 x 60000 declared", jpegClaiming(60000, 60000), "60000 x 60000 pixels: more than"},
         {"a JPEG of 190 scans", jpegOfManyScans(), "more than 100 scans"},

@@ -231,3 +231,44 @@ inline void expectSameSurface(SDL_Surface* expected, SDL_Surface* actual) {
             << "row " << y;
     }
 }
+
+// A 1-bit gray PNG of width x height pixels, all black: a few KB for millions
+// of pixels. Every row is the same buffer, so making it takes no big allocation.
+inline std::string blackPng(int width, int height) {
+    TestPng spec;
+    spec.width = width;
+    spec.height = height;
+    spec.colourType = PNG_COLOR_TYPE_GRAY;
+    spec.bitDepth = 1;
+    std::vector<png_byte> row((static_cast<size_t>(width) + 7) / 8, 0);
+    return encodeTestPngRows(spec, std::vector<png_bytep>(static_cast<size_t>(height), row.data()));
+}
+
+// A big-endian 32-bit number as four bytes.
+inline std::string bigEndian32(uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+// The signature and header of a 1 x 1 RGB PNG, then a chunk of type `type`
+// that declares `length` bytes and holds only `held`.
+inline std::string pngWithChunk(const char* type, uint32_t length, const std::string& held) {
+    TestPng spec;
+    spec.width = spec.height = 1;
+    return encodeTestPng(spec).substr(0, 33) + bigEndian32(length) + type + held;
+}
+
+// A 49-byte PNG that ends inside a tEXt chunk of 100 bytes.
+inline std::string pngCutInText() {
+    return pngWithChunk("tEXt", 100, std::string("Comment\0", 8));
+}
+
+// A 32-byte GIF cut inside its first extension.
+inline std::string gifCutInExtension() {
+    return std::string("GIF89a\x10\x00\x10\x00\x00\x00\x00\x21\xfe\x40", 16) + std::string(16, 'x');
+}
+
+// An XPM cut after its colour lines.
+inline std::string xpmCutAfterColours() {
+    return "/* XPM */\nstatic char *p[] = {\n\"2 2 2 1\",\n\"a c #000000\",\n\"b c #ffffff\",\n";
+}
