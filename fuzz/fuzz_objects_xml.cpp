@@ -1,5 +1,5 @@
 // objects.xml: any bytes are read as the object catalogue. The game folder is a
-// scratch folder whose "images" hold one small picture sheet, "sheet.bmp", so
+// scratch folder whose "images" hold one small picture sheet, "sheet.png", so
 // whole pictures and cut-outs with any numbers are made from it; every other
 // picture the catalogue names is missing.
 #include <SDL.h>
@@ -8,15 +8,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "fuzz_support.h"
 #include "object_catalogue.h"
+#include "png_writer.h"
 #include "session_state.h"
 
 namespace {
 
-// The sheet: 4 x 3 tiles of 16 pixels, 32 bits with an alpha channel.
+// The sheet: 4 x 3 tiles of 16 pixels, saved as an RGB PNG.
 constexpr int kSheetWidth = 64;
 constexpr int kSheetHeight = 48;
 
@@ -40,7 +42,9 @@ void makeGameFolder() {
                                           0xff000000));
     fuzzCheck(sheet != nullptr, "the picture sheet is made");
     SDL_FillRect(sheet.get(), nullptr, 0x80ff8000);
-    fuzzCheck(SDL_SaveBMP(sheet.get(), (gameFolder + "/images/sheet.bmp").c_str()) == 0, "the picture sheet is saved");
+    std::string png;
+    fuzzCheck(encodePng(sheet.get(), png), "the picture sheet is encoded");
+    std::ofstream(gameFolder + "/images/sheet.png", std::ios::binary) << png;
     session.GameDir = gameFolder;
 }
 

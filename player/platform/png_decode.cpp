@@ -8,8 +8,9 @@
 
 namespace {
 
-// The largest ancillary chunk libpng reads into memory (text, profiles) and
-// how many such chunks it keeps; larger or further ones are skipped.
+// The largest ancillary chunk libpng would read into memory and how many such
+// chunks it would keep. All of them are skipped unread (see below), so these
+// only bound what a later change could let through.
 constexpr png_alloc_size_t kMaxChunkBytes = png_alloc_size_t{8} << 20;
 constexpr png_uint_32 kMaxKeptChunks = 1000;
 
@@ -207,6 +208,10 @@ DecodedPicture decodePng(const unsigned char* data, std::size_t size) {
     png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
     png_set_chunk_cache_max(png, kMaxKeptChunks);
+    // Only IHDR, PLTE, tRNS, IDAT and IEND make the pixels; every other chunk
+    // (text, colour profiles, unknown ones) is skipped without a buffer, so a
+    // chunk that claims gigabytes costs nothing before the file ends.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     if (!guarded(png, [&] { png_read_info(png, info); })) return refused(source.problem);
     const PngHeader header = headerOf(png, info);
     if (std::string problem = pictureSizeProblem(header.width, header.height); !problem.empty())

@@ -263,6 +263,8 @@ TEST(PictureFileTest, RefusesWhatIsNoPictureOrTooBigOrBroken) {
          "the file ends inside the picture"},
         {"a PNG with a chunk of 2 GB declared", pngWithChunk("zzZz", 0x7ffffff0u, "xyz"),
          "the file ends inside the picture"},
+        {"a PNG with a tEXt chunk of 1.8 GB declared", pngWithChunk("tEXt", 0x6e740064u, std::string("Comment\0", 8)),
+         "the file ends inside the picture"},
         {"a PNG with an IDAT of 2 GB declared", pngWithChunk("IDAT", 0x7ffffff0u, "xyz"),
          "the file ends inside the picture"},
         {"a PNG cut in its pixels", cut(validPng, validPng.size() - 20), "the file ends inside the picture"},
@@ -296,16 +298,29 @@ TEST(PictureFileTest, TheLimitsLetTheLargestPictureThrough) {
     }
 }
 
-TEST(PictureFileTest, AHugePictureIsRefusedFromItsHeaderWithoutABigAllocation) {
-    const std::string bytes = blackPng(16000, 16000);
-    EXPECT_LT(bytes.size(), 64u << 10);
+TEST(PictureFileTest, HugeHeadersAndChunksAreRefusedWithoutABigAllocation) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"a 1-bit PNG of 16000 x 16000", blackPng(16000, 16000)},
+        {"a PNG of 4097 x 4096", blackPng(4097, 4096)},
+        {"a tEXt chunk of 1.8 GB declared", pngWithChunk("tEXt", 0x6e740064u, std::string("Comment\0", 8))},
+        {"a zTXt chunk of 2 GB declared", pngWithChunk("zTXt", 0x7ffffff0u, std::string("Comment\0\0x", 10))},
+        {"an iTXt chunk of 2 GB declared", pngWithChunk("iTXt", 0x7ffffff0u, "Comment")},
+        {"an iCCP chunk of 2 GB declared", pngWithChunk("iCCP", 0x7ffffff0u, std::string("icc\0\0x", 6))},
+        {"an unknown chunk of 2 GB declared", pngWithChunk("zzZz", 0x7ffffff0u, "xyz")},
+        {"an IDAT of 2 GB declared", pngWithChunk("IDAT", 0x7ffffff0u, "xyz")},
+        {"a JPEG of 60000 x 60000 declared", jpegClaiming(60000, 60000)},
+    };
     if (!__sanitizer_install_malloc_and_free_hooks) GTEST_SKIP() << "no allocation hooks in this build";
-    largestAllocation = 0;
-    __sanitizer_install_malloc_and_free_hooks(noteAllocation, noteFree);
-    DecodedPicture decoded = decodePicture(bytes);
-    __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
-    EXPECT_EQ(decoded.surface, nullptr);
-    EXPECT_LT(largestAllocation, 1u << 20);
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_LT(bytes.size(), 64u << 10);
+        largestAllocation = 0;
+        __sanitizer_install_malloc_and_free_hooks(noteAllocation, noteFree);
+        DecodedPicture decoded = decodePicture(bytes);
+        __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
+        EXPECT_EQ(decoded.surface, nullptr);
+        EXPECT_LT(largestAllocation, 1u << 20);
+    }
 }
 
 class GamePictureTest : public SessionTest {
