@@ -101,6 +101,15 @@ void checkIcon(CheckContext& check) {
     }
 }
 
+// Checks the title picture, cutscenes/title, when there is one: a picture the
+// player can read, else the title menu is shown without it.
+void checkTitle(CheckContext& check) {
+    const std::string path = platformState().GameDir + "/cutscenes/title";
+    struct stat status{};
+    if (lstat(path.c_str(), &status) != 0) return;  // no title picture: the menu alone
+    check.gameFile("cutscenes", "title", Place{"cutscenes/title", 0}, "title picture", FileKind::Picture);
+}
+
 }  // namespace
 
 void checkGameIni(CheckContext& check, const std::string& text) {
@@ -116,5 +125,6 @@ void checkGameIni(CheckContext& check, const std::string& text) {
     }
     checkFont(check, file);
     checkIcon(check);
+    checkTitle(check);
 }
 

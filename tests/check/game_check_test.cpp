@@ -164,6 +164,7 @@ TEST(GameCheck, JpegPicturesAreTakenLikePngOnes) {
     cutscene.height = 24;
     cutscene.progressive = true;
     game.write("cutscenes/intro.png", encodeTestJpeg(cutscene));
+    game.write("cutscenes/title", encodeTestJpeg(cutscene));
     int status = -1;
     const std::string report = game.check(status);
     EXPECT_EQ(report, game.path() + ": 0 errors, 0 warnings\n");

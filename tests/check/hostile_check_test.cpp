@@ -148,6 +148,9 @@ std::vector<HostileCase> hostileCases() {
           "picture"}},
         {"EmptyPicture", {}, [](const CheckedGame& g) { g.write("images/hero.png", "\n"); fs::resize_file(g.file("images/hero.png"), 0); },
          {"objects.xml:5: error: picture \"images/hero.png\" is not a picture the player can read: the file is empty"}},
+        {"TitleThatIsACutGif", {}, [](const CheckedGame& g) { g.write("cutscenes/title", gifCutInExtension()); },
+         {"cutscenes/title: error: title picture \"cutscenes/title\" is not a picture the player can read: not a PNG "
+          "or JPEG picture"}},
         {"IconOfTooManyPixels", {}, [](const CheckedGame& g) { g.write("images/icon", blackPng(16000, 16000)); },
          {"images/icon: warning: not a picture the player can read (Invalid IHDR data"}},
     };

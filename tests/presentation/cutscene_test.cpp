@@ -359,6 +359,10 @@ TEST_F(CutsceneTest, LogoIsA320By240RgbPicture) {
     EXPECT_EQ(logo->h, 240);
     EXPECT_EQ(logo->format->BitsPerPixel, 24);
     EXPECT_EQ(logo->format->Amask, 0u);
+    // The player decodes it with its own loader, into the same surface.
+    const DecodedPicture decoded =
+        decodePicture(std::string(reinterpret_cast<const char*>(kLogoPicture), kLogoPictureSize));
+    expectSameSurface(logo.get(), decoded.surface.get());
 }
 
 TEST_F(CutsceneTest, LogoScreenFadesInFromBlackOverOneSecondThenWaitsForAKey) {
