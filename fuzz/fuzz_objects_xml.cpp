@@ -22,21 +22,9 @@ namespace {
 constexpr int kSheetWidth = 64;
 constexpr int kSheetHeight = 48;
 
-// The scratch game folder, removed when the run ends.
-std::string gameFolder;
-
-// Removes the scratch game folder.
-void removeGameFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(gameFolder, ignored);
-}
-
 // Makes the scratch game folder with its picture sheet.
 void makeGameFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quon-fuzz-objects-XXXXXX").string();
-    fuzzCheck(mkdtemp(pattern.data()) != nullptr, "a scratch game folder is made");
-    gameFolder = pattern;
-    std::atexit(removeGameFolder);
+    const std::string gameFolder = makeScratchFolder("quon-fuzz-objects");
     std::filesystem::create_directories(gameFolder + "/images");
     SurfacePtr sheet(SDL_CreateRGBSurface(SDL_SWSURFACE, kSheetWidth, kSheetHeight, 32, 0xff0000, 0xff00, 0xff,
                                           0xff000000));
@@ -59,10 +47,7 @@ void checkPicture(const SDL_Surface* image) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The pictures are converted to the display format, as in the game.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    fuzzCheck(SDL_Init(SDL_INIT_VIDEO) == 0, "SDL starts");
-    fuzzCheck(SDL_SetVideoMode(320, 240, 32, SDL_SWSURFACE) != nullptr, "a video mode is set");
+    startDummyVideo();
     session.gameSurface.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0xff0000, 0xff00, 0xff, 0));
     makeGameFolder();
     return 0;

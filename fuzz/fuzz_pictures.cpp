@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,22 +28,16 @@ const std::string kCatalogue =
     "<object id=\"2\"><image x=\"1\" y=\"1\" frames=\"2\" h=\"2\">picture</image></object>"
     "<object id=\"3\"><image x=\"0\" y=\"0\">picture</image></object></objects>";
 
-// The scratch game folder, removed when the run ends.
+// The scratch game folder.
 std::string gameFolder;
 
-// Removes the scratch game folder.
-void removeGameFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(gameFolder, ignored);
-}
-
-// Makes the scratch game folder: "images/picture" is the input; "images/icon"
-// and the "cutscenes" folder are links to it inside the game.
-void makeGameFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quon-fuzz-pictures-XXXXXX").string();
-    fuzzCheck(mkdtemp(pattern.data()) != nullptr, "a scratch game folder is made");
-    gameFolder = pattern;
-    std::atexit(removeGameFolder);
+// Starts the video with the game's surface and makes the scratch game folder:
+// "images/picture" is the input; "images/icon" and the "cutscenes" folder are
+// links to it inside the game.
+void startGame() {
+    startDummyVideo();
+    session.gameSurface.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0xff0000, 0xff00, 0xff, 0));
+    gameFolder = makeScratchFolder("quon-fuzz-pictures");
     std::filesystem::create_directories(gameFolder + "/images");
     std::filesystem::create_symlink("picture", gameFolder + "/images/icon");
     std::filesystem::create_directory_symlink("images", gameFolder + "/cutscenes");
@@ -110,12 +103,7 @@ void loadAsTheGameDoes(const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The pictures are converted to the display format, as in the game.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    fuzzCheck(SDL_Init(SDL_INIT_VIDEO) == 0, "SDL starts");
-    fuzzCheck(SDL_SetVideoMode(320, 240, 32, SDL_SWSURFACE) != nullptr, "a video mode is set");
-    session.gameSurface.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0xff0000, 0xff00, 0xff, 0));
-    makeGameFolder();
+    startGame();
     return 0;
 }
 

@@ -205,45 +205,23 @@ std::string jpegClaiming(int width, int height) {
     return bytes;
 }
 
-// A progressive JPEG of `scans` scans: one for every DC coefficient, then one
-// for each AC coefficient of each component.
+// A progressive JPEG of 190 scans: one for every DC coefficient, then one for
+// each AC coefficient of each component.
 std::string jpegOfManyScans() {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = info.image_height = 8;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    std::vector<jpeg_scan_info> scans(1);
-    scans[0].comps_in_scan = 3;
-    for (int c = 0; c < 3; ++c) scans[0].component_index[c] = c;
+    TestJpeg spec = jpeg(3, 8, 8);
+    spec.scans.resize(1);
+    spec.scans[0].comps_in_scan = 3;
+    for (int c = 0; c < 3; ++c) spec.scans[0].component_index[c] = c;
     for (int c = 0; c < 3; ++c) {
         for (int k = 1; k < 64; ++k) {
             jpeg_scan_info scan{};
             scan.comps_in_scan = 1;
             scan.component_index[0] = c;
             scan.Ss = scan.Se = k;
-            scans.push_back(scan);
+            spec.scans.push_back(scan);
         }
     }
-    info.scan_info = scans.data();
-    info.num_scans = static_cast<int>(scans.size());
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(8 * 3, 128);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW pointer = row.data();
-        jpeg_write_scanlines(&info, &pointer, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::string bytes(reinterpret_cast<const char*>(buffer), size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return bytes;
+    return encodeTestJpeg(spec);
 }
 
 TEST(PictureFileTest, RefusesWhatIsNoPictureOrTooBigOrBroken) {

@@ -154,6 +154,7 @@ struct TestJpeg {
     int quality = 75;
     int restartRows = 0;
     bool arithmetic = false;
+    std::vector<jpeg_scan_info> scans;  // a scan script of its own, when not empty
 };
 
 // The bytes of the JPEG file `spec` describes, with made-up samples.
@@ -175,6 +176,10 @@ inline std::string encodeTestJpeg(const TestJpeg& spec) {
     if (spec.fullChroma) info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;
     info.restart_in_rows = spec.restartRows;
     info.arith_code = spec.arithmetic ? TRUE : FALSE;
+    if (!spec.scans.empty()) {
+        info.scan_info = spec.scans.data();
+        info.num_scans = static_cast<int>(spec.scans.size());
+    }
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(static_cast<size_t>(spec.width) * spec.components);
     while (info.next_scanline < info.image_height) {
