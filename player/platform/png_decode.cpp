@@ -135,11 +135,11 @@ void chooseLayout(png_structp png, png_infop info, PngLayout& layout) {
         png_bytep alphas = nullptr;
         int count = 0;
         png_get_tRNS(png, info, &alphas, &count, &layout.transparent);
-        if (colourType != PNG_COLOR_TYPE_PALETTE) {
-            layout.colourKey = 0;
-        } else if ((layout.colourKey = paletteKey(alphas, count)) == -2) {
-            layout.colourKey = -1;
-            png_set_expand(png);
+        const int key = colourType == PNG_COLOR_TYPE_PALETTE ? paletteKey(alphas, count) : 0;
+        if (key == -2) {
+            png_set_expand(png);  // alpha from the palette's transparency
+        } else {
+            layout.colourKey = key;
         }
     }
     if (colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
@@ -192,6 +192,25 @@ void fillPalette(png_structp png, png_infop info, int colourType, SDL_Palette* p
         palette->colors[i] = SDL_Color{colours[i].red, colours[i].green, colours[i].blue, 0};
 }
 
+// Sets libpng's own limits on what it reads.
+void limitReader(png_structp png) {
+    png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    png_set_chunk_cache_max(png, kMaxKeptChunks);
+    // Only IHDR, PLTE, tRNS, IDAT and IEND make the pixels; every other chunk
+    // (text, colour profiles, unknown ones) is skipped without a buffer, so a
+    // chunk that claims gigabytes costs nothing before the file ends.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+}
+
+// Decodes every row into the surface, whose rows hold libpng's; false when
+// libpng stops with an error.
+bool readPixels(png_structp png, SDL_Surface* surface) {
+    std::vector<png_bytep> rows(static_cast<std::size_t>(surface->h));
+    for (int y = 0; y < surface->h; ++y) rows[y] = static_cast<png_bytep>(surface->pixels) + y * surface->pitch;
+    return guarded(png, [&] { png_read_image(png, rows.data()); });
+}
+
 // A refused picture with its reason.
 DecodedPicture refused(std::string problem) {
     return DecodedPicture{nullptr, std::move(problem)};
@@ -205,13 +224,7 @@ DecodedPicture decodePng(const unsigned char* data, std::size_t size) {
     if (!reader.ready()) return refused("out of memory");
     png_structp png = reader.png();
     png_infop info = reader.info();
-    png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
-    png_set_chunk_malloc_max(png, kMaxChunkBytes);
-    png_set_chunk_cache_max(png, kMaxKeptChunks);
-    // Only IHDR, PLTE, tRNS, IDAT and IEND make the pixels; every other chunk
-    // (text, colour profiles, unknown ones) is skipped without a buffer, so a
-    // chunk that claims gigabytes costs nothing before the file ends.
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    limitReader(png);
     if (!guarded(png, [&] { png_read_info(png, info); })) return refused(source.problem);
     const PngHeader header = headerOf(png, info);
     if (std::string problem = pictureSizeProblem(header.width, header.height); !problem.empty())
@@ -221,9 +234,7 @@ DecodedPicture decodePng(const unsigned char* data, std::size_t size) {
     SurfacePtr surface = surfaceFor(layout);
     if (!surface) return refused("out of memory");
     if (png_get_rowbytes(png, info) > surface->pitch) return refused("unexpected pixel layout");
-    std::vector<png_bytep> rows(static_cast<std::size_t>(surface->h));
-    for (int y = 0; y < surface->h; ++y) rows[y] = static_cast<png_bytep>(surface->pixels) + y * surface->pitch;
-    if (!guarded(png, [&] { png_read_image(png, rows.data()); })) return refused(source.problem);
+    if (!readPixels(png, surface.get())) return refused(source.problem);
     fillPalette(png, info, layout.header.colourType, surface->format->palette);
     return DecodedPicture{std::move(surface), {}};
 }
