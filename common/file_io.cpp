@@ -1,7 +1,7 @@
 #include "file_io.h"
 
-#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,30 +11,20 @@
 #include <cstring>
 #include <vector>
 
-#include "unique_dir.h"
+#include "folder_sync.h"
 #include "unique_fd.h"
+#include "write_temporaries.h"
 
 namespace {
 
-// Marks the writer's temporary files: ".<name>" + this + six random characters.
-constexpr const char* kTemporaryMark = ".partial-";
+// The real system calls of the writer.
+WriterCalls realWriterCalls() {
+    return WriterCalls{&::mkstemp, &::write, &::fsync, &::close, &::rename, &::mkdir, &::fsync, &::flock};
+}
 
 std::string& errorPrefix() {
     static std::string prefix = "quon";
     return prefix;
-}
-
-// The folder part of `path`, "." when it has none.
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The part of `path` after its last "/".
-std::string baseOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Reads one more byte from `fd` onto `bytes`: 1 when there was one, 0 at the
@@ -78,23 +68,6 @@ bool copyAll(int in, int out) {
     }
 }
 
-// Removes the writer's temporary files left in `folder` by a write that was killed.
-void removeLeftoverTemporaries(const std::string& folder) {
-    const UniqueDir dir = openListing(folder);
-    if (!dir) return;
-    std::vector<std::string> leftovers;
-    while (const dirent* entry = readdir(dir.get())) {
-        if (isWriteTemporaryName(entry->d_name)) leftovers.emplace_back(entry->d_name);
-    }
-    for (const std::string& name : leftovers) ::unlink((folder + "/" + name).c_str());
-}
-
-// Makes a rename in `folder` durable; a folder that cannot be synced is left as it is.
-void syncFolder(const std::string& folder) {
-    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
-}
-
 // Writes one line on standard error naming the file and the reason.
 void reportWriteFailure(const std::string& path, const char* step, int error) {
     std::fprintf(stderr, "%s: cannot write %s: %s failed: %s\n", errorPrefix().c_str(), path.c_str(), step,
@@ -103,40 +76,41 @@ void reportWriteFailure(const std::string& path, const char* step, int error) {
 }
 
 // Creates the temporary file, fills it with `fill`, syncs, closes and renames it
-// over `path`; on any failure removes it and reports.
+// over `path`, then syncs the folder; on any failure removes it and reports.
 template <typename Fill>
 bool writeThroughTemporary(const std::string& path, Fill fill) {
-    const std::string folder = folderOf(path);
+    const std::string folder = parentFolder(path);
     removeLeftoverTemporaries(folder);
-    std::string temporary = folder + "/." + baseOf(path) + kTemporaryMark + "XXXXXX";
-    errno = 0;
-    UniqueFd file(writerCalls().mkstemp(&temporary[0]));
-    if (file.get() < 0) {
+    LockedTemporary temporary = createLockedTemporary(path);
+    if (temporary.file.get() < 0) {
         reportWriteFailure(path, "create", errno);
         return false;
     }
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::fchmod(file.get(), 0666 & ~mask);
+    ::fchmod(temporary.file.get(), 0666 & ~mask);
     const char* failedStep = nullptr;
-    if (!fill(file.get())) failedStep = "write";
-    if (!failedStep && writerCalls().fsync(file.get()) != 0) failedStep = "sync";
+    if (!fill(temporary.file.get())) failedStep = "write";
+    if (!failedStep && writerCalls().fsync(temporary.file.get()) != 0) failedStep = "sync";
     int savedError = errno;
-    if (writerCalls().close(file.release()) != 0 && !failedStep) {
+    // The lock stays on through `temporary.lock` until the rename is done.
+    if (writerCalls().close(temporary.file.release()) != 0 && !failedStep) {
         failedStep = "close";
         savedError = errno;
     }
-    if (!failedStep && writerCalls().rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!failedStep && writerCalls().rename(temporary.path.c_str(), path.c_str()) != 0) {
         failedStep = "rename";
         savedError = errno;
     }
     if (failedStep) {
-        ::unlink(temporary.c_str());
+        ::unlink(temporary.path.c_str());
         reportWriteFailure(path, failedStep, savedError);
         return false;
     }
-    syncFolder(folder);
-    return true;
+    const int syncError = syncFolderEntries(folder);
+    if (syncError == 0) return true;
+    reportWriteFailure(path, ("sync of folder " + folder).c_str(), syncError);
+    return false;
 }
 
 }  // namespace
@@ -146,8 +120,13 @@ ReadStatus readRegularFile(const std::string& path, std::string& bytes, std::siz
     // Non-blocking, so that opening a pipe someone placed here cannot wait forever.
     UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
+    return readOpenFile(file.get(), bytes, cap);
+}
+
+ReadStatus readOpenFile(int fd, std::string& bytes, std::size_t cap) {
+    bytes.clear();
     struct stat status{};
-    if (::fstat(file.get(), &status) != 0) return ReadStatus::Failed;
+    if (::fstat(fd, &status) != 0) return ReadStatus::Failed;
     if (!S_ISREG(status.st_mode)) return ReadStatus::NotRegular;
     if (status.st_size < 0 || static_cast<unsigned long long>(status.st_size) > cap) return ReadStatus::TooLarge;
     bytes.resize(static_cast<std::size_t>(status.st_size));
@@ -158,7 +137,7 @@ ReadStatus readRegularFile(const std::string& path, std::string& bytes, std::siz
             if (bytes.size() >= cap + 1) break;
             // Usually the file ends here: a one-byte read says so without first
             // growing (and zero-filling) the buffer for more.
-            const int more = readOneMore(file.get(), bytes);
+            const int more = readOneMore(fd, bytes);
             if (more < 0) {
                 bytes.clear();
                 return ReadStatus::Failed;
@@ -168,7 +147,7 @@ ReadStatus readRegularFile(const std::string& path, std::string& bytes, std::siz
             bytes.resize(std::min(cap + 1, bytes.size() + 4096));
             continue;
         }
-        const ssize_t part = ::read(file.get(), &bytes[got], bytes.size() - got);
+        const ssize_t part = ::read(fd, &bytes[got], bytes.size() - got);
         if (part < 0 && errno == EINTR) continue;
         if (part < 0) {
             bytes.clear();
@@ -204,21 +183,19 @@ bool copyFileAtomic(int source, const std::string& path) {
     return writeThroughTemporary(path, [&](int fd) { return copyAll(source, fd); });
 }
 
-bool isWriteTemporaryName(const std::string& name) {
-    const std::size_t mark = name.rfind(kTemporaryMark);
-    return !name.empty() && name[0] == '.' && mark != std::string::npos && mark > 0 &&
-           name.size() == mark + std::strlen(kTemporaryMark) + 6;
-}
-
 WriterCalls& writerCalls() {
-    static WriterCalls calls{&::mkstemp, &::write, &::fsync, &::close, &::rename};
+    static WriterCalls calls = realWriterCalls();
     return calls;
 }
 
 void resetWriterCalls() {
-    writerCalls() = WriterCalls{&::mkstemp, &::write, &::fsync, &::close, &::rename};
+    writerCalls() = realWriterCalls();
 }
 
 void setFileErrorPrefix(const std::string& program) {
     errorPrefix() = program;
+}
+
+const std::string& fileErrorPrefix() {
+    return errorPrefix();
 }

@@ -1,8 +1,11 @@
 // Whole-file reads and writes that neither hang, grow without bound nor lose a
 // file. Reads take regular files only, up to a cap. Every write of the player
 // and of menuforge goes through writeFileAtomic: a new file created exclusively
-// beside the target, every write, sync and close checked, renamed over the old
-// file only when all of them succeeded, then the folder synced.
+// beside the target and locked (flock) by its writer until it is renamed, every
+// write, sync and close checked, renamed over the old file only when all of
+// them succeeded, then the folder synced. Two programs may write in one folder
+// at once: a temporary file is removed as a leftover only when no live writer
+// holds its lock.
 #pragma once
 
 #include <cstddef>
@@ -19,13 +22,19 @@ enum class ReadStatus { Ok, Missing, NotRegular, TooLarge, Failed };
 // are followed, but devices, pipes and folders are refused without blocking.
 ReadStatus readRegularFile(const std::string& path, std::string& bytes, std::size_t cap = kMaxTextFileBytes);
 
+// Reads the open file `fd` whole into `bytes` as readRegularFile does: a regular
+// file of at most `cap` bytes, never more even when it grows meanwhile.
+ReadStatus readOpenFile(int fd, std::string& bytes, std::size_t cap);
+
 // A short reason for a read that did not end with Ok ("too large", ...).
 const char* readStatusText(ReadStatus status);
 
 // Replaces the file at `path` with `bytes` atomically; on failure the old file
 // stays, the temporary file is removed, one standard-error line names the file
-// and the reason, and the result is false. Leftover temporaries of an earlier
-// killed write in the same folder are removed first.
+// and the reason, and the result is false; a folder that cannot be synced after
+// the rename is reported the same way (the new file is in place, but may not
+// survive a power cut). Leftover temporaries of an earlier killed write in the
+// same folder are removed first; those another writer still holds are left.
 bool writeFileAtomic(const std::string& path, const std::string& bytes);
 
 // Like writeFileAtomic, with the bytes read from the open descriptor `source`.
@@ -41,6 +50,9 @@ struct WriterCalls {
     int (*fsync)(int fd);
     int (*close)(int fd);
     int (*rename)(const char* from, const char* to);
+    int (*mkdir)(const char* path, mode_t mode);
+    int (*fsyncFolder)(int fd);              // the sync of a folder after a change of its entries
+    int (*flock)(int fd, int operation);     // the locks of temporaries and of folders
 };
 
 // The calls in use; the real system calls unless a test replaced them.
@@ -51,3 +63,6 @@ void resetWriterCalls();
 
 // Sets the program name that starts the writer's error lines ("quon-player").
 void setFileErrorPrefix(const std::string& program);
+
+// The program name that starts the writer's error lines.
+const std::string& fileErrorPrefix();

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "folder_sync.h"
+
 namespace {
 
 // The data folder below the prefix of a system installation.
@@ -47,14 +49,14 @@ std::string folderProblem(const std::string& path, bool write) {
     return std::string();
 }
 
-// Makes `path` and its missing parents with mode 0700; false with errno set when it cannot.
-bool makeFolders(const std::string& path) {
+// Makes `path` and its missing parents with mode 0700, each synced into the
+// folder that holds it; false with `problem` set when it cannot.
+bool makeFolders(const std::string& path, std::string& problem) {
     std::size_t slash = 0;
     while ((slash = path.find('/', slash + 1)) != std::string::npos) {
-        const std::string part = path.substr(0, slash);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (!makeFolder(path.substr(0, slash), 0700, &problem)) return false;
     }
-    return mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+    return makeFolder(path, 0700, &problem);
 }
 
 }  // namespace
@@ -89,8 +91,9 @@ Folders decideFolders(const std::string& programDir, const char* xdgDataHome, co
 void prepareUserFolder(Folders& folders) {
     if (folders.mode != FolderMode::System || folders.user.empty()) return;
     struct stat status{};
-    if (lstat(folders.user.c_str(), &status) != 0 && errno == ENOENT && !makeFolders(folders.user)) {
-        folders.userProblem = std::strerror(errno);
+    std::string problem;
+    if (lstat(folders.user.c_str(), &status) != 0 && errno == ENOENT && !makeFolders(folders.user, problem)) {
+        folders.userProblem = problem;
         folders.userReadable = false;
         return;
     }

@@ -17,16 +17,19 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-std::string programDirectory(const char* argv0) {
+std::string runningProgramPath() {
     std::vector<char> buffer(4096);
     while (true) {
         const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (length < 0) break;
-        if (static_cast<size_t>(length) < buffer.size()) {
-            return folderOf(std::string(buffer.data(), static_cast<size_t>(length)));
-        }
+        if (length < 0) return std::string();
+        if (static_cast<size_t>(length) < buffer.size()) return std::string(buffer.data(), static_cast<size_t>(length));
         buffer.resize(buffer.size() * 2);
     }
+}
+
+std::string programDirectory(const char* argv0) {
+    const std::string path = runningProgramPath();
+    if (!path.empty()) return folderOf(path);
     return argv0 ? folderOf(argv0) : std::string();
 }
 

@@ -3,6 +3,9 @@
 
 #include <string>
 
+// Returns the path of the running executable, or "" when unknown.
+std::string runningProgramPath();
+
 // Returns the folder that holds the running executable, or "" when unknown.
 std::string programDirectory(const char* argv0);
 

@@ -1,7 +1,8 @@
 // Text-box word wrapping with the player's font: the first byte gives the width
 // (4 x byte - 20 pixels, so -20 to 1000), the rest is the text. Every word must
-// stay, in order, with bytes that are not UTF-8 replaced; a line of several words
-// must fit; and no line could have taken the first word of the next one.
+// stay, in order, with bytes that are not UTF-8 replaced (a word longer than
+// kMaxFontTextBytes in pieces of that length); a line of several words must fit;
+// and no line could have taken the first word of the next one.
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "font_text.h"
 #include "fuzz_support.h"
 #include "session_state.h"
 #include "text.h"
@@ -38,6 +40,15 @@ std::vector<std::string> wordsOf(const std::string& text) {
     }
     if (!word.empty()) words.push_back(word);
     return words;
+}
+
+// The words, each longer than kMaxFontTextBytes in its pieces.
+std::vector<std::string> piecesOf(const std::vector<std::string>& words) {
+    std::vector<std::string> pieces;
+    for (const std::string& word : words) {
+        for (const std::string& piece : fontTextPieces(word)) pieces.push_back(piece);
+    }
+    return pieces;
 }
 
 // The words joined by single blanks.
@@ -87,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int filled = std::min(width, kWidestLine);
     std::vector<std::string> wrappedWords;
     for (const std::string& line : lines) checkLine(line, filled, wrappedWords);
-    fuzzCheck(wrappedWords == wordsOf(validUtf8(text)), "every word stays, in order");
+    fuzzCheck(wrappedWords == piecesOf(wordsOf(validUtf8(text))), "every word stays, in order");
     checkGreedy(lines, filled);
     return 0;
 }

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "file_io.h"
+#include "folder_lock.h"
+#include "folder_sync.h"
 #include "game_listing.h"
+#include "icon_limits.h"
 #include "program_dir.h"
 #include "selector_files.h"
 #include "selector_texts.h"
@@ -54,7 +57,7 @@ std::string gameImage(const ListedGame& game) {
     if (isReadableFile(copy)) return iconElement(dir, true);
     const std::string icon = game.path + "/images/icon";
     if (!isReadableFile(icon)) return iconElement(dir, false);
-    return iconElement(dir, copyFileWhole(icon, copy));
+    return iconElement(dir, copyFileWhole(icon, copy, kMaxIconFileBytes));
 }
 
 // Reads "--data-folder DATA" and "--user-folder USER" into `folders`; every
@@ -86,13 +89,15 @@ bool writeGenerated(const std::string& path, const std::string& text) {
 }  // namespace
 
 int buildSelector(const std::string& dataFolder) {
+    // makeFolder says why a folder that cannot be made (or synced) fails the run.
     for (const char* folder : kSelectorFolders) {
-        std::string error;
-        if (!ensureFolder(folder, error)) {
-            reportFailure("create", folder, error);
-            return 1;
-        }
+        if (!makeFolder(folder, 0755)) return 1;
     }
+    // One run at a time: two players starting at once run menuforge twice, and
+    // the second waits for the first, then finds the selector right. A lock
+    // file that cannot be made leaves the run unlocked: then nothing can be
+    // written there either, and a write that is needed says so.
+    const FolderLock runLock = FolderLock::take("selector", true);
     std::vector<ListedGame> games = listGames(".");
     if (!dataFolder.empty()) addShippedGames(games, listGames(dataFolder));
     std::vector<std::string> images;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "file_io.h"
+#include "text.h"
 #include "unique_fd.h"
 
 namespace {
@@ -30,21 +31,13 @@ void reportCopyFailure(const std::string& from, const char* reason) {
 
 }  // namespace
 
-bool ensureFolder(const std::string& path, std::string& error) {
-    struct stat status{};
-    if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return true;
-    if (mkdir(path.c_str(), 0755) == 0) return true;
-    error = std::strerror(errno);
-    return false;
-}
-
 bool replaceFile(const std::string& path, const std::string& text) {
     // The selector of the last start is usually still right: nothing is written then.
     if (holdsExactly(path, text)) return true;
     return writeFileAtomic(path, text);
 }
 
-bool copyFileWhole(const std::string& from, const std::string& to) {
+bool copyFileWhole(const std::string& from, const std::string& to, long long cap) {
     // A link is never followed: an icon must be the game's own file. Non-blocking,
     // so that a pipe placed there cannot hold the start of the player.
     UniqueFd in(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -52,10 +45,16 @@ bool copyFileWhole(const std::string& from, const std::string& to) {
         reportCopyFailure(from, errno == ELOOP ? "it is a link" : std::strerror(errno));
         return false;
     }
-    struct stat status{};
-    if (fstat(in.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        reportCopyFailure(from, "not a regular file");
+    // Read whole and capped first: a sparse file of a gigabyte must not become one.
+    std::string bytes;
+    const ReadStatus status = readOpenFile(in.get(), bytes, static_cast<std::size_t>(cap));
+    if (status == ReadStatus::TooLarge) {
+        reportCopyFailure(from, formatText("larger than %lld bytes", cap).c_str());
         return false;
     }
-    return copyFileAtomic(in.get(), to);
+    if (status != ReadStatus::Ok) {
+        reportCopyFailure(from, readStatusText(status));
+        return false;
+    }
+    return writeFileAtomic(to, bytes);
 }

@@ -3,14 +3,12 @@
 
 #include <string>
 
-// Creates the folder `path` when it is missing; false (with `error` set) when it cannot.
-bool ensureFolder(const std::string& path, std::string& error);
-
 // Replaces the file at `path` with `text` through the atomic writer, unless it
 // is a regular file that already holds exactly `text` (then nothing is written);
 // false, after a line on standard error, when it cannot, leaving the old file as it was.
 bool replaceFile(const std::string& path, const std::string& text);
 
-// Copies the regular file `from` (never through a link) to `to` whole, through
-// the atomic writer; false, after a line on standard error, when it cannot.
-bool copyFileWhole(const std::string& from, const std::string& to);
+// Copies the regular file `from` (never through a link) of at most `cap` bytes
+// to `to` whole, through the atomic writer; false, after a line on standard
+// error, when it cannot or the file is larger.
+bool copyFileWhole(const std::string& from, const std::string& to, long long cap);

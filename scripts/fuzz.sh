@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer) when needed, and runs one target, or every target
-# in turn, for SECONDS each on a scratch copy of its seed corpus with its
-# dictionary. Exits non-zero when any run finds a crash, a leak, a hang, undefined
-# behaviour or a broken check; the finding and its log stay in the scratch folder.
+# in turn, for SECONDS each on a scratch copy of its seed corpus (with the seeds
+# the build makes, if any) with its dictionary. Exits non-zero when any run
+# finds a crash, a leak, a hang, undefined behaviour or a broken check; the
+# finding and its log stay in the scratch folder.
 #
 #   bash scripts/fuzz.sh TARGET SECONDS     e.g. bash scripts/fuzz.sh fuzz_ini 60
 #   bash scripts/fuzz.sh all SECONDS
@@ -40,6 +41,8 @@ run_target() {
   work=$(mktemp -d "${TMPDIR:-/tmp}/quon-$name.XXXXXX")
   mkdir -p "$work/corpus"
   if [ -d "$root/fuzz/corpus/$name" ]; then cp -R "$root/fuzz/corpus/$name/." "$work/corpus/"; fi
+  # Seeds made at build time (the font target's, from the player's font).
+  if [ -d "$build/fuzz/corpus/$name" ]; then cp -R "$build/fuzz/corpus/$name/." "$work/corpus/"; fi
   local args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3
               -artifact_prefix="$work/")
   if [ -f "$root/fuzz/dict/$name.dict" ]; then args+=(-dict="$root/fuzz/dict/$name.dict"); fi

@@ -14,7 +14,7 @@ packages=(build-essential cmake pkg-config
 packaging=(dpkg-dev file lintian)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick strace
-             clang-14 libclang-rt-14-dev "${packaging[@]}")
+             clang-14 libclang-rt-14-dev fonttools "${packaging[@]}")
 elif [ "${1:-}" = "--package" ]; then
   packages+=("${packaging[@]}")
 elif [ "${1:-}" = "--bench" ]; then

@@ -9,6 +9,7 @@
 #include <SDL_rotozoom.h>
 #include <SDL_ttf.h>
 
+#include "font_text.h"
 #include "input.h"
 #include "log.h"
 #include "object_catalogue.h"
@@ -37,10 +38,12 @@ constexpr int kBigPictureBottom = 42;
 // wider, so a wider line could not be rendered. A box wider than this (possible
 // only far outside the area to its left) gets its lines broken at this width.
 constexpr int kMaxLineWidth = 16000;
-// Longest line in bytes the wrapping fills. A line of ordinary glyphs reaches
-// kMaxLineWidth long before; the bound keeps a text of zero-width glyphs from
-// making every measurement of the greedy fill ever longer.
+// Longest line in bytes the wrapping fills by joining words (a word alone may be
+// as long as kMaxFontTextBytes). A line of ordinary glyphs reaches kMaxLineWidth
+// long before; the bound keeps a text of zero-width glyphs from making every
+// measurement of the greedy fill ever longer.
 constexpr size_t kMaxLineBytes = 16384;
+static_assert(kMaxLineBytes <= kMaxFontTextBytes, "a joined line is never cut when it is measured");
 
 // Copies `from` of `source` onto gameSurface with its top-left corner at (x, y); SDL clips.
 void blitTo(SDL_Surface* source, SDL_Rect from, long long x, long long y) {
@@ -82,8 +85,20 @@ std::vector<std::string> splitWords(const std::string& text) {
 bool fitsWidth(TTF_Font* font, const std::string& candidate, int width) {
     if (candidate.size() > kMaxLineBytes) return false;
     int measuredWidth = 0, measuredHeight = 0;
-    if (TTF_SizeUTF8(font, candidate.c_str(), &measuredWidth, &measuredHeight) != 0) return false;
-    return measuredWidth < width;
+    return measureFontText(font, candidate, measuredWidth, measuredHeight) && measuredWidth < width;
+}
+
+// Adds `word` to the last line when the line stays narrower than `width` with it,
+// else begins a new line with it.
+void addWord(TTF_Font* font, int width, std::string word, std::vector<std::string>& lines) {
+    if (!lines.empty()) {
+        std::string candidate = lines.back() + " " + word;
+        if (fitsWidth(font, candidate, width)) {
+            lines.back() = std::move(candidate);
+            return;
+        }
+    }
+    lines.push_back(std::move(word));
 }
 
 // Makes a copy of the first `width` columns (at most the image's width) of `image`,
@@ -170,7 +185,7 @@ void drawSpeaker(int speaker, long long left, long long top, bool small) {
 BoxLine measuredLine(TTF_Font* font, std::string line, long long top) {
     BoxLine measured{std::move(line), top, 0, 0};
     if (!font) return measured;
-    if (TTF_SizeUTF8(font, measured.text.c_str(), &measured.width, &measured.height) != 0) {
+    if (!measureFontText(font, measured.text, measured.width, measured.height)) {
         measured.width = 0;
         measured.height = TTF_FontHeight(font);
     }
@@ -180,7 +195,7 @@ BoxLine measuredLine(TTF_Font* font, std::string line, long long top) {
 // Renders `line` anti-aliased in fontColor, converted to the display format with
 // alpha, and copies it onto gameSurface at (left, top).
 void drawLine(TTF_Font* font, const std::string& line, long long left, long long top) {
-    SurfacePtr rendered(TTF_RenderUTF8_Blended(font, line.c_str(), session.fontColor));
+    SurfacePtr rendered = renderFontText(font, line, session.fontColor);
     if (!rendered) {
         debugLog("textbox: cannot render a line: %s", TTF_GetError());
         return;
@@ -249,17 +264,11 @@ std::vector<std::string> wrapText(TTF_Font* font, const std::string& text, int w
     }
     width = std::min(width, kMaxLineWidth);
     // A word always begins a line, so a word wider than the box stands on a line of
-    // its own and runs past the box. Lines and words have no length limit and a box
-    // has no line limit: every word is kept whole.
-    for (std::string& word : words) {
-        if (!lines.empty()) {
-            std::string candidate = lines.back() + " " + word;
-            if (fitsWidth(font, candidate, width)) {
-                lines.back() = std::move(candidate);
-                continue;
-            }
-        }
-        lines.push_back(std::move(word));
+    // its own and runs past the box. A box has no line limit and every byte of the
+    // text is kept; only a word longer than kMaxFontTextBytes, more than the widest
+    // screen could show, is cut into pieces of that length, each a word of its own.
+    for (const std::string& word : words) {
+        for (std::string& piece : fontTextPieces(word)) addWord(font, width, std::move(piece), lines);
     }
     return lines;
 }

@@ -44,8 +44,9 @@ TextBoxLayout layoutTextBox(TTF_Font* font, int areaWidth, int areaHeight, int x
 
 // Splits text into words (at blanks, new lines, tabs, carriage returns) and fills lines
 // greedily to less than `width` pixels of `font`; a word wider than that stands on a
-// line of its own. Without a font all words stay on one line. Bytes that are not
-// well-formed UTF-8 become U+FFFD.
+// line of its own, and a word longer than kMaxFontTextBytes (font_text.h) is first
+// cut into pieces of that length. Without a font all words stay on one line. Bytes
+// that are not well-formed UTF-8 become U+FFFD.
 std::vector<std::string> wrapText(TTF_Font* font, const std::string& text, int width);
 
 // Wraps `text` as above in the game's font (gameFont).

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game_music.h"
 #include "sdl_handles.h"
 #include "sound_cache.h"
 
@@ -13,7 +14,7 @@ struct AudioState {
     SharedSound defaultUseSound;       // decoded when first played; none when "default_use_sound" is empty or unloadable
     std::string defaultUseSoundName;
     int defaultUseVolume = 100;
-    MusicPtr currentMusic;
+    GameMusic currentMusic;            // streamed from the bytes it keeps
     std::string currentMusicName;
     ChunkPtr zoneAmbientSound;
     int ambientChannel = 0;

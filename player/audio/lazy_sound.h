@@ -38,10 +38,6 @@ private:
 using SharedSound = std::shared_ptr<LazySound>;
 
 // Reads the sound file at `path` for decoding later; none when it cannot be
-// read, does not start as a sound format the mixer decodes (WAVE, AIFF, Ogg,
-// FLAC, VOC) or the mixer is closed, which are the files the mixer refuses at
-// once.
+// read, its content is refused (Ogg Vorbis and sound WAV files only, see
+// sound_format.h; a debug line says why) or the mixer is closed.
 SharedSound readSound(const std::string& path);
-
-// Tells whether `bytes` start with the signature of a sound format the mixer decodes.
-bool hasSoundSignature(const std::string& bytes);

@@ -6,7 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "file_io.h"
+#include "checked_sound.h"
 #include "ini.h"
 #include "game_files.h"
 #include "log.h"
@@ -30,19 +30,15 @@ bool mixerOpen() {
     return mixer().querySpec(nullptr, nullptr, nullptr) != 0;
 }
 
-// Loads and decodes "GameDir/sounds/<name>", opened in binary mode; none when
-// it is missing or not a sound. A chunk decoded ahead from the file's very
-// bytes is taken instead of decoding them again.
+// Loads and decodes "GameDir/sounds/<name>" from its bytes once they were
+// judged; none when it is missing, refused or not a sound. A chunk decoded
+// ahead from the file's very bytes is taken instead of decoding them again.
 Mix_Chunk* loadSoundFile(const std::string& name) {
     const std::optional<std::string> path = gameFilePath("sounds", name);
-    if (!path) return nullptr;
     std::string bytes;
-    if (readRegularFile(*path, bytes, static_cast<std::size_t>(kMaxMediaFileBytes)) == ReadStatus::Ok) {
-        if (ChunkPtr ahead = takeDecodedAhead(*path, bytes)) return ahead.release();
-    }
-    SDL_RWops* file = SDL_RWFromFile(path->c_str(), "rb");
-    if (!file) return nullptr;
-    return mixer().loadWavRw(file, 1);
+    if (!path || !readAdmittedSound(*path, bytes)) return nullptr;
+    if (ChunkPtr ahead = takeDecodedAhead(*path, bytes)) return ahead.release();
+    return decodeSoundChunk(bytes).release();
 }
 
 // Returns the cache entry named `name`, or none.
@@ -96,7 +92,7 @@ void changeMusic(const std::string& name, int volume) {
         session.currentMusic.reset();
     }
     const std::optional<std::string> path = gameFilePath("music", name);
-    if (path) session.currentMusic.reset(mixer().loadMus(path->c_str()));
+    if (path) session.currentMusic = readGameMusic(*path);
     if (!session.currentMusic) {
         debugLog("failed to load %s/music/%s", session.GameDir.c_str(), name.c_str());
         return;

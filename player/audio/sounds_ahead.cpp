@@ -11,9 +11,9 @@
 #include <SDL_mixer.h>
 #include <SDL_thread.h>
 
+#include "checked_sound.h"
 #include "file_io.h"
 #include "game_files.h"
-#include "lazy_sound.h"
 #include "mixer_library.h"
 #include "platform_state.h"
 #include "unique_dir.h"
@@ -47,12 +47,6 @@ bool mixerIsOpen() {
     return mixer().querySpec(nullptr, nullptr, nullptr) != 0;
 }
 
-// Decodes `bytes` into a chunk of the mixer's format; none when they do not decode.
-ChunkPtr decodeBytes(const std::string& bytes) {
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return ChunkPtr(stream ? mixer().loadWavRw(stream, 1) : nullptr);
-}
-
 // The decoding thread: each file in turn until all are done or it is asked to stop.
 int decodeAll(void* data) {
     AheadState& state = *static_cast<AheadState*>(data);
@@ -66,8 +60,8 @@ int decodeAll(void* data) {
         // A file that would pass the bytes left is left to its first play.
         if (readRegularFile(path, entry.bytes, kMostBytesAhead - bytesRead) != ReadStatus::Ok) continue;
         bytesRead += entry.bytes.size();
-        if (!hasSoundSignature(entry.bytes)) continue;
-        entry.chunk = decodeBytes(entry.bytes);
+        // Refused content is left to its first play, which says why.
+        entry.chunk = decodeSoundChunk(entry.bytes);
         if (entry.chunk) state.done.push_back(std::move(entry));
     }
     return 0;

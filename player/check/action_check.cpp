@@ -2,6 +2,7 @@
 
 #include "action_list.h"
 #include "doaction_cycles.h"
+#include "execl_rule.h"
 #include "text.h"
 #include "transitions.h"
 #include "xml_check.h"
@@ -213,6 +214,18 @@ void checkCutscene(CheckContext& check, xmlNode* node) {
     }
 }
 
+// Checks an "execl": a command line the player carries out, which may only
+// start the player itself on another game.
+void checkExecl(CheckContext& check, xmlNode* node) {
+    checkAttributes(check, kFile, node, {"exe"});
+    const std::optional<std::string> exe = textAttribute(node, "exe");
+    if (!exe || playerRestartArguments(splitCommandLine(*exe))) return;
+    check.findings.error(kFile, elementPlace(kFile, node).line,
+                         formatText("<execl exe=\"%s\"> is refused: a game may start only the player (\"%s\"), "
+                                    "so the player ends instead",
+                                    exe->c_str(), kExeclForm));
+}
+
 // Checks one child element of an action.
 void checkActionChild(CheckContext& check, xmlNode* node) {
     const std::string name = reinterpret_cast<const char*>(node->name);
@@ -223,7 +236,7 @@ void checkActionChild(CheckContext& check, xmlNode* node) {
     } else if (name == "cutscene") {
         checkCutscene(check, node);
     } else if (name == "execl") {
-        checkAttributes(check, kFile, node, {"exe"});
+        checkExecl(check, node);
     } else if (name == "changehero" || name == "inventoryadd" || name == "inventorydel") {
         checkObjectCommand(check, node);
     } else if (name == "doaction") {

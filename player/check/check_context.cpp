@@ -136,10 +136,11 @@ std::optional<std::pair<int, int>> CheckContext::gameFile(const std::string& fol
         return std::nullopt;
     }
     if (kind == FileKind::Sound || kind == FileKind::Music) {
-        if (!decodes(*path, kind)) {
+        const std::string problem = soundFileProblem(*path, kind);
+        if (!problem.empty()) {
             findings.error(at.file, at.line, what + " " + quoted(shown) + " is not " +
                                                  (kind == FileKind::Music ? "music" : "a sound") +
-                                                 " the player can play");
+                                                 " the player can play: " + problem);
         }
         return std::nullopt;
     }
@@ -159,14 +160,15 @@ std::optional<std::pair<int, int>> CheckContext::gameFile(const std::string& fol
     return size;
 }
 
-bool CheckContext::decodes(const std::string& path, FileKind kind) {
+std::string CheckContext::soundFileProblem(const std::string& path, FileKind kind) {
     const auto known = decoded_.find({path, kind});
     if (known != decoded_.end()) return known->second;
     if (!mixer_) mixer_ = std::make_unique<CheckMixer>();
-    // Without any mixer the file cannot be judged: it is taken as it is.
-    const bool good = !mixer_->ready() || (kind == FileKind::Music ? musicDecodes(path) : soundDecodes(path));
-    decoded_.emplace(std::make_pair(path, kind), good);
-    return good;
+    // Without any mixer the content is still judged, but nothing is decoded.
+    const bool decode = mixer_->ready();
+    std::string problem = kind == FileKind::Music ? musicProblem(path, decode) : soundProblem(path, decode);
+    decoded_.emplace(std::make_pair(path, kind), problem);
+    return problem;
 }
 
 void CheckContext::heroObject(int id, const std::string& why) {

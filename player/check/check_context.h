@@ -38,8 +38,8 @@ struct Place {
 enum class FileKind {
     Any,      // only there
     Picture,  // decodes with the player's picture loader
-    Sound,    // decodes as a sound effect
-    Music,    // opens as music
+    Sound,    // Ogg Vorbis or WAV that decodes as a sound effect
+    Music,    // Ogg Vorbis or WAV that opens as music
 };
 
 // The picture an object is drawn with, as its last "image" element gives it.
@@ -91,12 +91,12 @@ struct CheckContext {
     void heroObject(int id, const std::string& why);
 
 private:
-    // Tells whether the sound or music at `path` decodes (remembered by path).
-    bool decodes(const std::string& path, FileKind kind);
+    // Why the sound or music at `path` is not played, "" when it is (remembered by path).
+    std::string soundFileProblem(const std::string& path, FileKind kind);
 
     // Decoded sizes by path, or why the picture was refused.
     std::map<std::string, std::pair<std::optional<std::pair<int, int>>, std::string>> pictureSizes_;
-    std::map<std::pair<std::string, FileKind>, bool> decoded_;                 // sounds and music by path
+    std::map<std::pair<std::string, FileKind>, std::string> decoded_;  // sound problems by path
     std::unique_ptr<CheckMixer> mixer_;                                        // opened at the first sound
     std::set<int> heroes_;                                                     // hero objects checked
 };

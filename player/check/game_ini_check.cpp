@@ -87,7 +87,13 @@ void checkIcon(CheckContext& check) {
     const std::string path = platformState().GameDir + "/images/icon";
     struct stat status{};
     if (lstat(path.c_str(), &status) != 0) return;  // no icon: the player's own is shown
-    const std::optional<std::string> checked = gameFilePath("images", "icon");
+    if (status.st_size > kMaxIconFileBytes) {
+        check.findings.warning("images/icon", 0, formatText("larger than %lld bytes: the player's own icon is shown "
+                                                            "and the selector shows the default tile",
+                                                            kMaxIconFileBytes));
+        return;
+    }
+    const std::optional<std::string> checked = gameFilePath("images", "icon", kMaxIconFileBytes);
     const DecodedPicture icon = checked ? readPictureFile(*checked) : DecodedPicture{};
     if (!icon.surface) {
         check.findings.warning("images/icon", 0,

@@ -7,8 +7,13 @@
 #include <cstdlib>
 #include <optional>
 
+#include "checked_sound.h"
+#include "file_io.h"
+#include "game_files.h"
+#include "game_music.h"
 #include "mixer_library.h"
 #include "sdl_handles.h"
+#include "sound_format.h"
 #include "startup.h"
 
 namespace {
@@ -35,6 +40,14 @@ private:
     std::optional<std::string> previous_;
 };
 
+// Reads the sound or music file at `path` into `bytes` and judges its content as
+// the player does; why it is refused, or "".
+std::string contentProblem(const std::string& path, std::string& bytes) {
+    const ReadStatus status = readRegularFile(path, bytes, static_cast<std::size_t>(kMaxMediaFileBytes));
+    if (status != ReadStatus::Ok) return std::string("it cannot be read (") + readStatusText(status) + ")";
+    return judgeSoundFile(bytes).problem;
+}
+
 // The mixer's chunk size while checking: nothing is played, and a small one
 // keeps the silent driver's thread quick to stop.
 constexpr int kCheckChunk = 256;
@@ -60,14 +73,18 @@ CheckMixer::~CheckMixer() {
     if (startedAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool soundDecodes(const std::string& path) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return false;
-    return ChunkPtr(mixer().loadWavRw(file, 1)) != nullptr;
+std::string soundProblem(const std::string& path, bool decode) {
+    std::string bytes;
+    if (const std::string problem = contentProblem(path, bytes); !problem.empty()) return problem;
+    if (decode && !decodeSoundChunk(bytes)) return "the mixer cannot decode it";
+    return "";
 }
 
-bool musicDecodes(const std::string& path) {
-    return MusicPtr(mixer().loadMus(path.c_str())) != nullptr;
+std::string musicProblem(const std::string& path, bool decode) {
+    std::string bytes;
+    if (const std::string problem = contentProblem(path, bytes); !problem.empty()) return problem;
+    if (decode && !GameMusic::fromBytes(std::move(bytes))) return "the mixer cannot open it";
+    return "";
 }
 
 bool fontOpens(const std::string& path, int size) {

@@ -24,11 +24,14 @@ private:
     bool startedAudio_ = false;
 };
 
-// Tells whether the file at `path` decodes as a sound effect (needs a ready mixer).
-bool soundDecodes(const std::string& path);
+// Why the file at `path` is no sound effect the player plays, "" when it is one:
+// its content is judged as the player judges it, then, with `decode` (a ready
+// mixer), it is decoded.
+std::string soundProblem(const std::string& path, bool decode);
 
-// Tells whether the file at `path` opens as music (needs a ready mixer).
-bool musicDecodes(const std::string& path);
+// Why the file at `path` is no music the player plays, "" when it is music: judged,
+// then, with `decode`, opened as the player opens it.
+std::string musicProblem(const std::string& path, bool decode);
 
 // Tells whether the file at `path` opens as a TrueType font at `size` points.
 bool fontOpens(const std::string& path, int size);

@@ -1,5 +1,7 @@
 #include "object_check.h"
 
+#include <algorithm>
+
 #include "object_catalogue.h"
 #include "text.h"
 #include "xml_check.h"
@@ -24,6 +26,9 @@ int tileCount(CheckContext& check, xmlNode* node, const char* name) {
     return 1;
 }
 
+// The tiles that span `pixels`, at least one, as the player counts them.
+long long tilesSpanning(int pixels) { return std::max(1, (pixels + kTile - 1) / kTile); }
+
 // Checks an "image" of object `id`: the file decodes, and a cut-out lies on its
 // sheet. Records the picture the object is drawn with.
 void checkImage(CheckContext& check, int id, xmlNode* node) {
@@ -40,21 +45,27 @@ void checkImage(CheckContext& check, int id, xmlNode* node) {
     if (!hasAttribute(node, "x")) return;
     const long long column = checkedIntAttribute(check, kFile, node, "x");
     const long long row = checkedIntAttribute(check, kFile, node, "y");
-    const int frames = tileCount(check, node, "frames");
-    const int tall = tileCount(check, node, "h");
-    picture.size = std::make_pair(frames * kTile, tall * kTile);
-    if (!size) picture.size.reset();
+    // Counts from the file are multiplied in 64 bits: frames="2147483647" is a
+    // mistake to report, not an overflow.
+    const long long frames = tileCount(check, node, "frames");
+    const long long tall = tileCount(check, node, "h");
     if (frames > kMaxObjectFrames) {
-        check.findings.warning(kFile, at.line, formatText("frames=%d: at most %d frames are played", frames,
+        check.findings.warning(kFile, at.line, formatText("frames=%lld: at most %d frames are played", frames,
                                                           kMaxObjectFrames));
     }
-    if (!size) return;
+    if (!size) {
+        picture.size.reset();
+        return;
+    }
+    // The player cuts no more tiles than span the sheet.
+    picture.size = std::make_pair(static_cast<int>(std::min(frames, tilesSpanning(size->first)) * kTile),
+                                  static_cast<int>(std::min(tall, tilesSpanning(size->second)) * kTile));
     const bool inside = column >= 0 && row >= 0 && (column + frames) * kTile <= size->first &&
                         (row + tall) * kTile <= size->second;
     if (!inside) {
         check.findings.error(kFile, at.line,
-                             formatText("the cut-out (tiles %lld,%lld, %d wide, %d high) lies outside the sheet %s, "
-                                        "which is %d x %d tiles",
+                             formatText("the cut-out (tiles %lld,%lld, %lld wide, %lld high) lies outside the sheet "
+                                        "%s, which is %d x %d tiles",
                                         column, row, frames, tall, quoted(*file).c_str(), size->first / kTile,
                                         size->second / kTile));
     }

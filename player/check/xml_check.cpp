@@ -35,7 +35,8 @@ XmlDocPtr readCheckedCatalogue(CheckContext& check, const std::string& name) {
     XmlDocPtr doc = parseXmlText(bytes, name, error, true);
     if (!doc) {
         const std::string reason = error.seen && !error.message.empty() ? error.message : "no root element";
-        check.findings.error(name, error.line, "not well-formed XML: " + reason + ": the player reads none of it");
+        const std::string what = error.refused ? "refused: " : "not well-formed XML: ";
+        check.findings.error(name, error.line, what + reason + ": the player reads none of it");
     }
     return doc;
 }

@@ -8,7 +8,8 @@
 #include "check_context.h"
 #include "xml_text.h"
 
-// Reads catalogue `name` of the game; none, with an error, when it is missing or not well-formed.
+// Reads catalogue `name` of the game; none, with an error, when it is missing, not
+// well-formed, or refused because its entities expand too far.
 XmlDocPtr readCheckedCatalogue(CheckContext& check, const std::string& name);
 
 // The place of an element: the file and the element's line.

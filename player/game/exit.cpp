@@ -7,13 +7,16 @@
 
 #include "build_config.h"
 #include "command_line.h"
+#include "execl_rule.h"
 #include "log.h"
 #include "platform.h"
+#include "program_dir.h"
 #include "saved_game.h"
 #include "selector_builder.h"
 #include "session_state.h"
 #include "sitting.h"
 #include "startup.h"
+#include "user_settings.h"
 
 namespace {
 
@@ -25,39 +28,41 @@ void startLauncher() {
     debugLog("execl");
 }
 
-// Replaces the player by the program of a command line; ends with status 1 when it can't.
-[[noreturn]] void startProgram(const std::string& commandLine) {
-    const std::vector<std::string> words = splitCommandLine(commandLine);
-    if (words.empty()) {
-        std::fprintf(stderr, "quon-player: cannot start an empty command line\n");
-        std::exit(1);
+// The program a game's command line starts; none, with one standard-error line
+// and a debug line naming the game and the command, when it is refused.
+std::optional<ProgramToStart> programOf(const std::string& commandLine) {
+    std::string player = runningProgramPath();
+    if (player.empty()) player = std::string("./") + kPlayerFileName;
+    std::optional<ProgramToStart> program =
+        programForCommand(splitCommandLine(commandLine), player, loadUserSettings().anyProgram);
+    if (!program) {
+        std::fprintf(stderr,
+                     "quon-player: the game %s asked to start \"%s\": refused, a game may start only the player "
+                     "(\"%s\"); the game ends as through its exit dialog\n",
+                     session.GameDir.c_str(), commandLine.c_str(), kExeclForm);
+        debugLog("execl refused: %s", commandLine.c_str());
     }
+    return program;
+}
+
+// Replaces the player by `program`; ends with status 1 when it can't.
+[[noreturn]] void startProgram(const ProgramToStart& program) {
     // The player started next belongs to the same sitting: no second logo.
     if (!kHandheld) markLogoShown();
     errno = 0;
-    platform().replaceProcess(words[0], words);
+    platform().replaceProcess(program.path, program.args);
     const int error = errno;
-    std::fprintf(stderr, "quon-player: cannot start %s: %s\n", words[0].c_str(),
+    std::fprintf(stderr, "quon-player: cannot start %s: %s\n", program.path.c_str(),
                  error ? std::strerror(error) : "unknown error");
     std::exit(1);
 }
 
 }  // namespace
 
-std::vector<std::string> splitCommandLine(const std::string& commandLine) {
-    std::vector<std::string> words;
-    size_t pos = 0;
-    while (pos < commandLine.size()) {
-        const size_t start = commandLine.find_first_not_of(" \t", pos);
-        if (start == std::string::npos) break;
-        const size_t end = commandLine.find_first_of(" \t", start);
-        words.push_back(commandLine.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        pos = end == std::string::npos ? commandLine.size() : end;
-    }
-    return words;
-}
-
 void exitGame(const std::optional<std::string>& commandLine) {
+    // A refused command line ends the player as the exit dialog does, and its
+    // recording says so.
+    const std::optional<ProgramToStart> program = commandLine ? programOf(*commandLine) : std::nullopt;
     // The selector builder ends before the player does: the program started
     // next may be the selector, and a player started again runs it anew.
     awaitSelectorBuilder();
@@ -65,13 +70,13 @@ void exitGame(const std::optional<std::string>& commandLine) {
     // would overwrite the saved game of the last session.
     if (session.worldLoaded) writeSavedGame();
     // A recording ends with the save folder as it is now; a replay compares it.
-    endSitting(session.gameSurface.get(), commandLine);
+    endSitting(session.gameSurface.get(), program ? commandLine : std::nullopt);
     debugLog("music shutdown");
     shutdownPlayer();
     debugLog("sdl quit");
     // A replay carries out no other program: its end is the check's result.
     if (sittingMode() == SittingMode::Replay) std::exit(replayStatus());
-    if (commandLine) startProgram(*commandLine);
+    if (program) startProgram(*program);
     if (kHandheld) startLauncher();
     std::exit(1);
 }

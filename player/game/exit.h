@@ -4,11 +4,9 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
-// Saves (once a zone was loaded), shuts down and starts `commandLine` (words split
-// at blanks, the first being the program's path) or the launcher; never returns.
+// Saves (once a zone was loaded), shuts down and starts the program of
+// `commandLine` (words split at blanks; only the player itself on another game
+// unless the user's settings allow any program, see execl_rule.h) or, without
+// one or when it is refused, the launcher; never returns.
 [[noreturn]] void exitGame(const std::optional<std::string>& commandLine);
-
-// Splits a command line at runs of blanks into its words.
-std::vector<std::string> splitCommandLine(const std::string& commandLine);

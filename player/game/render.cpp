@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include "fast_picture.h"
+#include "font_text.h"
 #include "label_band.h"
 #include "log.h"
 #include "object_catalogue.h"
@@ -152,7 +153,7 @@ size_t characterEnd(const std::string& text, size_t length) {
 bool fitsLabel(TTF_Font* font, const std::string& text, size_t length) {
     if (length == 0) return true;
     int width = 0, height = 0;
-    return TTF_SizeUTF8(font, text.substr(0, length).c_str(), &width, &height) == 0 && width <= kMaxLabelWidth;
+    return measureFontText(font, text.substr(0, length), width, height) && width <= kMaxLabelWidth;
 }
 
 // Length in bytes of the longest prefix of whole characters that renders within kMaxLabelWidth.
@@ -177,14 +178,14 @@ SurfacePtr renderLabel(const std::string& text) {
         debugLog("no font: description \"%s\" not shown", text.c_str());
         return nullptr;
     }
-    std::string shown = text;
+    std::string shown = fontText(text);
     int width = 0, height = 0;
-    if (TTF_SizeUTF8(font, shown.c_str(), &width, &height) == 0 && width > kMaxLabelWidth) {
-        shown.resize(fittingPrefix(font, shown));
+    if (measureFontText(font, shown, width, height) && width > kMaxLabelWidth) shown.resize(fittingPrefix(font, shown));
+    if (shown.size() < text.size()) {
         debugLog("description of %zu bytes too wide to draw whole: its first %zu bytes are shown", text.size(),
                  shown.size());
     }
-    SurfacePtr rendered(TTF_RenderUTF8_Blended(font, shown.c_str(), session.fontColor));
+    SurfacePtr rendered = renderFontText(font, shown, session.fontColor);
     if (!rendered) {
         debugLog("cannot render description \"%s\": %s", text.c_str(), TTF_GetError());
         return nullptr;

@@ -24,6 +24,7 @@
 #include "log.h"
 #include "mixer_library.h"
 #include "options.h"
+#include "save_claim.h"
 #include "session_state.h"
 #include "sitting.h"
 #include "sound.h"
@@ -157,6 +158,9 @@ void initPlayer() {
     if (kHandheld) openAudioNow();
     setFileErrorPrefix("quon-player");
     session.GameDir = chosenGameDir();
+    // Before anything reads or clears the save folder: a game another player is
+    // playing is played on a copy of it (save_claim.h).
+    claimSaveFolder();
     // A recording starts with the game and its save folder as they are now.
     beginSitting();
     iniSetReporter([](const std::string& message) { debugLog("%s", message.c_str()); });
@@ -207,8 +211,10 @@ void finishOpeningAudio() {
 }
 
 void shutdownPlayer() {
-    // The saved maps still being written are on disk before the player ends.
+    // The saved maps still being written are on disk before the player ends;
+    // then the save folder is free for the next player.
     finishLaterWrites();
+    releaseSaveFolder();
     session.labelSurface.reset();
     session.objects.clear();
     releaseAllSounds();

@@ -5,14 +5,9 @@
 
 #include "file_io.h"
 #include "log.h"
+#include "user_settings.h"
 
 namespace {
-
-// The controls file's path under a configuration folder.
-constexpr const char* kControlsUnderConfig = "/quon-player/controls.ini";
-
-// The controls file in the player's folder.
-constexpr const char* kLocalControls = "controls.ini";
 
 // Prints one report line on standard error.
 void reportOnStderr(const std::string& line) {
@@ -22,14 +17,7 @@ void reportOnStderr(const std::string& line) {
 }  // namespace
 
 std::vector<std::string> controlsFileCandidates(const char* xdgConfigHome, const char* home) {
-    std::vector<std::string> paths;
-    if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') {
-        paths.push_back(std::string(xdgConfigHome) + kControlsUnderConfig);
-    } else if (home != nullptr && home[0] != '\0') {
-        paths.push_back(std::string(home) + "/.config" + kControlsUnderConfig);
-    }
-    paths.push_back(kLocalControls);
-    return paths;
+    return userConfigFileCandidates("controls.ini", xdgConfigHome, home);
 }
 
 Controls loadControls() {

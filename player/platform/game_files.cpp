@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "file_io.h"
+#include "folder_sync.h"
 #include "later_writes.h"
 #include "log.h"
 #include "platform_state.h"
@@ -87,9 +88,9 @@ std::optional<std::string> realFolder(const std::string& folder, bool create) {
     struct stat status{};
     if (lstat(folder.c_str(), &status) != 0 && errno == ENOENT) {
         if (!create) return std::nullopt;
-        if (mkdir(folder.c_str(), 0755) == 0 || (errno == EEXIST && isRealFolder(folder))) return folder;
-        std::fprintf(stderr, "quon-player: cannot create %s: %s\n", folder.c_str(), std::strerror(errno));
-        return std::nullopt;
+        // makeFolder says why a folder that cannot be made (or synced) is refused.
+        if (!makeFolder(folder, 0755)) return std::nullopt;
+        if (isRealFolder(folder)) return folder;
     }
     std::fprintf(stderr, "quon-player: %s is not a folder of the game: nothing is saved there\n", folder.c_str());
     return std::nullopt;
@@ -99,6 +100,28 @@ std::optional<std::string> realFolder(const std::string& folder, bool create) {
 std::string userGameFolder() {
     const Folders& folders = currentFolders();
     return folders.userReadable ? underFolder(folders.user, platformState().GameDir) : std::string();
+}
+
+// Where the save folder is, and the scratch folder that holds it instead of the user folder.
+struct SaveFolderPlace {
+    SavePlace place = SavePlace::UserFolder;
+    std::string scratch;
+};
+
+SaveFolderPlace& saveFolderPlace() {
+    static SaveFolderPlace place;
+    return place;
+}
+
+// The folder that holds the current game's save folder, or "" when there is none.
+std::string saveParentFolder() {
+    const SaveFolderPlace& where = saveFolderPlace();
+    switch (where.place) {
+        case SavePlace::UserFolder: return userGameFolder();
+        case SavePlace::Scratch: return where.scratch;
+        case SavePlace::Nowhere: return std::string();
+    }
+    return std::string();
 }
 
 }  // namespace
@@ -127,7 +150,7 @@ bool isGameFolderName(const std::string& dir) {
 std::optional<std::string> gameFilePath(const std::string& folder, const std::string& name, long long cap) {
     if (folder == "save") {
         if (!saveFolderPath(false)) return std::nullopt;
-        return checkedPath(userGameFolder(), folder, name, cap);
+        return checkedPath(saveParentFolder(), folder, name, cap);
     }
     if (!acceptedName(folder, name)) return std::nullopt;
     for (const std::string& base : gameFolderCandidates(platformState().GameDir)) {
@@ -174,10 +197,12 @@ bool readGameFile(const std::string& folder, const std::string& name, std::strin
 // saveFolderPath without waiting for the queued writes.
 static std::optional<std::string> saveFolderNow(bool create) {
     const Folders& folders = currentFolders();
-    const std::string game = userGameFolder();
+    const std::string game = saveParentFolder();
     if (game.empty()) return std::nullopt;
-    if (create && !folders.userProblem.empty()) return std::nullopt;
-    if (folders.mode == FolderMode::System && !realFolder(game, create)) return std::nullopt;
+    if (saveFolderPlace().place == SavePlace::UserFolder) {
+        if (create && !folders.userProblem.empty()) return std::nullopt;
+        if (folders.mode == FolderMode::System && !realFolder(game, create)) return std::nullopt;
+    }
     return realFolder(game + "/save", create);
 }
 
@@ -185,6 +210,12 @@ std::optional<std::string> saveFolderPath(bool create) {
     // Whoever looks at the save folder sees every write asked for before.
     finishLaterWrites();
     return saveFolderNow(create);
+}
+
+void placeSaveFolder(SavePlace place, const std::string& scratch) {
+    // The writes asked for so far land where they were asked for.
+    finishLaterWrites();
+    saveFolderPlace() = SaveFolderPlace{place, place == SavePlace::Scratch ? scratch : std::string()};
 }
 
 bool writeSaveFileLater(const std::string& name, std::function<std::string()> make) {

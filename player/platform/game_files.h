@@ -66,6 +66,15 @@ bool readGameFile(const std::string& folder, const std::string& name, std::strin
 // (start-up said so once).
 std::optional<std::string> saveFolderPath(bool create);
 
+// Where the save folder of the current game is: the user folder's (as at
+// start), the "save" folder inside a scratch folder (which must exist) for a
+// player whose game is being played by another one, or none at all.
+enum class SavePlace { UserFolder, Scratch, Nowhere };
+
+// Sends every later use of the save folder to `place` (`scratch` names the
+// folder that holds the scratch "save"); first waits for the writes queued so far.
+void placeSaveFolder(SavePlace place, const std::string& scratch = std::string());
+
 // Replaces file `name` of the save folder (created when missing) with `bytes`
 // through the atomic writer; false when it cannot.
 bool writeSaveFile(const std::string& name, const std::string& bytes);

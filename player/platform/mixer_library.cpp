@@ -24,7 +24,10 @@ Mix_Chunk* missingLoadWavRw(SDL_RWops* source, int freeSource) {
     return nullptr;
 }
 void missingFreeChunk(Mix_Chunk*) {}
-Mix_Music* missingLoadMus(const char*) { return nullptr; }
+Mix_Music* missingLoadMusTypeRw(SDL_RWops* source, Mix_MusicType, int freeSource) {
+    if (source && freeSource) SDL_RWclose(source);
+    return nullptr;
+}
 void missingFreeMusic(Mix_Music*) {}
 int missingPlayChannelTimed(int, Mix_Chunk*, int, int) { return -1; }
 int missingHaltChannel(int) { return 0; }
@@ -36,7 +39,7 @@ int missingSetPosition(int, Sint16, Uint8) { return 0; }
 
 constexpr MixerFunctions kMissingMixer = {
     missingOpenAudio,  missingCloseAudio,      missingQuerySpec,   missingLoadWavRw, missingFreeChunk,
-    missingLoadMus,    missingFreeMusic,       missingPlayChannelTimed, missingHaltChannel, missingVolume,
+    missingLoadMusTypeRw, missingFreeMusic,       missingPlayChannelTimed, missingHaltChannel, missingVolume,
     missingPlayMusic,  missingHaltMusic,       missingVolumeMusic, missingSetPosition,
 };
 
@@ -62,7 +65,7 @@ MixerFunctions loadMixerFunctions(const char* name) {
     MixerFunctions f = kMissingMixer;
     const bool complete = bind(library, "Mix_OpenAudio", f.openAudio) && bind(library, "Mix_CloseAudio", f.closeAudio) &&
                           bind(library, "Mix_QuerySpec", f.querySpec) && bind(library, "Mix_LoadWAV_RW", f.loadWavRw) &&
-                          bind(library, "Mix_FreeChunk", f.freeChunk) && bind(library, "Mix_LoadMUS", f.loadMus) &&
+                          bind(library, "Mix_FreeChunk", f.freeChunk) && bind(library, "Mix_LoadMUSType_RW", f.loadMusTypeRw) &&
                           bind(library, "Mix_FreeMusic", f.freeMusic) &&
                           bind(library, "Mix_PlayChannelTimed", f.playChannelTimed) &&
                           bind(library, "Mix_HaltChannel", f.haltChannel) && bind(library, "Mix_Volume", f.volume) &&

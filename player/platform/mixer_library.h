@@ -21,7 +21,7 @@ struct MixerFunctions {
     int (*querySpec)(int* frequency, Uint16* format, int* channels);
     Mix_Chunk* (*loadWavRw)(SDL_RWops* source, int freeSource);
     void (*freeChunk)(Mix_Chunk* chunk);
-    Mix_Music* (*loadMus)(const char* path);
+    Mix_Music* (*loadMusTypeRw)(SDL_RWops* source, Mix_MusicType type, int freeSource);
     void (*freeMusic)(Mix_Music* music);
     int (*playChannelTimed)(int channel, Mix_Chunk* chunk, int loops, int ticks);
     int (*haltChannel)(int channel);

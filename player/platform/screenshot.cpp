@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "file_io.h"
+#include "folder_sync.h"
 #include "platform_state.h"
 #include "png_writer.h"
 #include "text.h"
@@ -17,14 +18,11 @@ namespace {
 inline constexpr int kMaxScreenshotNumber = 10000;
 
 // Makes `folder` when it is missing; false, with one standard-error line, when
-// it cannot be made or is not a folder.
+// it cannot be made (or synced) or is not a folder.
 bool ensureFolder(const std::string& folder) {
-    if (mkdir(folder.c_str(), 0755) == 0) return true;
-    const int error = errno;
-    struct stat info {};
-    if (error == EEXIST && stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return true;
-    std::fprintf(stderr, "quon-player: cannot save a screenshot in %s: %s\n", folder.c_str(),
-                 error == EEXIST ? "not a folder" : std::strerror(error));
+    std::string problem;
+    if (makeFolder(folder, 0755, &problem)) return true;
+    std::fprintf(stderr, "quon-player: cannot save a screenshot in %s: %s\n", folder.c_str(), problem.c_str());
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "file_io.h"
+#include "folder_sync.h"
 #include "folders.h"
 #include "game_files.h"
 #include "options.h"
@@ -153,8 +154,9 @@ void useArguments(const std::vector<std::string>& recorded, const std::vector<st
 void saveFramePicture(SDL_Surface* surface, int frame) {
     Sitting& s = sittingState();
     if (s.screenshotFolder.empty() || !surface) return;
-    if (mkdir(s.screenshotFolder.c_str(), 0755) != 0 && errno != EEXIST) {
-        std::fprintf(stderr, "quon-player: cannot make %s: %s\n", s.screenshotFolder.c_str(), std::strerror(errno));
+    std::string problem;
+    if (!makeFolder(s.screenshotFolder, 0755, &problem)) {
+        std::fprintf(stderr, "quon-player: cannot make %s: %s\n", s.screenshotFolder.c_str(), problem.c_str());
         s.screenshotFolder.clear();
         return;
     }

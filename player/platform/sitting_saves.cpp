@@ -12,6 +12,7 @@
 #include <map>
 
 #include "file_io.h"
+#include "folder_sync.h"
 #include "game_files.h"
 #include "later_writes.h"
 #include "line_diff.h"
@@ -25,10 +26,12 @@ std::string temporaryFolder() {
     return tmp && tmp[0] == '/' ? std::string(tmp) : std::string("/tmp");
 }
 
-// Makes `path` as a folder; false, with one standard-error line, when it cannot.
-bool makeFolder(const std::string& path) {
-    if (mkdir(path.c_str(), 0700) == 0) return true;
-    std::fprintf(stderr, "quon-player: cannot make the replay's folder %s: %s\n", path.c_str(), std::strerror(errno));
+// Makes `path` as a folder of the scratch folder for `use`; false, with one
+// standard-error line, when it cannot.
+bool makeScratchFolder(const std::string& path, const std::string& use) {
+    std::string problem;
+    if (makeFolder(path, 0700, &problem)) return true;
+    std::fprintf(stderr, "quon-player: cannot make the %s's folder %s: %s\n", use.c_str(), path.c_str(), problem.c_str());
     return false;
 }
 
@@ -57,16 +60,17 @@ std::vector<SavedFile> saveFolderFiles() {
     return files;
 }
 
-std::optional<std::string> makeScratchUserFolder(const std::string& game, const std::vector<SavedFile>& files) {
-    std::string pattern = temporaryFolder() + "/quon-replay-XXXXXX";
+std::optional<std::string> makeScratchUserFolder(const std::string& game, const std::vector<SavedFile>& files,
+                                                 const std::string& use) {
+    std::string pattern = temporaryFolder() + "/quon-" + use + "-XXXXXX";
     if (!mkdtemp(pattern.data())) {
-        std::fprintf(stderr, "quon-player: cannot make a folder for the replay in %s: %s\n", temporaryFolder().c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "quon-player: cannot make a folder for the %s in %s: %s\n", use.c_str(),
+                     temporaryFolder().c_str(), std::strerror(errno));
         return std::nullopt;
     }
     const std::string& root = pattern;
     const std::string save = root + "/" + game + "/save";
-    if (!makeFolder(root + "/" + game) || !makeFolder(save)) {
+    if (!makeScratchFolder(root + "/" + game, use) || !makeScratchFolder(save, use)) {
         removeScratchUserFolder(root);
         return std::nullopt;
     }

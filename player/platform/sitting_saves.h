@@ -13,9 +13,11 @@
 // not begin with "."), in name order; none when there is no save folder.
 std::vector<SavedFile> saveFolderFiles();
 
-// Makes a scratch folder "$TMPDIR/quon-replay-XXXXXX" (or under /tmp) whose
-// GAME/save holds `files`; its path, or none, with one standard-error line, when it cannot.
-std::optional<std::string> makeScratchUserFolder(const std::string& game, const std::vector<SavedFile>& files);
+// Makes a scratch folder "$TMPDIR/quon-USE-XXXXXX" (or under /tmp) whose
+// GAME/save holds `files`, for `use` ("replay", "unsaved"); its path, or none,
+// with one standard-error line, when it cannot.
+std::optional<std::string> makeScratchUserFolder(const std::string& game, const std::vector<SavedFile>& files,
+                                                 const std::string& use = "replay");
 
 // Removes a folder made by makeScratchUserFolder with everything in it.
 void removeScratchUserFolder(const std::string& path);

@@ -42,7 +42,7 @@ SurfacePtr drawPlayerIcon() {
 }
 
 SurfacePtr chooseWindowIcon() {
-    const std::optional<std::string> path = gameFilePath("images", "icon");
+    const std::optional<std::string> path = gameFilePath("images", "icon", kMaxIconFileBytes);
     if (!path) return drawPlayerIcon();  // no icon: the player's own, without a word
     DecodedPicture icon = readPictureFile(*path);
     if (icon.surface && icon.surface->w <= kMaxIconSide && icon.surface->h <= kMaxIconSide)

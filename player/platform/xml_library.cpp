@@ -20,6 +20,7 @@ xmlAttrPtr missingHasProp(const xmlNode*, const xmlChar*) { return nullptr; }
 xmlChar* missingNodeGetContent(const xmlNode*) { return nullptr; }
 int missingStrEqual(const xmlChar*, const xmlChar*) { return 0; }
 long missingGetLineNo(const xmlNode*) { return -1; }
+xmlEntityPtr missingGetDocEntity(const xmlDoc*, const xmlChar*) { return nullptr; }
 void missingSetStructuredErrorFunc(void*, xmlStructuredErrorFunc) {}
 xmlStructuredErrorFunc* missingStructuredError() {
     static xmlStructuredErrorFunc none = nullptr;
@@ -35,7 +36,7 @@ constexpr XmlFunctions kMissingXml = {
     missingInitParser,     missingCleanupParser,     missingReadMemory,
     missingFreeDoc,        missingDocGetRootElement, missingGetProp,
     missingHasProp,        missingNodeGetContent,    missingStrEqual,
-    missingGetLineNo,      missingSetStructuredErrorFunc, missingStructuredError,
+    missingGetLineNo,      missingGetDocEntity,      missingSetStructuredErrorFunc, missingStructuredError,
     missingStructuredErrorContext, missingFreeString,
 };
 
@@ -83,6 +84,7 @@ XmlFunctions loadXmlFunctions(const char* name) {
         bind(library, "xmlDocGetRootElement", f.docGetRootElement) && bind(library, "xmlGetProp", f.getProp) &&
         bind(library, "xmlHasProp", f.hasProp) && bind(library, "xmlNodeGetContent", f.nodeGetContent) &&
         bind(library, "xmlStrEqual", f.strEqual) && bind(library, "xmlGetLineNo", f.getLineNo) &&
+        bind(library, "xmlGetDocEntity", f.getDocEntity) &&
         bind(library, "xmlSetStructuredErrorFunc", f.setStructuredErrorFunc) &&
         bind(library, "__xmlStructuredError", f.structuredError) &&
         bind(library, "__xmlStructuredErrorContext", f.structuredErrorContext) &&

@@ -6,9 +6,10 @@
 //
 // Every use of libxml2 goes through `xml()`. When the library cannot be loaded
 // (one line on standard error says why), its functions are stand-ins: no text
-// parses, a document has no root, a node no attribute, line or text.
+// parses, a document has no root, a node no attribute, line, entity or text.
 #pragma once
 
+#include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -25,6 +26,7 @@ struct XmlFunctions {
     decltype(&::xmlNodeGetContent) nodeGetContent;
     decltype(&::xmlStrEqual) strEqual;
     decltype(&::xmlGetLineNo) getLineNo;
+    decltype(&::xmlGetDocEntity) getDocEntity;
     decltype(&::xmlSetStructuredErrorFunc) setStructuredErrorFunc;
     // This thread's error handler and its context (xmlStructuredError and xmlStructuredErrorContext).
     decltype(&::__xmlStructuredError) structuredError;

@@ -1,5 +1,6 @@
 #include "xml_text.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -8,6 +9,7 @@
 #include "game_files.h"
 #include "platform_state.h"
 #include "text.h"
+#include "xml_expansion.h"
 
 namespace {
 
@@ -72,6 +74,23 @@ void reportUnreadableCatalogue(const std::string& path, const ParseError& error,
 // No network access, and external entities are never fetched: the file is untrusted.
 constexpr int kCatalogueParseOptions = XML_PARSE_NONET;
 
+// Tells whether reading `doc`, parsed from `size` bytes, stays within expansionLimit;
+// otherwise says why in `error`.
+bool expansionFits(xmlDoc* doc, std::size_t size, ParseError& error) {
+    const unsigned long long limit = expansionLimit(size);
+    const XmlExpansion expansion = measureExpansion(doc, limit);
+    if (expansion.withinLimit) return true;
+    error = ParseError{};
+    error.seen = true;
+    error.level = XML_ERR_FATAL;
+    error.line = static_cast<int>(std::min<long>(expansion.line, INT_MAX));
+    error.refused = true;
+    error.message = formatText("its entities expand the text past %llu bytes, the most a catalogue of %zu bytes "
+                               "may hold: use fewer or shorter entities",
+                               limit, size);
+    return false;
+}
+
 }  // namespace
 
 // Reads the catalogue through the gateway; none (after the error line) when it is
@@ -106,7 +125,10 @@ XmlDocPtr parseXmlText(const std::string& text, const std::string& path, XmlPars
     if (text.size() <= static_cast<size_t>(INT_MAX)) {
         doc.reset(xml().readMemory(text.data(), static_cast<int>(text.size()), path.c_str(), nullptr, options));
     }
-    if (doc && xml().docGetRootElement(doc.get())) return doc;
+    if (doc && xml().docGetRootElement(doc.get())) {
+        if (expansionFits(doc.get(), text.size(), error)) return doc;
+        return nullptr;
+    }
     doc.reset();
     error = capture.error();
     if (text.empty()) {

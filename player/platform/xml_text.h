@@ -27,12 +27,15 @@ using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocDeleter>;
 // the first non-digit, none or no digits give 0) and releases it.
 int attributeToInt(XmlString attribute);
 
-// Why a text could not be parsed: the parser's first error and its line (0 when unknown).
+// Why a text could not be parsed: the parser's first error and its line (0 when
+// unknown), or why a well-formed text was refused.
 struct XmlParseError {
     bool seen = false;
     int level = 0;
     int line = 0;
     std::string message;
+    // Well-formed, but its entities expand past expansionLimit (xml_expansion.h).
+    bool refused = false;
 };
 
 // Reads the catalogue file `name` of the current game through the game-file
@@ -47,8 +50,9 @@ XmlDocPtr readXmlCatalogue(const std::string& name, XmlParseError* why = nullptr
 XmlDocPtr readXmlCatalogueText(const std::string& text, const std::string& path, XmlParseError* why = nullptr);
 
 // Parses XML text held in memory with the catalogues' options, printing nothing;
-// none, with the reason in `error`, when it is not well-formed or has no root.
-// With `bigLines` the elements keep line numbers past 65535.
+// none, with the reason in `error`, when it is not well-formed, has no root, or
+// its entities expand past expansionLimit of its size (refused, with the line of
+// the element where they do). With `bigLines` the elements keep line numbers past 65535.
 XmlDocPtr parseXmlText(const std::string& text, const std::string& path, XmlParseError& error,
                        bool bigLines = false);
 

@@ -8,6 +8,7 @@
 #include "cutscene.h"
 #include "dialog_frame.h"
 #include "exit.h"
+#include "font_text.h"
 #include "input.h"
 #include "game_files.h"
 #include "log.h"
@@ -109,9 +110,7 @@ void showTitlePicture() {
 // Renders `text` (a setting of game.ini, so any bytes; those that are not UTF-8
 // show as U+FFFD) in gameFont and fontColor, converted to the display format with alpha.
 SurfacePtr renderText(const std::string& text) {
-    if (!session.gameFont) return nullptr;
-    const std::string shown = validUtf8(text);
-    SurfacePtr rendered(TTF_RenderUTF8_Blended(session.gameFont.get(), shown.c_str(), session.fontColor));
+    SurfacePtr rendered = renderFontText(session.gameFont.get(), text, session.fontColor);
     if (!rendered) return nullptr;  // an empty text renders to no surface
     return SurfacePtr(SDL_DisplayFormatAlpha(rendered.get()));
 }
@@ -140,15 +139,14 @@ std::string titleHeader(const std::string& name, const std::string& author) {
 int panelTextWidth(TTF_Font* font, const std::string& text) {
     int width = 0;
     int height = 0;
-    if (!font || TTF_SizeUTF8(font, validUtf8(text).c_str(), &width, &height) != 0) return 0;
+    if (!measureFontText(font, text, width, height)) return 0;
     return width;
 }
 
 int textHeight(const std::string& text) {
-    if (!session.gameFont) return 0;
     int width = 0;
     int height = 0;
-    if (TTF_SizeUTF8(session.gameFont.get(), validUtf8(text).c_str(), &width, &height) != 0) return 0;
+    if (!measureFontText(session.gameFont.get(), text, width, height)) return 0;
     return height;
 }
 

@@ -6,6 +6,7 @@
 #include <SDL_gfxPrimitives.h>
 #include <SDL_ttf.h>
 
+#include "font_text.h"
 #include "game_files.h"
 #include "input.h"
 #include "present.h"
@@ -77,7 +78,7 @@ public:
     int width(const std::string& text) const {
         if (!font_) return static_cast<int>(text.size()) * kGlyphSize;
         int w = 0, h = 0;
-        return TTF_SizeUTF8(font_, text.c_str(), &w, &h) == 0 ? w : 0;
+        return measureFontText(font_, text, w, h) ? w : 0;
     }
     // The distance from one line to the next.
     int lineHeight() const { return font_ ? std::max(1, TTF_FontLineSkip(font_)) : kGlyphSize + 2; }
@@ -90,7 +91,7 @@ public:
                        colour.b, 255);
             return;
         }
-        SurfacePtr rendered(TTF_RenderUTF8_Blended(font_, text.c_str(), colour));
+        SurfacePtr rendered = renderFontText(font_, text, colour);
         if (!rendered) return;
         SDL_Rect where{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
         SDL_BlitSurface(rendered.get(), nullptr, target, &where);

@@ -4,6 +4,7 @@
 
 #include "action_runner.h"
 #include "dialog_frame.h"
+#include "font_text.h"
 #include "input.h"
 #include "log.h"
 #include "object_catalogue.h"
@@ -25,8 +26,7 @@ int navigationLines(int shown) { return std::max(shown, 1); }
 
 // Renders `text` in gameFont and fontColor, converted to the display format with alpha.
 SurfacePtr renderName(const std::string& text) {
-    if (!session.gameFont) return nullptr;
-    SurfacePtr rendered(TTF_RenderUTF8_Blended(session.gameFont.get(), text.c_str(), session.fontColor));
+    SurfacePtr rendered = renderFontText(session.gameFont.get(), text, session.fontColor);
     if (!rendered) return nullptr;  // an empty name renders to no surface
     return SurfacePtr(SDL_DisplayFormatAlpha(rendered.get()));
 }

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "action_catalogue.h"
+#include "entity_files.h"
+#include "font_text.h"
 #include "session_fixture.h"
 #include "text_box.h"
 
@@ -174,6 +177,58 @@ TEST_F(TextBoxTest, WrapsWordsGreedilyIntoLinesNarrowerThanTheWidth) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(wrapText(c.text, c.width), c.lines);
     }
+}
+
+// SDL_ttf copies the text it measures onto the stack: one word of 5 MiB overflowed
+// it. A word longer than kMaxFontTextBytes is cut into pieces of that length, each
+// on a line of its own, and the box is laid out and drawn (a piece, far wider than
+// any surface, is not drawn; the words around it are).
+TEST_F(TextBoxTest, AnEnormousWordIsCutIntoPiecesEachOnALineOfItsOwn) {
+    const std::string word = enormousWord();
+    const std::size_t pieces = (word.size() + kMaxFontTextBytes - 1) / kMaxFontTextBytes;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string first, last;  // the words before and after the enormous one, if any
+    };
+    const Case cases[] = {
+        {"the word alone", word, "", ""},
+        {"between two words", "a " + word + " b", "a", "b"},
+    };
+    setHeroImage(16, 64);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> lines = wrapText(c.text, 220);
+        const std::size_t extra = c.first.empty() ? 0 : 2;
+        ASSERT_EQ(lines.size(), pieces + extra);
+        std::string joined;
+        for (std::size_t index = extra / 2; index < lines.size() - extra / 2; ++index) {
+            EXPECT_LE(lines[index].size(), kMaxFontTextBytes);
+            joined += lines[index];
+        }
+        EXPECT_EQ(joined, word);
+        if (extra > 0) {
+            EXPECT_EQ(lines.front(), c.first);
+            EXPECT_EQ(lines.back(), c.last);
+        }
+        const TextBoxLayout box = layoutTextBox(font(), 320, 240, 40, 40, 240, 160, c.text, 0);
+        EXPECT_EQ(box.lines.size(), lines.size());
+        show(40, 40, 240, 160, c.text, 0, 0);
+        EXPECT_EQ(textRows(50, 280, 86, 101).empty(), c.first.empty());
+    }
+}
+
+// An actions.xml of a few KB whose <p> holds one word made of a 64 KiB entity used
+// eight times (under the catalogues' limit): the word is read whole and shown cut.
+TEST_F(TextBoxTest, AWordMadeOfEntitiesIsShownCut) {
+    loadActionCatalogueText(actionsShowing(bigEntityDoctype("actions"), "Look: " + bigEntityWord(8)), "actions.xml");
+    ASSERT_EQ(session.actions.size(), 2u);
+    const std::string text = session.actions[1].text.at(0).text.value_or("");
+    EXPECT_EQ(text, "Look: " + std::string(8 * kBigEntityBytes, 'x'));
+    EXPECT_EQ(wrapText(text, 220).size(), 1 + 8 * kBigEntityBytes / kMaxFontTextBytes);
+    setHeroImage(16, 64);
+    show(40, 40, 240, 160, text, 0, 0);
+    EXPECT_FALSE(textRows(50, 280, 86, 101).empty());
 }
 
 TEST_F(TextBoxTest, AWordJoinsOnlyWhenTheLineStaysStrictlyNarrowerThanTheWidth) {

@@ -6,7 +6,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,60 +20,11 @@
 namespace {
 
 // A scratch game folder, the mixer open as start-up opens it and the debug log on.
-class LazySoundTest : public MixerTest {
+class LazySoundTest : public GameSoundTest {
 protected:
-    void SetUp() override {
-        MixerTest::SetUp();
-        session.GameDir = game.path();
-        session.debugEnabled = 1;
-    }
-
-    // Returns what `work` wrote to the debug log.
-    static std::string logOf(const std::function<void()>& work) {
-        testing::internal::CaptureStdout();
-        work();
-        return testing::internal::GetCapturedStdout();
-    }
-
     // Writes "sounds/<name>" with a short WAV sound.
     void writeSound(const std::string& name) { game.write("sounds/" + name, wavText(0.2)); }
-
-    ScratchDir game;
 };
-
-// ---- the file's signature ----
-
-struct SignatureCase {
-    const char* what;
-    std::string bytes;
-    bool sound;
-};
-
-class Signature : public ::testing::TestWithParam<SignatureCase> {};
-
-TEST_P(Signature, NamesTheFormatsTheMixerDecodes) {
-    EXPECT_EQ(hasSoundSignature(GetParam().bytes), GetParam().sound);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, Signature,
-    ::testing::Values(SignatureCase{"wave", wavText(0.01), true},
-                      SignatureCase{"riff of another kind", std::string("RIFF\x10\0\0\0AVI LIST", 16), false},
-                      SignatureCase{"riff cut short", "RIFF\x10\0", false},
-                      SignatureCase{"ogg", "OggS\0\x02rest", true},
-                      SignatureCase{"aiff", "FORM\0\0\0\x04" "AIFF", true},
-                      SignatureCase{"flac", "fLaC\0\0\0\x22", true},
-                      SignatureCase{"voc", "Creative Voice File\x1a", true},
-                      SignatureCase{"text", "this is not a sound", false},
-                      SignatureCase{"three bytes", "Ogg", false},
-                      SignatureCase{"empty", "", false}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        }
-        return name;
-    });
 
 // ---- decoded once, on the first play ----
 
@@ -132,8 +82,8 @@ TEST_F(LazySoundTest, MissingOrUnreadableFilesFailAsBefore) {
     EXPECT_EQ(readGameSound("missing.wav"), nullptr);
 }
 
-TEST_F(LazySoundTest, SignatureWithoutASoundPlaysNothingAndSaysSoOnce) {
-    game.write("sounds/broken.ogg", "OggS and then nothing a decoder can use");
+TEST_F(LazySoundTest, HeaderWithoutASoundPlaysNothingAndSaysSoOnce) {
+    game.write("sounds/broken.ogg", vorbisHeaderOnly());
     SoundEntry* entry = loadSound("broken.ogg", 1, 1, 1);
     ASSERT_NE(entry, nullptr);
     entry->volume = 50;

@@ -44,19 +44,14 @@ struct StereoMeter {
 };
 
 // A scratch game folder and the mixer opened as start-up opens it.
-class SoundTest : public MixerTest {
+class SoundTest : public GameSoundTest {
 protected:
-    void SetUp() override {
-        MixerTest::SetUp();
-        session.GameDir = game.path();
-        session.debugEnabled = 1;
-    }
     void TearDown() override {
         if (iniIsOpen()) iniClose();
         Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         actionSounds.clear();  // released while the mixer is still open
-        MixerTest::TearDown();
+        GameSoundTest::TearDown();
     }
 
     // Writes "sounds/<name>".
@@ -69,13 +64,6 @@ protected:
         iniOpen(game.write("zones/zone.ini", ini));
         startZoneMusic();
         iniClose();
-    }
-
-    // Returns what `work` wrote to the debug log.
-    static std::string logOf(const std::function<void()>& work) {
-        testing::internal::CaptureStdout();
-        work();
-        return testing::internal::GetCapturedStdout();
     }
 
     // Registers a zone object's sound at (x, y) with `volume`, as zone loading does.
@@ -99,7 +87,6 @@ protected:
         ASSERT_GE(meter.buffers.load(), 4) << "the audio driver mixed nothing";
     }
 
-    ScratchDir game;
     std::vector<SharedSound> actionSounds;  // copies held the way actions hold them
 };
 
@@ -206,7 +193,11 @@ TEST_F(SoundTest, UnloadableFilesAddNothing) {
     game.write("sounds/text.wav", "this is not a sound");
     for (const char* name : {"missing.wav", "text.wav", ""}) {
         const std::string log = logOf([&] { EXPECT_EQ(loadSound(name, 1, 1, 1), nullptr) << name; });
-        EXPECT_EQ(log, "failed to load " + game.path() + "/sounds/" + name + "\n");
+        // A file whose content is no sound also says why.
+        const std::string why = std::string(name) == "text.wav"
+                                    ? "refused " + game.at("sounds/text.wav") + ": it is a file, neither Ogg Vorbis nor WAV\n"
+                                    : "";
+        EXPECT_EQ(log, why + "failed to load " + game.path() + "/sounds/" + name + "\n");
     }
     EXPECT_TRUE(session.soundCache.empty());
 }

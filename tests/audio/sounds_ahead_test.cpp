@@ -27,23 +27,11 @@
 namespace {
 
 // A scratch game folder, the mixer open as start-up opens it and the debug log on.
-class SoundsAheadTest : public MixerTest {
+class SoundsAheadTest : public GameSoundTest {
 protected:
-    void SetUp() override {
-        MixerTest::SetUp();
-        session.GameDir = game.path();
-        session.debugEnabled = 1;
-    }
     void TearDown() override {
         dropDecodedAhead();  // before the mixer closes
-        MixerTest::TearDown();
-    }
-
-    // Returns what `work` wrote to the debug log.
-    static std::string logOf(const std::function<void()>& work) {
-        testing::internal::CaptureStdout();
-        work();
-        return testing::internal::GetCapturedStdout();
+        GameSoundTest::TearDown();
     }
 
     // Decodes the game's sounds ahead and waits until all are done.
@@ -61,8 +49,6 @@ protected:
             if (entry) playSoundOnce(entry->sound.get(), 50);
         });
     }
-
-    ScratchDir game;
 };
 
 // Tells whether two chunks hold the same samples.
@@ -117,7 +103,7 @@ TEST_F(SoundsAheadTest, AStepGivenFirstOpensTheMixerBeforeTheDecoding) {
 
 TEST_F(SoundsAheadTest, DebugLinesAreThoseOfSoundsDecodedAtPlay) {
     game.write("sounds/bell.wav", wavText(0.2));
-    game.write("sounds/broken.ogg", "OggS and then nothing a decoder can use");
+    game.write("sounds/broken.ogg", vorbisHeaderOnly());
     game.write("sounds/text.wav", "this is not a sound");
     const char* names[] = {"bell.wav", "broken.ogg", "text.wav", "missing.wav"};
     std::string without;
@@ -129,11 +115,12 @@ TEST_F(SoundsAheadTest, DebugLinesAreThoseOfSoundsDecodedAtPlay) {
     EXPECT_EQ(with, without);
     const std::string dir = game.path() + "/sounds/";
     EXPECT_EQ(with, "loaded " + dir + "bell.wav\nloaded " + dir + "broken.ogg\nfailed to decode " + dir +
-                        "broken.ogg\nfailed to load " + dir + "text.wav\nfailed to load " + dir + "missing.wav\n");
+                        "broken.ogg\nrefused " + dir + "text.wav: it is a file, neither Ogg Vorbis nor WAV\nfailed to load " +
+                        dir + "text.wav\nfailed to load " + dir + "missing.wav\n");
 }
 
 TEST_F(SoundsAheadTest, BrokenSoundDecodedAheadStillPlaysNothing) {
-    game.write("sounds/broken.ogg", "OggS and then nothing a decoder can use");
+    game.write("sounds/broken.ogg", vorbisHeaderOnly());
     decodeAheadAndWait();
     SoundEntry* entry = loadSound("broken.ogg", 1, 1, 1);
     ASSERT_NE(entry, nullptr);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "checked_game.h"
+#include "entity_files.h"
 #include "folders.h"
 #include "options.h"
 #include "player_folder.h"
@@ -33,6 +34,15 @@ const std::string kHundredIds = [] {
     return list;
 }();
 
+// A new action on line 2 whose text is one word of a 64 KiB entity used 100 times,
+// declared before the root: 6.4 MiB of text from some 4 KB.
+const std::string kEntityAction = [] {
+    std::string doctype = bigEntityDoctype("actions");
+    doctype.pop_back();
+    return doctype + "<actions><action id=\"9\"><usetext><p>" + bigEntityWord(100) + "</p></usetext></action>\n";
+}();
+const std::string kEnormousWord = enormousWord();
+
 const MistakeCase kMistakes[] = {
     {"MissingInitialZone", "game.ini", "\"room\"", "\"rooom\"", "game.ini:5", "error", "no zones/rooom.ini", 1, 0},
     {"InitialActionNumber", "game.ini", "\"1\"", "1", "game.ini:6", "warning", "initial_action = \"1\"", 0, 1},
@@ -46,6 +56,9 @@ const MistakeCase kMistakes[] = {
     {"MissingPicture", "objects.xml", "hero.png", "heroo.png", "objects.xml:5", "error", "images/heroo.png", 1, 0},
     {"CutOutOffSheet", "objects.xml", "x=\"1\" y=\"0\"", "x=\"2\" y=\"0\"", "objects.xml:4", "error",
      "outside the sheet", 1, 0},
+    {"FramesAtTheLargestInt", "objects.xml", "x=\"1\" y=\"0\"",
+     "x=\"2147483647\" y=\"2147483647\" frames=\"2147483647\" h=\"2147483647\"", "objects.xml:4", "error",
+     "2147483647 wide, 2147483647 high", 1, 1},
     {"UnknownObjectChild", "objects.xml", "<name>Wall</name>", "<name>Wall</name><colour/>", "objects.xml:4", "warning",
      "<walkable>", 0, 1},
     {"UseNamesMissingAction", "objects.xml", "use action=\"2\"", "use action=\"7\"", "objects.xml:4", "error",
@@ -58,6 +71,12 @@ const MistakeCase kMistakes[] = {
     {"TeleportZoneMissing", "actions.xml", "zone=\"hall\"", "zone=\"hal\"", "actions.xml:5", "error", "\"hal\"", 1, 0},
     {"TeleportOutside", "actions.xml", "x=\"1\" y=\"1\"", "x=\"7\" y=\"1\"", "actions.xml:5", "error",
      "outside zone", 1, 0},
+    {"ExeclOfAnotherProgram", "actions.xml", "<p>Stone.</p></usetext>",
+     "<p>Stone.</p></usetext><execl exe=\"/usr/bin/touch /tmp/x\"/>", "actions.xml:4", "error",
+     "may start only the player", 1, 0},
+    {"ExeclOfThePlayerWithMoreOptions", "actions.xml", "<p>Stone.</p></usetext>",
+     "<p>Stone.</p></usetext><execl exe=\"quon-player -game g -record notes.txt\"/>", "actions.xml:4", "error",
+     "is refused", 1, 0},
     {"TeleportIntoWall", "actions.xml", "x=\"1\" y=\"1\"", "x=\"2\" y=\"1\"", "actions.xml:5", "warning",
      "not walkable", 0, 1},
     {"TeleportActionMissing", "actions.xml", "action=\"2\"/></action>\n\t<action id=\"4\">",
@@ -133,6 +152,11 @@ const MistakeCase kMistakes[] = {
      "runs 4 pixels past the bottom of its box and 1 pixel past the bottom of the screen", 0, 1},
     {"WordPastItsBox", "actions.xml", "<p>Stone.", "<p w=\"40\">Stonewall-to-stonewall.", "actions.xml:4",
      "warning", "past the right edge of its box", 0, 1},
+    // One word of 5 MiB overflowed the stack inside SDL_ttf's measuring.
+    {"EnormousWordInABox", "actions.xml", "Stone.", kEnormousWord.c_str(), "actions.xml:4", "warning",
+     "past the right edge of its box", 0, 1},
+    {"EntitiesExpandTooFar", "actions.xml", "<actions>\n", kEntityAction.c_str(), "actions.xml:2", "error",
+     "refused: its entities expand the text past 1048576 bytes", 1, 0},
     {"TitleTooWide", "game.ini", "\"Clean Game\"", "\"The Clean Game of the Long and Winding Title\"", "game.ini:3",
      "warning",
      "the title header (game_name by game_author) \"The Clean Game of the Long and Winding Title by Tests\" runs ", 0,

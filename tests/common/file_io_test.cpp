@@ -1,8 +1,9 @@
 // The capped reader and the atomic writer, with every step of a write made to
-// fail and with a real full disk.
+// fail, with a real full disk and with two writers in one folder.
 #include "file_io.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "test_files.h"
+#include "write_temporaries.h"
 
 namespace {
 
@@ -122,6 +124,85 @@ TEST_F(WriterTest, LeftoversOfAKilledWriteAreRemovedAtTheNextWrite) {
     dir.write("save/.hidden", "the game's own");
     EXPECT_TRUE(writeFileAtomic(dir.at("save/save.ini"), "[general]\n"));
     EXPECT_EQ(namesIn(dir.at("save")), (std::vector<std::string>{".hidden", "save.ini"}));
+}
+
+// The folder of the writer's temporary files in this test.
+std::string gSaveFolder;
+
+// A write call that, at the first write of a file, lets a second player write
+// its own file into the same folder: two writers at work in one folder at once.
+ssize_t writeWhileAnotherPlayerWrites(int fd, const void* data, std::size_t size) {
+    static bool inside = false;
+    if (!inside) {
+        inside = true;
+        EXPECT_TRUE(writeFileAtomic(gSaveFolder + "/forest.map", "the other player's map"));
+    }
+    return ::write(fd, data, size);
+}
+
+TEST_F(WriterTest, TwoWritersInOneFolderLeaveEachOtherTheirTemporaries) {
+    gSaveFolder = dir.at("save");
+    dir.write("save/.hall.map.partial-Ab12Cd", "left by a killed write");
+    writerCalls().write = writeWhileAnotherPlayerWrites;
+    EXPECT_TRUE(writeFileAtomic(dir.at("save/village.map"), "this player's map"));
+    EXPECT_EQ(readWholeFile(dir.at("save/village.map")), "this player's map");
+    EXPECT_EQ(readWholeFile(dir.at("save/forest.map")), "the other player's map");
+    EXPECT_EQ(namesIn(dir.at("save")), (std::vector<std::string>{"forest.map", "village.map"}));
+}
+
+TEST_F(WriterTest, ATemporaryLockedByALiveWriterStaysAndAnUnlockedLeftoverGoes) {
+    const std::string held = dir.write("save/.village.map.partial-Ab12Cd", "half a ma");
+    dir.write("save/.save.ini.partial-xyzXYZ", "[gen");
+    // Another writer's open file holding the lock, as the writer holds it while it writes.
+    const int other = ::open(held.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    EXPECT_TRUE(writeFileAtomic(dir.at("save/save.ini"), "[general]\n"));
+    EXPECT_EQ(namesIn(dir.at("save")), (std::vector<std::string>{".village.map.partial-Ab12Cd", "save.ini"}));
+    // The other writer ends its write as usual.
+    EXPECT_EQ(::rename(held.c_str(), dir.at("save/village.map").c_str()), 0);
+    ::close(other);
+    EXPECT_EQ(readWholeFile(dir.at("save/village.map")), "half a ma");
+}
+
+// Creates the temporary file; the first time, a cleaner looks before the writer locks it.
+int mkstempThenClean(char* pattern) {
+    static int calls = 0;
+    const int fd = ::mkstemp(pattern);
+    if (++calls == 1) removeLeftoverTemporaries(gSaveFolder);
+    return fd;
+}
+
+TEST_F(WriterTest, ATemporaryTakenForALeftoverBeforeItWasLockedIsMadeAgain) {
+    gSaveFolder = dir.at("save");
+    std::filesystem::create_directories(gSaveFolder);
+    writerCalls().mkstemp = mkstempThenClean;
+    EXPECT_TRUE(writeFileAtomic(dir.at("save/save.ini"), "[general]\n"));
+    EXPECT_EQ(readWholeFile(dir.at("save/save.ini")), "[general]\n");
+    EXPECT_EQ(namesIn(gSaveFolder), (std::vector<std::string>{"save.ini"}));
+}
+
+TEST_F(WriterTest, AFolderThatCannotBeSyncedAfterTheRenameIsReported) {
+    const std::string path = dir.write("save/save.ini", "old");
+    writerCalls().fsyncFolder = failingFsync;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(writeFileAtomic(path, "new"));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("cannot write " + path + ": sync of folder " + dir.at("save") + " failed: Input/output error"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_EQ(readWholeFile(path), "new") << "the file is in place; only its folder may not be on the disk";
+}
+
+TEST_F(WriterTest, AFileSystemThatSyncsNoFoldersIsNoFailure) {
+    writerCalls().fsyncFolder = [](int) {
+        errno = EINVAL;
+        return -1;
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(writeFileAtomic(dir.at("save.ini"), "new"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(WriterTest, TemporaryNamesAreRecognisedExactly) {

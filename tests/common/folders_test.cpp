@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "file_io.h"
 #include "test_files.h"
 
 namespace {
@@ -149,6 +150,19 @@ TEST_F(UserFolderTest, AMissingUserFolderIsCreatedWithItsParents) {
     EXPECT_EQ(status.st_mode & 0777, 0700u);
     prepareUserFolder(folders);  // the second start finds it
     EXPECT_EQ(folders.userProblem, "");
+}
+
+TEST_F(UserFolderTest, AUserFolderMadeThatCannotBeSyncedCannotBeWritten) {
+    fs::create_directories(root.at("home"));
+    writerCalls().fsyncFolder = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    Folders folders = systemFolders(root.at("home/quon-player"));
+    prepareUserFolder(folders);
+    resetWriterCalls();
+    EXPECT_EQ(folders.userProblem, "sync of " + root.at("home") + " failed: Input/output error");
+    EXPECT_FALSE(folders.userReadable);
 }
 
 TEST_F(UserFolderTest, AUserFolderThatIsNoRealFolderCannotBeWritten) {

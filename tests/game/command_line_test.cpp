@@ -91,7 +91,7 @@ TEST_F(CommandLineTest, ThePlayerStartedByExeclSkipsTheLogoOnTheDesktop) {
         const char* mark = std::getenv("QUON_PLAYER_LOGO_SHOWN");
         std::ofstream(record) << (mark ? mark : "none");
     };
-    EXPECT_EXIT(exitGame(std::string("./quon-player -game mossbrook")), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(exitGame(std::string("quon-player -game mossbrook")), ::testing::ExitedWithCode(1), "");
     EXPECT_EQ(readWholeFile(record), kHandheld ? "none" : "1");
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "entity_files.h"
 #include "render.h"
 #include "session_fixture.h"
 
@@ -821,6 +822,17 @@ TEST_F(LabelTest, HugeDescriptionIsDrawnAsFarAsASurfaceHolds) {
     EXPECT_LE(session.labelSurface->w, 16000);
     EXPECT_EQ(session.lastLabel, text);
     for (int i = 0; i < 100; ++i) composeLabel();
+}
+
+// One word of 5 MiB overflowed the stack inside SDL_ttf's measuring.
+TEST_F(LabelTest, AnEnormousWordIsDrawnAsFarAsASurfaceHolds) {
+    const std::string text = enormousWord();
+    showDescription(text);
+    ASSERT_NE(session.labelSurface, nullptr);
+    EXPECT_GT(session.labelSurface->w, 10000);
+    EXPECT_LE(session.labelSurface->w, 16000);
+    EXPECT_EQ(session.lastLabel, text);
+    composeLabel();
 }
 
 TEST_F(LabelTest, UnrenderableDescriptionGivesNoLabel) {

@@ -2,11 +2,19 @@
 // folder, and the ways the player ends.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "build_config.h"
+#include "execl_rule.h"
 #include "exit.h"
 #include "file_io.h"
+#include "folder_lock.h"
+#include "platform.h"
+#include "program_dir.h"
+#include "save_claim.h"
 #include "saved_game.h"
 #include "world_fixture.h"
 
@@ -197,6 +205,23 @@ TEST_F(SavedGameTest, AMissingSaveFolderIsCreated) {
     EXPECT_TRUE(savedGameExists());
 }
 
+TEST_F(SavedGameTest, AMissingSaveFolderThatCannotBeSyncedIsNotWrittenInto) {
+    std::filesystem::remove_all(dir.at("game/save"));
+    placeHero();
+    setFileErrorPrefix("quon-player");
+    writerCalls().fsyncFolder = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(writeSavedGame());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    resetWriterCalls();
+    EXPECT_EQ(errors, "quon-player: cannot create " + dir.at("game/save") + ": sync of " + dir.at("game") +
+                          " failed: Input/output error\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.at("game/save/save.ini")));
+}
+
 TEST_F(SavedGameTest, ClearingKeepsNamesStartingWithADot) {
     for (const char* name : {"save.ini", "forest.map", "x", ".keep", ".hidden.map"}) dir.write(std::string("game/save/") + name, "1");
     clearSaveDirectory();
@@ -245,6 +270,41 @@ TEST_F(ExitDeathTest, ClosingBeforeAnyZoneLeavesTheSaveAlone) {
     EXPECT_EQ(readWholeFile(dir.at("game/save/save.ini")), "[general]\nzone=\"good\"\n");
 }
 
+// Every entry of `folder` with its content.
+std::map<std::string, std::string> folderSnapshot(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        files[entry.path().filename().string()] = readWholeFile(entry.path().string());
+    }
+    return files;
+}
+
+TEST_F(ExitDeathTest, ASecondPlayerOnAGameInPlayEndsWithoutWritingItsSaveFolder) {
+    dir.write("game/game.ini", "[general]\ninitial_zone=forest\n");
+    dir.write("game/save/save.ini", "[general]\nzone=\"good\"\n");
+    writeZone("forest", {"1,1", "1,1"}, 1, 1);
+    dir.write("game/save/forest.map", "1,1,\n1,2,\n");
+    std::filesystem::create_directories(dir.at("tmp"));
+    setenv("TMPDIR", dir.at("tmp").c_str(), 1);
+    // The first player, still playing.
+    const FolderLock first = FolderLock::take(dir.at("game/save"), false);
+    ASSERT_EQ(first.state(), LockState::Held);
+    const auto before = folderSnapshot(dir.at("game/save"));
+    EXPECT_EXIT(
+        {
+            claimSaveFolder();
+            clearSaveDirectory();  // -nocontinue
+            loadZone("forest", 0, 0, 0);
+            placeHero();
+            if (!savedGameExists() && writeSavedGame() && savedGameExists()) exitGame(std::nullopt);
+            std::exit(3);  // it did not play on with a save folder of its own
+        },
+        ::testing::ExitedWithCode(1), "is being played by another player");
+    unsetenv("TMPDIR");
+    EXPECT_EQ(folderSnapshot(dir.at("game/save")), before) << "no save.ini written, the first player's files unchanged";
+    EXPECT_TRUE(std::filesystem::is_empty(dir.at("tmp"))) << "the scratch copy went with the player";
+}
+
 TEST_F(ExitDeathTest, WithoutAProgramTheDesktopEndsWithStatusOneAndTheHandheldStartsItsLauncher) {
     writeZone("forest", {"1,1", "1,1"}, 1, 1);
     const std::string record = dir.at("launcher.txt");
@@ -269,18 +329,75 @@ TEST_F(ExitDeathTest, WithoutAProgramTheDesktopEndsWithStatusOneAndTheHandheldSt
     }
 }
 
-TEST_F(ExitDeathTest, AProgramThatCannotStartIsNamedOnStandardError) {
-    EXPECT_EXIT(exitGame(std::string("./no-such-program -game x")), ::testing::ExitedWithCode(1),
-                "cannot start ./no-such-program");
+// Lets games start any program, as the user's settings file can (in the child only).
+void allowAnyProgram(const ScratchDir& dir) {
+    dir.write("config/quon-player/settings.ini", "[execl]\nany_program = yes\n");
+    setenv("XDG_CONFIG_HOME", dir.at("config").c_str(), 1);
 }
 
-TEST_F(ExitDeathTest, AnExeclCommandReplacesThePlayerWithAllItsWords) {
+TEST_F(ExitDeathTest, AProgramThatCannotStartIsNamedOnStandardError) {
+    EXPECT_EXIT(
+        {
+            allowAnyProgram(dir);
+            exitGame(std::string("./no-such-program -game x"));
+        },
+        ::testing::ExitedWithCode(1), "cannot start ./no-such-program");
+}
+
+// Command lines a game may not run: each ends the player as its exit dialog
+// does, saved, with a line naming the game and the command, and starts nothing
+// but the handheld's launcher.
+class RefusedExecl : public ExitDeathTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RefusedExecl, EndsAsTheExitDialogDoesAndStartsNothing) {
+    writeZone("forest", {"1,1", "1,1"}, 1, 1);
+    const std::string record = dir.at("started.txt");
+    const std::string command = GetParam();
+    EXPECT_EXIT(
+        {
+            loadZone("forest", 0, 0, 0);
+            platform().changeDirectory = [](const std::string&) { return true; };
+            platform().replaceProcess = [&](const std::string& path, const std::vector<std::string>&) {
+                std::ofstream(record, std::ios::app) << path << "\n";
+            };
+            exitGame(command);
+        },
+        ::testing::ExitedWithCode(1), "the game .*game asked to start \"" + command + "\": refused");
+    EXPECT_TRUE(savedGameExists());
+    EXPECT_EQ(readWholeFile(record), kHandheld ? "/usr/gp2x/gp2xmenu\n" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedExecl,
+                         ::testing::Values("/usr/bin/touch /tmp/x", "quon-player -game G -record /home/u/notes.txt",
+                                           "quon-player -game ../x", "./quon-player -game forest", "quon-player -nocontinue",
+                                           "sh -c id", ""));
+
+TEST_F(ExitDeathTest, TheSelectorsCommandStartsThisPlayerOnTheGame) {
+    writeZone("forest", {"1,1", "1,1"}, 1, 1);
+    const std::string record = dir.at("started.txt");
+    EXPECT_EXIT(
+        {
+            loadZone("forest", 0, 0, 0);
+            platform().replaceProcess = [&](const std::string& path, const std::vector<std::string>& args) {
+                std::ofstream out(record);
+                out << path;
+                for (const std::string& arg : args) out << "|" << arg;
+            };
+            exitGame(std::string("quon-player.gpe -game plaza -nocontinue"));
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(readWholeFile(record), runningProgramPath() + "|" + kPlayerFileName + "|-game|plaza|-nocontinue");
+    EXPECT_TRUE(savedGameExists());
+}
+
+TEST_F(ExitDeathTest, WhenTheUserAllowsItAnExeclCommandReplacesThePlayerWithAllItsWords) {
     writeZone("forest", {"1,1", "1,1"}, 1, 1);
     const std::string out = dir.at("args.txt");
     std::string command = std::string(QUON_ARGS_RECORDER) + " " + out;
     for (int i = 0; i < 25; ++i) command += " w" + std::to_string(i);
     EXPECT_EXIT(
         {
+            allowAnyProgram(dir);
             loadZone("forest", 0, 0, 0);
             exitGame(command);
         },

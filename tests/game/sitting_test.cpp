@@ -190,6 +190,8 @@ protected:
     std::vector<SavedFile> saveFolder() const {
         std::vector<SavedFile> files;
         for (const auto& entry : fs::directory_iterator(player.at("walkabout/save"))) {
+            // The save folder's lock file is no saved file.
+            if (entry.path().filename().string()[0] == '.') continue;
             files.push_back({entry.path().filename().string(), readWholeFile(entry.path().string())});
         }
         std::sort(files.begin(), files.end(), [](const SavedFile& a, const SavedFile& b) { return a.name < b.name; });

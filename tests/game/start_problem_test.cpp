@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "action_catalogue.h"
+#include "entity_files.h"
 #include "game_config.h"
 #include "object_catalogue.h"
 #include "start_problem.h"
@@ -72,6 +73,17 @@ TEST_F(StartProblemTest, EachFaultThatLeavesNothingToPlayIsNotedWithItsFileAndLi
          "objects.xml cannot be read: Document is empty", "game/objects.xml", 0},
         {"actions.xml malformed", [](ScratchDir& d) { d.write("game/actions.xml", "<actions>\n\n<action id=1/>\n"); },
          "actions.xml cannot be read: ", "game/actions.xml", 3},
+        // A 64 KiB entity used 100 times in one word: a file of 4 KB reading as 6.4 MiB.
+        {"actions.xml whose entities expand too far",
+         [](ScratchDir& d) {
+             d.write("game/actions.xml", actionsShowing(bigEntityDoctype("actions"), bigEntityWord(100)));
+         },
+         "actions.xml cannot be read: its entities expand the text past 1048576 bytes", "game/actions.xml", 5},
+        {"objects.xml whose entities expand too far",
+         [](ScratchDir& d) {
+             d.write("game/objects.xml", objectsUsing(bigEntityDoctype("objects", false), bigEntityWord(16384)));
+         },
+         "objects.xml cannot be read: its entities expand the text past ", "game/objects.xml", 4},
         {"no actions.xml", [](ScratchDir& d) { std::filesystem::remove(d.at("game/actions.xml")); },
          "actions.xml cannot be read: missing", "game/actions.xml", 0},
         {"the first zone missing", [](ScratchDir& d) { std::filesystem::remove(d.at("game/zones/start.ini")); },

@@ -2,6 +2,7 @@
 // scratch folder of installed games, and the test reads the selector it wrote.
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -13,6 +14,10 @@
 #include <vector>
 
 #include "action_catalogue.h"
+#include "file_io.h"
+#include "folder_lock.h"
+#include "icon_limits.h"
+#include "menuforge.h"
 #include "object_catalogue.h"
 #include "session_fixture.h"
 #include "session_state.h"
@@ -337,6 +342,20 @@ TEST_F(MenuforgeTest, AnIconThatIsALinkIsNotCopied) {
     EXPECT_EQ(listedFolders(), (std::vector<std::string>{"linked"}));
 }
 
+TEST_F(MenuforgeTest, AnIconLargerThanTheIconCapIsNotCopied) {
+    addNamedGame("huge", "Huge", "x");
+    addNamedGame("fits", "Fits", "x");
+    // A sparse gigabyte costs no disk here; a copy would have made it real.
+    std::filesystem::create_directories(dir.at("huge/images"));
+    std::filesystem::resize_file(dir.write("huge/images/icon", ""), 1LL << 30);
+    dir.write("fits/images/icon", std::string(kMaxIconFileBytes, 'i'));
+    const RunResult result = run();
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.output.find("huge/images/icon: larger than 1048576 bytes"), std::string::npos) << result.output;
+    EXPECT_EQ(imageFiles(), (std::vector<std::string>{"fits"}));
+    EXPECT_EQ(listedFolders(), (std::vector<std::string>{"huge", "fits"}));
+}
+
 TEST_F(MenuforgeTest, NamesFollowTheIniQuotingRules) {
     addGame("plain", "[general]\ngame_name=My Big Game\ngame_author=Ann Lee\n");
     addGame("nameless", "[general]\n");
@@ -400,6 +419,92 @@ TEST_F(MenuforgeTest, FolderThatCannotBeMadeFailsLoudly) {
     const RunResult result = run();
     EXPECT_NE(result.status, 0);
     EXPECT_NE(result.output.find("menuforge: cannot create selector"), std::string::npos) << result.output;
+}
+
+// The lock the test holds as another run of menuforge would, and whether the
+// run under test waited for it.
+FolderLock* gOtherRun = nullptr;
+bool gWaited = false;
+bool gWroteBeforeTheLock = false;
+std::string gSelector;
+
+// The lock call of the run under test: when it would wait for the other run,
+// that run ends (the test lets go of its lock), and the waiting goes on.
+int flockWaitingForTheOtherRun(int fd, int operation) {
+    if ((operation & LOCK_NB) == 0 && ::flock(fd, operation | LOCK_NB) != 0) {
+        gWaited = true;
+        gWroteBeforeTheLock = fs::exists(gSelector + "/objects.xml");
+        gOtherRun->release();
+    }
+    return ::flock(fd, operation);
+}
+
+// Runs buildSelector in this process in folder `folder`; its status.
+int buildSelectorIn(const std::string& folder) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    setFileErrorPrefix("menuforge");
+    const int status = buildSelector();
+    fs::current_path(previous);
+    return status;
+}
+
+TEST_F(MenuforgeTest, ARunWaitsForTheRunUnderWayAndWritesAWholeSelector) {
+    addNamedGame("quest", "Quest", "Ann");
+    dir.write("quest/images/icon", "icon");
+    FolderLock other = FolderLock::take(dir.at("selector"), false);
+    ASSERT_EQ(other.state(), LockState::Held);
+    gOtherRun = &other;
+    gWaited = false;
+    gSelector = dir.at("selector");
+    writerCalls().flock = flockWaitingForTheOtherRun;
+    const int status = buildSelectorIn(dir.path());
+    resetWriterCalls();
+    EXPECT_TRUE(gWaited) << "the run did not wait for the one under way";
+    EXPECT_FALSE(gWroteBeforeTheLock) << "the run wrote before it had the lock";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(listedFolders(), (std::vector<std::string>{"quest"}));
+    EXPECT_EQ(file("selector/zones/selector.map"), "01,01,01,\n01,2,01,\n01,01,01,\n");
+    EXPECT_EQ(file("selector/images/quest"), "icon");
+}
+
+TEST_F(MenuforgeTest, TwoRunsAtOnceBothSucceed) {
+    for (const char* game : {"alpha", "beta", "gamma", "delta"}) {
+        addNamedGame(game, game, "Ann");
+        dir.write(std::string(game) + "/images/icon", std::string(64 * 1024, 'i'));
+    }
+    const std::string command = "cd / && '" + dir.at("menuforge") + "' 2>&1";
+    FILE* first = popen(command.c_str(), "r");
+    FILE* second = popen(command.c_str(), "r");
+    ASSERT_TRUE(first && second);
+    for (FILE* run : {first, second}) {
+        char buffer[256];
+        std::string output;
+        size_t got = 0;
+        while ((got = fread(buffer, 1, sizeof buffer, run)) > 0) output.append(buffer, got);
+        const int status = pclose(run);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        EXPECT_EQ(output, "");
+    }
+    EXPECT_EQ(listedFolders().size(), 4u);
+    EXPECT_EQ(mapLines().size(), 6u);
+    EXPECT_EQ(imageFiles(), (std::vector<std::string>{"alpha", "beta", "delta", "gamma"}));
+}
+
+int failingFolderSync(int) {
+    errno = EIO;
+    return -1;
+}
+
+TEST_F(MenuforgeTest, AFolderMadeThatCannotBeSyncedFailsTheRunWithALine) {
+    fs::create_directories(dir.at("selector/zones"));
+    writerCalls().fsyncFolder = failingFolderSync;
+    testing::internal::CaptureStderr();
+    const int status = buildSelectorIn(dir.path());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    resetWriterCalls();
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(errors, "menuforge: cannot create selector/images: sync of selector failed: Input/output error\n");
 }
 
 // The system layout: menuforge is told a data folder of shipped games and a user

@@ -31,7 +31,7 @@ TEST(MixerLibrary, AMissingLibraryFailsLikeAMixerWithoutADevice) {
     static char bytes[16] = {};
     // Under the address checker a stream left open here is reported as a leak.
     EXPECT_EQ(mix.loadWavRw(SDL_RWFromMem(bytes, sizeof bytes), 1), nullptr);
-    EXPECT_EQ(mix.loadMus("sounds/none.ogg"), nullptr);
+    EXPECT_EQ(mix.loadMusTypeRw(SDL_RWFromMem(bytes, sizeof bytes), MUS_OGG, 1), nullptr);
     EXPECT_EQ(mix.playChannelTimed(-1, nullptr, 0, -1), -1);
     EXPECT_EQ(mix.playMusic(nullptr, -1), -1);
     mix.freeChunk(nullptr);

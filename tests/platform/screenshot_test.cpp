@@ -120,6 +120,19 @@ TEST_F(ScreenshotTest, AFolderThatCannotBeWrittenGivesOneErrorLine) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.at("shots")));
 }
 
+TEST_F(ScreenshotTest, AScreenshotsFolderMadeThatCannotBeSyncedGivesOneErrorLine) {
+    if (kHandheld) GTEST_SKIP() << "the handheld takes no screenshots";
+    writerCalls().fsyncFolder = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(writeScreenshot(dir.at("shots"), fixedTime()));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors, "quon-player: cannot save a screenshot in " + dir.at("shots") + ": sync of " + dir.path() +
+                          " failed: Input/output error\n");
+}
+
 TEST_F(ScreenshotTest, SaveScreenshotWritesIntoTheScreenshotsFolderOfTheWorkingFolder) {
     if (kHandheld) GTEST_SKIP() << "the handheld takes no screenshots";
     const auto previous = std::filesystem::current_path();

@@ -2,6 +2,8 @@
 #include <filesystem>
 
 #include "dialog_frame.h"
+#include "entity_files.h"
+#include "font_text.h"
 #include "screen_fixture.h"
 #include "screens.h"
 #include "session_state.h"
@@ -137,6 +139,21 @@ TEST_F(DialogTest, EmptyTextsAndNoFontDrawNothingAndStillNavigate) {
               "dialog: choice 2 \"\" of \"\"\n"
               "dialog: choice 1 \"\" of \"\"\n"
               "dialog: choice 1 used\n");
+}
+
+// Texts of game.ini may be of any length: one word of 5 MiB overflowed the stack
+// inside SDL_ttf. It is measured and drawn as its first kMaxFontTextBytes.
+TEST_F(DialogTest, AnEnormousWordIsMeasuredAndDrawnCut) {
+    TTF_Font* font = session.gameFont.get();
+    const std::string piece(kMaxFontTextBytes, 'w');
+    EXPECT_EQ(panelTextWidth(font, enormousWord()), panelTextWidth(font, piece));
+    EXPECT_GT(panelTextWidth(font, piece), 0);
+    EXPECT_EQ(textHeight(enormousWord()), textHeight(piece));
+    session.exitMessage = enormousWord();
+    session.exitYes = enormousWord();
+    script({{SDLK_RETURN}});
+    EXPECT_NO_THROW(showExitDialog());
+    EXPECT_EQ(presented_, 1u);
 }
 
 TEST_F(DialogTest, TheDebugLogNamesEachSelectedChoiceAndTheUsedOne) {

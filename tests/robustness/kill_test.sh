@@ -3,8 +3,9 @@
 # test game saves its maps about ten times a second, then started again on the
 # same game to continue it. After every kill each saved map is one complete version
 # (see saver_game.sh), the saved game beside it is complete, and at
-# most a few leftover temporary files (names starting with ".") remain in the
-# save folder. Every continued run must read the save: a saved game restores the
+# most a few leftover temporary files (names starting with ".", the lock file
+# ".lock" aside) remain in the save folder, and the kill let go of the save
+# folder's lock. Every continued run must read the save: a saved game restores the
 # pending counter step (the first action performed is the one the saved game
 # names, the initial action does not run), and the new-game mark in the maps,
 # which only the initial action sets, survives only when the saved maps are read. Finally the game is continued once
@@ -99,7 +100,8 @@ check_save_folder() {
   else
     kill_fail "no saved game beside the saved maps"
   fi
-  leftovers=$(find "$save" -mindepth 1 -maxdepth 1 -name '.*' | wc -l)
+  # The save folder's lock file ".lock" stays; it is no temporary file.
+  leftovers=$(find "$save" -mindepth 1 -maxdepth 1 -name '.*' ! -name .lock | wc -l)
   ((leftovers <= max_leftovers)) ||
     kill_fail "$leftovers leftover temporary files in the save folder: $(ls -A "$save" | tr '\n' ' ')"
   summary+=", $leftovers leftover(s)"
@@ -166,6 +168,8 @@ check_ended_run() {
   pid=""
   report=$(sanitizer_line "$log")
   [ -z "$report" ] || kill_fail "sanitizer: $report"
+  # A kill lets go of the save folder's lock: the next run is never taken for a second player.
+  grep -q 'is being played by another player' "$log" && kill_fail "the run found the save folder still locked"
   check_continuation "$pending"
   check_save_folder
 }

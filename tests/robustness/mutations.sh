@@ -22,12 +22,15 @@ find_in() {
   mapfile -t found < <(cd "$folder" && find . -mindepth 1 "$@" | sed 's|^\./||' | LC_ALL=C sort)
 }
 
-# Sets REPLY to a random regular file of game $1 (half the time a settings, map
-# or XML file), or to "" when there is none.
+# Sets REPLY to a random regular file of game $1 (a third of the time a settings,
+# map or XML file, a third a picture, sound or music), or to "" when there is none.
 pick_file() {
-  rng_below 2
+  rng_below 3
   if ((REPLY == 0)); then
     pick_text_file "$1"
+    [ -n "$REPLY" ] && return
+  elif ((REPLY == 1)); then
+    pick_media_file "$1"
     [ -n "$REPLY" ] && return
   fi
   find_in "$1" -type f
@@ -46,6 +49,16 @@ pick_text_file() {
   REPLY=${found[REPLY]}
 }
 
+# Sets REPLY to a random picture, sound or music file of game $1 (its images,
+# cutscenes, sounds and music folders), or to "".
+pick_media_file() {
+  find_in "$1" -type f \( -path './images/*' -o -path './cutscenes/*' -o -path './sounds/*' -o -path './music/*' \)
+  REPLY=""
+  ((${#found[@]})) || return 0
+  rng_below ${#found[@]}
+  REPLY=${found[REPLY]}
+}
+
 # Writes the file $1 anew: its first $2 bytes, then the text $3, then the bytes
 # after the first $4 bytes.
 splice_file() {
@@ -54,16 +67,11 @@ splice_file() {
   mv -f "$path.splice" "$path"
 }
 
-# Flips 1 to 8 random bytes of a random file (each XORed with 1 to 255).
-mutate_flip_bytes() {
-  pick_file "$1"
-  local file=$REPLY path size count i offset mask old offsets=""
-  [ -n "$file" ] || { note_mutation "flip: no file left"; return; }
-  path="$1/$file"
-  size=$(stat -c %s "$path")
-  ((size > 0)) || { note_mutation "flip: $file is empty"; return; }
-  rng_below 8
-  count=$(( REPLY + 1 ))
+# XORs $3 random bytes among the first $2 of file $1 each with 1 to 255; sets
+# `offsets` to where they are.
+flip_bytes() {
+  local path=$1 size=$2 count=$3 i offset mask old
+  offsets=""
   for ((i = 0; i < count; i++)); do
     rng_below "$size"
     offset=$REPLY
@@ -73,7 +81,48 @@ mutate_flip_bytes() {
     printf "\\$(printf '%03o' $(( old ^ mask )))" | dd of="$path" bs=1 seek="$offset" conv=notrunc status=none
     offsets+=" $offset"
   done
-  note_mutation "flip: $count byte(s) of $file at$offsets"
+}
+
+# Flips 1 to $3 random bytes among the first $2 (0: all) of the file of game $1
+# that REPLY names; notes it under the label $4.
+flip_picked() {
+  local game=$1 limit=$2 most=$3 label=$4 file=$REPLY path size count
+  [ -n "$file" ] || { note_mutation "$label: no file left"; return; }
+  path="$game/$file"
+  size=$(stat -c %s "$path")
+  ((size > 0)) || { note_mutation "$label: $file is empty"; return; }
+  ((limit > 0 && size > limit)) && size=$limit
+  rng_below "$most"
+  count=$(( REPLY + 1 ))
+  flip_bytes "$path" "$size" "$count"
+  note_mutation "$label: $count byte(s) of $file at$offsets"
+}
+
+# Flips 1 to 8 random bytes of a random file (each XORed with 1 to 255).
+mutate_flip_bytes() {
+  pick_file "$1"
+  flip_picked "$1" 0 8 flip
+}
+
+# Flips 1 to 4 bytes among the first 64 of a random picture, sound or music file:
+# where the decoders read sizes, counts and chunk lengths.
+mutate_media_header() {
+  pick_media_file "$1"
+  flip_picked "$1" 64 4 "media header"
+}
+
+# Puts one media file's bytes in place of another's: a sound where a picture is
+# named, a picture as music, a text file as a sound.
+mutate_swap_media() {
+  pick_media_file "$1"
+  local target=$REPLY source
+  [ -n "$target" ] || { note_mutation "swap media: no media file left"; return; }
+  pick_file "$1"
+  source=$REPLY
+  [ -n "$source" ] && [ "$source" != "$target" ] || { note_mutation "swap media: nothing to swap in"; return; }
+  cat "$1/$source" > "$1/$target.swap"
+  mv -f "$1/$target.swap" "$1/$target"
+  note_mutation "swap media: $target holds the bytes of $source"
 }
 
 # Cuts a random file at a random length shorter than it (possibly 0).
@@ -193,7 +242,7 @@ mutate_duplicate() {
 
 # The kinds of mutation, chosen among with equal weight.
 mutation_kinds=(mutate_flip_bytes mutate_truncate mutate_remove mutate_symlink
-                mutate_number mutate_drop_quote mutate_duplicate)
+                mutate_number mutate_drop_quote mutate_duplicate mutate_media_header mutate_swap_media)
 
 # Applies $2 random mutations to the game folder $1.
 mutate_game() {

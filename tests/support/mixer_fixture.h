@@ -2,11 +2,17 @@
 // sound of the session before it closes the device again.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <functional>
+#include <string>
+
 #include "session_fixture.h"
 #include "session_state.h"
+#include "test_files.h"
 
 // SessionTest with SDL audio and the mixer open (22050 Hz, 16-bit, stereo).
 class MixerTest : public SessionTest {
@@ -24,4 +30,23 @@ protected:
         SDL_Quit();
         SessionTest::TearDown();
     }
+};
+
+// MixerTest with a scratch game folder as the game's folder and the debug log on.
+class GameSoundTest : public MixerTest {
+protected:
+    void SetUp() override {
+        MixerTest::SetUp();
+        session.GameDir = game.path();
+        session.debugEnabled = 1;
+    }
+
+    // Returns what `work` wrote to the debug log.
+    static std::string logOf(const std::function<void()>& work) {
+        testing::internal::CaptureStdout();
+        work();
+        return testing::internal::GetCapturedStdout();
+    }
+
+    ScratchDir game;
 };

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Appends `value` as `bytes` little-endian bytes.
 inline void putLittleEndian(std::string& out, uint32_t value, int bytes) {
@@ -26,5 +28,59 @@ inline std::string wavText(double seconds, uint8_t level = 200) {
     out += "data";
     putLittleEndian(out, count, 4);
     out.append(count, static_cast<char>(level));
+    return out;
+}
+
+// A chunk's header: its four-letter id and the size it declares.
+inline std::string chunkHeader(const std::string& id, uint32_t size) {
+    std::string out = id;
+    putLittleEndian(out, size, 4);
+    return out;
+}
+
+// The body of a WAV fmt chunk: format `tag` (1: PCM), channels, rate and bits a sample.
+inline std::string wavFormat(uint32_t channels, uint32_t rate, uint32_t bits, uint32_t tag = 1) {
+    std::string out;
+    const uint32_t frame = channels * bits / 8;
+    putLittleEndian(out, tag, 2);
+    putLittleEndian(out, channels, 2);
+    putLittleEndian(out, rate, 4);
+    putLittleEndian(out, rate * frame, 4);
+    putLittleEndian(out, frame, 2);
+    putLittleEndian(out, bits, 2);
+    return out;
+}
+
+// A RIFF/WAVE file of `chunks` (id, body), each padded to an even size, with a
+// RIFF size that matches.
+inline std::string riffWave(const std::vector<std::pair<std::string, std::string>>& chunks) {
+    std::string body = "WAVE";
+    for (const auto& [id, bytes] : chunks) {
+        body += chunkHeader(id, static_cast<uint32_t>(bytes.size())) + bytes;
+        if (bytes.size() % 2) body.push_back('\0');
+    }
+    return chunkHeader("RIFF", static_cast<uint32_t>(body.size())) + body;
+}
+
+// A WAV file of exactly 1 KiB: a mono 8-bit fmt chunk, then a data chunk that
+// declares 0xFFFFFFF0 bytes where the file holds 980.
+inline std::string wavOfHugeDeclaredData() {
+    std::string out = chunkHeader("RIFF", 1024 - 8) + "WAVE" + chunkHeader("fmt ", 16) + wavFormat(1, 11025, 8);
+    out += chunkHeader("data", 0xFFFFFFF0u);
+    out.resize(1024, static_cast<char>(128));
+    return out;
+}
+
+// An Ogg page that opens a stream with a Vorbis identification header (mono,
+// 22050 samples a second) and nothing after it: taken by its content, it does
+// not decode.
+inline std::string vorbisHeaderOnly() {
+    std::string out = std::string("OggS\0\x02", 6) + std::string(8, '\0');  // version, first page, granule
+    putLittleEndian(out, 1, 4);                                            // stream serial number
+    out += std::string(8, '\0');                                           // page number, checksum
+    out += std::string("\x01\x1e", 2);                                     // one segment of 30 bytes
+    out += std::string("\x01vorbis\0\0\0\0\x01", 12);                      // version 0, one channel
+    putLittleEndian(out, 22050, 4);
+    out += std::string(12, '\0') + "\xb8\x01";                             // bit rates, block sizes, framing
     return out;
 }

@@ -1,0 +1,158 @@
+// Every sound and music file a game names reaches the mixer only after its
+// content was judged: a refused file is a missing sound or no music, with a
+// debug line naming the file and the reason, on every path the player takes
+// (action and default use sounds, object and zone ambients, sounds decoded
+// ahead, zone music); music plays from the bytes that were judged.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "checked_sound.h"
+#include "game_music.h"
+#include "ini.h"
+#include "mixer_fixture.h"
+#include "session_state.h"
+#include "sound.h"
+#include "sounds_ahead.h"
+#include "test_files.h"
+#include "test_sounds.h"
+
+namespace {
+
+// The demo game's folder, whose sounds and music are Ogg Vorbis.
+const std::string kDemoGame = std::string(QUON_GAMES_DIR) + "/mossbrook";
+
+// A scratch game folder, the mixer open as start-up opens it and the debug log on.
+class CheckedSoundTest : public GameSoundTest {
+protected:
+    void TearDown() override {
+        if (iniIsOpen()) iniClose();
+        dropDecodedAhead();
+        GameSoundTest::TearDown();
+    }
+
+    // Loads a zone file with the INI text `ini` the way zone loading holds it open.
+    void enterZone(const std::string& ini) {
+        iniOpen(game.write("zones/zone.ini", ini));
+        startZoneMusic();
+        iniClose();
+    }
+
+    // The debug lines of a refused file followed by the missing file's line.
+    std::string refusal(const std::string& relative, const std::string& reason) const {
+        return "refused " + game.at(relative) + ": " + reason + "\nfailed to load " + game.path() + "/" + relative +
+               "\n";
+    }
+};
+
+// The smallest file that showed the fault: 1 KiB of WAV whose data chunk declares 0xFFFFFFF0 bytes.
+const char* const kHugeDataReason = "its chunk \"data\" declares 4294967280 bytes where 980 follow";
+
+TEST_F(CheckedSoundTest, WavDeclaringHugeDataAsMusicIsNoMusic) {
+    game.write("music/huge.wav", wavOfHugeDeclaredData());
+    const std::string log = logOf([this] { enterZone("[sound]\nmusic = \"huge.wav\"\n"); });
+    EXPECT_EQ(log, refusal("music/huge.wav", kHugeDataReason));
+    EXPECT_EQ(session.currentMusic, nullptr);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(session.currentMusicName, "huge.wav") << "not tried again, as a missing file";
+}
+
+TEST_F(CheckedSoundTest, WavDeclaringHugeDataAsASoundIsMissing) {
+    game.write("sounds/huge.wav", wavOfHugeDeclaredData());
+    std::string log = logOf([] { EXPECT_EQ(loadSound("huge.wav", 2, 3, 1), nullptr); });
+    EXPECT_EQ(log, refusal("sounds/huge.wav", kHugeDataReason)) << "an action's or an object's sound";
+    log = logOf([this] { enterZone("[sound]\nambient = \"huge.wav\"\n"); });
+    EXPECT_EQ(log, refusal("sounds/huge.wav", kHugeDataReason)) << "the zone's ambient sound";
+    EXPECT_EQ(session.zoneAmbientSound, nullptr);
+    log = logOf([] { EXPECT_EQ(readGameSound("huge.wav"), nullptr); });
+    EXPECT_EQ(log, "refused " + game.at("sounds/huge.wav") + ": " + kHugeDataReason + "\n")
+        << "the default use sound (its caller says it failed to load)";
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(CheckedSoundTest, RefusedSoundIsNotDecodedAhead) {
+    game.write("sounds/huge.wav", wavOfHugeDeclaredData());
+    game.write("sounds/bell.wav", wavText(0.1));
+    const std::string log = logOf([] {
+        startDecodingAhead(gameSoundsToDecodeAhead());
+        waitUntilDecodedAhead();
+    });
+    EXPECT_EQ(log, "") << "decoding ahead says nothing: the first play does";
+    EXPECT_EQ(takeDecodedAhead(game.at("sounds/huge.wav"), wavOfHugeDeclaredData()), nullptr);
+    EXPECT_NE(takeDecodedAhead(game.at("sounds/bell.wav"), wavText(0.1)), nullptr);
+}
+
+// Files of formats the player does not play, each refused on every path.
+struct RefusedCase {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+};
+
+const RefusedCase kRefused[] = {
+    {"empty.wav", "", "it is empty"},
+    {"song.mid", std::string("MThd\0\0\0\x06\0\0\0\x01\0\x60", 14), "it is a MIDI file, neither Ogg Vorbis nor WAV"},
+    {"song.mod", std::string(1080, '\0') + "M.K." + std::string(64, '\0'), "it is a MOD file"},
+    {"video.avi", std::string("RIFF\x04\0\0\0AVI ", 12), "it is a RIFF file but not a WAVE file"},
+    {"opus.ogg", vorbisHeaderOnly().replace(28, 8, "OpusHead"), "its Ogg stream does not start with a Vorbis identification header"},
+    {"adpcm.wav", riffWave({{"fmt ", wavFormat(1, 11025, 4, 2)}, {"data", "ab"}}), "its samples are coded as format 2, not as PCM"},
+};
+
+TEST_F(CheckedSoundTest, FilesOfOtherFormatsAreMissingSoundsAndNoMusic) {
+    for (const RefusedCase& c : kRefused) {
+        game.write(std::string("sounds/") + c.name, c.bytes);
+        game.write(std::string("music/") + c.name, c.bytes);
+        std::string log = logOf([&] { EXPECT_EQ(loadSound(c.name, -1, -1, 0), nullptr) << c.name; });
+        EXPECT_NE(log.find("refused " + game.at(std::string("sounds/") + c.name) + ": " + c.reason), std::string::npos)
+            << log;
+        log = logOf([&] { enterZone(std::string("[sound]\nmusic = \"") + c.name + "\"\n"); });
+        EXPECT_NE(log.find("refused " + game.at(std::string("music/") + c.name) + ": " + c.reason), std::string::npos)
+            << log;
+        EXPECT_NE(log.find("failed to load " + game.path() + "/music/" + c.name), std::string::npos) << log;
+        EXPECT_EQ(session.currentMusic, nullptr) << c.name;
+    }
+    EXPECT_TRUE(session.soundCache.empty());
+}
+
+TEST_F(CheckedSoundTest, DemoGameSoundsAndMusicStillPlay) {
+    const ChunkPtr sound = decodeSoundChunk(readWholeFile(kDemoGame + "/sounds/coin.ogg"));
+    ASSERT_NE(sound, nullptr);
+    EXPECT_GT(sound->alen, 0u);
+    GameMusic music = GameMusic::fromBytes(readWholeFile(kDemoGame + "/music/cottage.ogg"));
+    ASSERT_TRUE(music);
+    EXPECT_EQ(Mix_GetMusicType(music.get()), MUS_OGG);
+    EXPECT_EQ(Mix_PlayMusic(music.get(), -1), 0) << Mix_GetError();
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    music.reset();
+    EXPECT_EQ(Mix_PlayingMusic(), 0) << "freeing the music halts it first";
+}
+
+TEST_F(CheckedSoundTest, WavMusicPlaysFromTheBytesItWasJudgedBy) {
+    game.write("music/tune.wav", wavText(0.5));
+    enterZone("[sound]\nmusic = \"tune.wav\"\n");
+    ASSERT_NE(session.currentMusic, nullptr);
+    EXPECT_EQ(Mix_GetMusicType(session.currentMusic.get()), MUS_WAV);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    // Its file changed or gone: the music goes on from the bytes it keeps.
+    game.write("music/tune.wav", wavOfHugeDeclaredData());
+    std::filesystem::remove(game.at("music/tune.wav"));
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    GameMusic moved = std::move(session.currentMusic);
+    EXPECT_EQ(session.currentMusic, nullptr);
+    EXPECT_NE(moved, nullptr);
+    EXPECT_EQ(Mix_PlayingMusic(), 1) << "moving the owner keeps the music";
+}
+
+TEST_F(CheckedSoundTest, MusicThatPassesTheCheckButDoesNotOpenIsNoMusic) {
+    EXPECT_FALSE(GameMusic::fromBytes(vorbisHeaderOnly()));
+    EXPECT_FALSE(GameMusic::fromBytes(wavOfHugeDeclaredData()));
+    EXPECT_EQ(decodeSoundChunk(vorbisHeaderOnly()), nullptr);
+    EXPECT_EQ(decodeSoundChunk(wavOfHugeDeclaredData()), nullptr);
+}
+
+}  // namespace
