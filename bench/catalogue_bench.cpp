@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "object_catalogue.h"
+#include "png_writer.h"
 #include "session_state.h"
 #include "test_files.h"
 
@@ -27,8 +28,9 @@ void writeSheet(const ScratchDir& dir, const std::string& name) {
                       16};
         SDL_FillRect(sheet, &cell, SDL_MapRGB(sheet->format, tile, 255 - tile, tile * 7));
     }
-    dir.write("images/.keep", "");
-    SDL_SaveBMP(sheet, dir.at("images/" + name).c_str());
+    std::string png;
+    encodePng(sheet, png);
+    dir.write("images/" + name, png);
     SDL_FreeSurface(sheet);
 }
 
@@ -76,13 +78,13 @@ void loadCatalogues(benchmark::State& state, const std::vector<std::string>& she
 
 // One sheet for every object.
 void BM_LoadCatalogueOfCutOuts(benchmark::State& state) {
-    loadCatalogues(state, {"tiles.bmp"});
+    loadCatalogues(state, {"tiles.png"});
 }
 BENCHMARK(BM_LoadCatalogueOfCutOuts)->Unit(benchmark::kMillisecond);
 
 // Objects alternating between two sheets: each sheet is decoded once per load.
 void BM_CatalogueTwoSheets(benchmark::State& state) {
-    loadCatalogues(state, {"tiles.bmp", "more.bmp"});
+    loadCatalogues(state, {"tiles.png", "more.png"});
 }
 BENCHMARK(BM_CatalogueTwoSheets)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,5 @@
 // objects.xml: any bytes are read as the object catalogue. The game folder is a
-// scratch folder whose "images" hold one small picture sheet, "sheet.bmp", so
+// scratch folder whose "images" hold one small picture sheet, "sheet.png", so
 // whole pictures and cut-outs with any numbers are made from it; every other
 // picture the catalogue names is missing.
 #include <SDL.h>
@@ -8,39 +8,31 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "fuzz_support.h"
 #include "object_catalogue.h"
+#include "png_writer.h"
 #include "session_state.h"
 
 namespace {
 
-// The sheet: 4 x 3 tiles of 16 pixels, 32 bits with an alpha channel.
+// The sheet: 4 x 3 tiles of 16 pixels, saved as an RGB PNG.
 constexpr int kSheetWidth = 64;
 constexpr int kSheetHeight = 48;
 
-// The scratch game folder, removed when the run ends.
-std::string gameFolder;
-
-// Removes the scratch game folder.
-void removeGameFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(gameFolder, ignored);
-}
-
 // Makes the scratch game folder with its picture sheet.
 void makeGameFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quon-fuzz-objects-XXXXXX").string();
-    fuzzCheck(mkdtemp(pattern.data()) != nullptr, "a scratch game folder is made");
-    gameFolder = pattern;
-    std::atexit(removeGameFolder);
+    const std::string gameFolder = makeScratchFolder("quon-fuzz-objects");
     std::filesystem::create_directories(gameFolder + "/images");
     SurfacePtr sheet(SDL_CreateRGBSurface(SDL_SWSURFACE, kSheetWidth, kSheetHeight, 32, 0xff0000, 0xff00, 0xff,
                                           0xff000000));
     fuzzCheck(sheet != nullptr, "the picture sheet is made");
     SDL_FillRect(sheet.get(), nullptr, 0x80ff8000);
-    fuzzCheck(SDL_SaveBMP(sheet.get(), (gameFolder + "/images/sheet.bmp").c_str()) == 0, "the picture sheet is saved");
+    std::string png;
+    fuzzCheck(encodePng(sheet.get(), png), "the picture sheet is encoded");
+    std::ofstream(gameFolder + "/images/sheet.png", std::ios::binary) << png;
     session.GameDir = gameFolder;
 }
 
@@ -55,10 +47,7 @@ void checkPicture(const SDL_Surface* image) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The pictures are converted to the display format, as in the game.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    fuzzCheck(SDL_Init(SDL_INIT_VIDEO) == 0, "SDL starts");
-    fuzzCheck(SDL_SetVideoMode(320, 240, 32, SDL_SWSURFACE) != nullptr, "a video mode is set");
+    startDummyVideo();
     session.gameSurface.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0xff0000, 0xff00, 0xff, 0));
     makeGameFolder();
     return 0;

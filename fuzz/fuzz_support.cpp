@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include <SDL.h>
 
 extern "C" const char* __lsan_default_options() {
     return "suppressions=" QUON_LSAN_SUPPRESSIONS ":print_suppressions=0";
@@ -46,4 +50,36 @@ void fuzzCheckEqual(const std::string& first, const std::string& second, const c
 
 std::string fuzzInputText(const uint8_t* data, size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+namespace {
+
+// The scratch folders made so far, removed when the run ends.
+std::vector<std::string>& scratchFolders() {
+    static std::vector<std::string> folders;
+    return folders;
+}
+
+// Removes every scratch folder.
+void removeScratchFolders() {
+    for (const std::string& folder : scratchFolders()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+}
+
+}  // namespace
+
+std::string makeScratchFolder(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    fuzzCheck(mkdtemp(pattern.data()) != nullptr, "a scratch folder is made");
+    if (scratchFolders().empty()) std::atexit(removeScratchFolders);
+    scratchFolders().push_back(pattern);
+    return pattern;
+}
+
+void startDummyVideo() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    fuzzCheck(SDL_Init(SDL_INIT_VIDEO) == 0, "SDL starts");
+    fuzzCheck(SDL_SetVideoMode(320, 240, 32, SDL_SWSURFACE) != nullptr, "a video mode is set");
 }

@@ -13,3 +13,11 @@ void fuzzCheckEqual(const std::string& first, const std::string& second, const c
 
 // The fuzz input as a string of bytes.
 std::string fuzzInputText(const uint8_t* data, size_t size);
+
+// Makes a fresh folder under the system's temporary folder, its name starting
+// with `prefix`, removed when the run ends; returns its path.
+std::string makeScratchFolder(const std::string& prefix);
+
+// Starts SDL's video on the dummy driver with a 320 x 240 mode of 32 bits, so
+// pictures are converted to the display format as in the game.
+void startDummyVideo();

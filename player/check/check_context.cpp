@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include <SDL_image.h>
-
 #include "action_list.h"
 #include "game_files.h"
 #include "hero_check.h"
 #include "ini_document.h"
 #include "media_check.h"
+#include "picture_file.h"
 #include "sdl_handles.h"
 #include "text.h"
 #include "zone_loader.h"
@@ -148,13 +147,17 @@ std::optional<std::pair<int, int>> CheckContext::gameFile(const std::string& fol
     if (kind != FileKind::Picture) return std::nullopt;
     auto known = pictureSizes_.find(*path);
     if (known == pictureSizes_.end()) {
-        SurfacePtr loaded(IMG_Load(path->c_str()));
+        const DecodedPicture loaded = readPictureFile(*path);
         std::optional<std::pair<int, int>> size;
-        if (loaded) size = std::make_pair(loaded->w, loaded->h);
-        known = pictureSizes_.emplace(*path, size).first;
+        if (loaded.surface) size = std::make_pair(loaded.surface->w, loaded.surface->h);
+        known = pictureSizes_.emplace(*path, std::make_pair(size, loaded.problem)).first;
     }
-    if (!known->second) findings.error(at.file, at.line, what + " " + quoted(shown) + " is not a picture the player can read");
-    return known->second;
+    const auto& [size, problem] = known->second;
+    if (!size) {
+        findings.error(at.file, at.line,
+                       what + " " + quoted(shown) + " is not a picture the player can read: " + problem);
+    }
+    return size;
 }
 
 std::string CheckContext::soundFileProblem(const std::string& path, FileKind kind) {

@@ -37,7 +37,7 @@ struct Place {
 // What a named file must be besides an ordinary file inside the game.
 enum class FileKind {
     Any,      // only there
-    Picture,  // decodes with SDL_image
+    Picture,  // decodes with the player's picture loader
     Sound,    // Ogg Vorbis or WAV that decodes as a sound effect
     Music,    // Ogg Vorbis or WAV that opens as music
 };
@@ -94,8 +94,9 @@ private:
     // Why the sound or music at `path` is not played, "" when it is (remembered by path).
     std::string soundFileProblem(const std::string& path, FileKind kind);
 
-    std::map<std::string, std::optional<std::pair<int, int>>> pictureSizes_;  // decoded sizes by path
-    std::map<std::pair<std::string, FileKind>, std::string> decoded_;          // sound problems by path
+    // Decoded sizes by path, or why the picture was refused.
+    std::map<std::string, std::pair<std::optional<std::pair<int, int>>, std::string>> pictureSizes_;
+    std::map<std::pair<std::string, FileKind>, std::string> decoded_;  // sound problems by path
     std::unique_ptr<CheckMixer> mixer_;                                        // opened at the first sound
     std::set<int> heroes_;                                                     // hero objects checked
 };

@@ -2,12 +2,11 @@
 
 #include <sys/stat.h>
 
-#include <SDL_image.h>
-
 #include "game_files.h"
 #include "ini_check.h"
 #include "media_check.h"
 #include "options.h"
+#include "picture_file.h"
 #include "platform_state.h"
 #include "sdl_handles.h"
 #include "text.h"
@@ -95,15 +94,26 @@ void checkIcon(CheckContext& check) {
         return;
     }
     const std::optional<std::string> checked = gameFilePath("images", "icon", kMaxIconFileBytes);
-    SurfacePtr icon(checked ? IMG_Load(checked->c_str()) : nullptr);
-    if (!icon) {
-        check.findings.warning("images/icon", 0, "not a picture the player can read (or not an ordinary file inside "
-                                                 "the game): the player's own icon is shown");
-    } else if (icon->w > kMaxIconSide || icon->h > kMaxIconSide) {
+    const DecodedPicture icon = checked ? readPictureFile(*checked) : DecodedPicture{};
+    if (!icon.surface) {
+        check.findings.warning("images/icon", 0,
+                               "not a picture the player can read (" +
+                                   (checked ? icon.problem : std::string("not an ordinary file inside the game")) +
+                                   "): the player's own icon is shown");
+    } else if (icon.surface->w > kMaxIconSide || icon.surface->h > kMaxIconSide) {
         check.findings.warning("images/icon", 0,
                                formatText("%d x %d pixels: larger than %d x %d, so the player's own icon is shown",
-                                          icon->w, icon->h, kMaxIconSide, kMaxIconSide));
+                                          icon.surface->w, icon.surface->h, kMaxIconSide, kMaxIconSide));
     }
+}
+
+// Checks the title picture, cutscenes/title, when there is one: a picture the
+// player can read, else the title menu is shown without it.
+void checkTitle(CheckContext& check) {
+    const std::string path = platformState().GameDir + "/cutscenes/title";
+    struct stat status{};
+    if (lstat(path.c_str(), &status) != 0) return;  // no title picture: the menu alone
+    check.gameFile("cutscenes", "title", Place{"cutscenes/title", 0}, "title picture", FileKind::Picture);
 }
 
 }  // namespace
@@ -121,5 +131,6 @@ void checkGameIni(CheckContext& check, const std::string& text) {
     }
     checkFont(check, file);
     checkIcon(check);
+    checkTitle(check);
 }
 

@@ -1,9 +1,13 @@
 #include "window_icon.h"
 
-#include <SDL_image.h>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "game_files.h"
 #include "log.h"
+#include "picture_file.h"
+#include "text.h"
 
 namespace {
 
@@ -38,11 +42,14 @@ SurfacePtr drawPlayerIcon() {
 }
 
 SurfacePtr chooseWindowIcon() {
-    if (const auto path = gameFilePath("images", "icon", kMaxIconFileBytes)) {
-        SurfacePtr icon(IMG_Load(path->c_str()));
-        if (icon && icon->w <= kMaxIconSide && icon->h <= kMaxIconSide) return icon;
-        debugLog("the game's icon %s cannot be used: the player's own icon is shown", path->c_str());
-    }
+    const std::optional<std::string> path = gameFilePath("images", "icon", kMaxIconFileBytes);
+    if (!path) return drawPlayerIcon();  // no icon: the player's own, without a word
+    DecodedPicture icon = readPictureFile(*path);
+    if (icon.surface && icon.surface->w <= kMaxIconSide && icon.surface->h <= kMaxIconSide)
+        return std::move(icon.surface);
+    if (icon.surface) icon.problem = formatText("%d x %d pixels", icon.surface->w, icon.surface->h);
+    debugLog("the game's icon %s cannot be used (%s): the player's own icon is shown", path->c_str(),
+             icon.problem.c_str());
     return drawPlayerIcon();
 }
 

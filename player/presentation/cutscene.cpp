@@ -1,9 +1,11 @@
 #include "cutscene.h"
 
+#include <utility>
+
 #include "input.h"
 #include "clock.h"
-#include "game_files.h"
 #include "log.h"
+#include "picture_file.h"
 #include "session_state.h"
 #include "text.h"
 #include "transitions.h"
@@ -36,13 +38,12 @@ void playCutscene(const std::optional<std::string>& image, const std::optional<s
         return;
     }
     const std::string path = formatText("%s/cutscenes/%s", session.GameDir.c_str(), image->c_str());
-    const std::optional<std::string> checked = gameFilePath("cutscenes", *image);
-    SDL_RWops* stream = checked ? SDL_RWFromFile(checked->c_str(), "rb") : nullptr;
-    if (!stream) {
-        debugLog("cutscene: can't open %s, skipped", path.c_str());
+    DecodedPicture picture = readGamePicture("cutscenes", *image);
+    if (!picture.surface) {
+        debugLog("cutscene: can't load %s (%s), skipped", path.c_str(), picture.problem.c_str());
         return;
     }
-    SurfacePtr frame = frameFromStream(stream);
+    SurfacePtr frame = frameFromPicture(std::move(picture.surface));
     if (!frame) {
         debugLog("cutscene: can't show %s (%s), skipped", path.c_str(), SDL_GetError());
         return;

@@ -1,8 +1,12 @@
 #include "screens.h"
 
+#include <string>
+#include <utility>
+
 #include "input.h"
 #include "log.h"
 #include "logo_picture.h"
+#include "picture_file.h"
 #include "session_state.h"
 #include "start_times.h"
 #include "transitions.h"
@@ -14,8 +18,13 @@ void showLogoScreen() {
         debugLog("logo: no screen to draw on, skipped");
         return;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(kLogoPicture, static_cast<int>(kLogoPictureSize));
-    SurfacePtr frame = frameFromStream(stream);
+    DecodedPicture picture =
+        decodePicture(std::string(reinterpret_cast<const char*>(kLogoPicture), kLogoPictureSize));
+    if (!picture.surface) {
+        debugLog("logo: can't load the logo picture (%s), skipped", picture.problem.c_str());
+        return;
+    }
+    SurfacePtr frame = frameFromPicture(std::move(picture.surface));
     if (!frame) {
         debugLog("logo: can't show the logo picture (%s), skipped", SDL_GetError());
         return;

@@ -1,6 +1,5 @@
 #include "transitions.h"
 
-#include <SDL_image.h>
 #include <SDL_rotozoom.h>
 
 #include <algorithm>
@@ -242,9 +241,7 @@ SurfacePtr composeFrame(SurfacePtr fitted) {
     return toDisplayFormat(canvas.get());
 }
 
-SurfacePtr frameFromStream(SDL_RWops* stream) {
-    if (!stream) return nullptr;
-    SurfacePtr picture(IMG_Load_RW(stream, 1));
+SurfacePtr frameFromPicture(SurfacePtr picture) {
     if (!picture) return nullptr;
     return composeFrame(fitPicture(std::move(picture)));
 }

@@ -19,8 +19,8 @@ SurfacePtr fitPicture(SurfacePtr picture);
 // format; consumes the picture. Null when a surface can't be made.
 SurfacePtr composeFrame(SurfacePtr fitted);
 
-// Loads, fits and composes a picture decoded from `stream` (closed here); null on failure.
-SurfacePtr frameFromStream(SDL_RWops* stream);
+// Fits and composes a decoded picture; consumes it. Null on failure.
+SurfacePtr frameFromPicture(SurfacePtr picture);
 
 // Tells whether `name` is one of the named transitions (compared exactly).
 bool isKnownTransition(const std::string& name);

@@ -9,11 +9,10 @@
 #include <utility>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <libxml/xmlerror.h>
 
-#include "game_files.h"
 #include "log.h"
+#include "picture_file.h"
 #include "session_state.h"
 #include "start_problem.h"
 #include "text.h"
@@ -70,23 +69,16 @@ SurfacePtr toDisplayFormat(SDL_Surface* picture, bool withAlpha) {
     return SurfacePtr(withAlpha ? SDL_DisplayFormatAlpha(picture) : SDL_DisplayFormat(picture));
 }
 
-// Why a picture could not be read: the decoder's message, or, when the file
-// gateway gave no file, that the game holds no such file.
-const char* pictureFailure(const std::optional<std::string>& checked) {
-    return checked ? SDL_GetError() : "no such file in the game";
-}
-
 // Loads a whole picture file, keeping its alpha channel when it has one.
 SurfacePtr loadWholePicture(const CatalogueLoad& load, int id, const std::string& file) {
     const std::string picturePath = formatText("%s/images/%s", session.GameDir.c_str(), file.c_str());
-    const std::optional<std::string> checked = gameFilePath("images", file);
-    SurfacePtr loaded(checked ? IMG_Load(checked->c_str()) : nullptr);
-    if (!loaded) {
+    const DecodedPicture loaded = readGamePicture("images", file);
+    if (!loaded.surface) {
         debugLog("%s: object %d: cannot load picture %s: %s", load.path.c_str(), id, picturePath.c_str(),
-                 pictureFailure(checked));
+                 loaded.problem.c_str());
         return nullptr;
     }
-    SurfacePtr converted = toDisplayFormat(loaded.get(), loaded->format->Amask != 0);
+    SurfacePtr converted = toDisplayFormat(loaded.surface.get(), loaded.surface->format->Amask != 0);
     if (!converted) {
         debugLog("%s: object %d: cannot convert picture %s: %s", load.path.c_str(), id, picturePath.c_str(),
                  SDL_GetError());
@@ -99,14 +91,12 @@ SurfacePtr loadWholePicture(const CatalogueLoad& load, int id, const std::string
 void readSheet(const CatalogueLoad& load, const std::string& name, HeldSheet& sheet) {
     ++sheetLoads;
     const std::string sheetPath = formatText("%s/images/%s", session.GameDir.c_str(), name.c_str());
-    const std::optional<std::string> checked = gameFilePath("images", name);
-    SurfacePtr loaded(checked ? IMG_Load(checked->c_str()) : nullptr);
-    if (!loaded) {
-        debugLog("%s: cannot load picture sheet %s: %s", load.path.c_str(), sheetPath.c_str(),
-                 pictureFailure(checked));
+    const DecodedPicture loaded = readGamePicture("images", name);
+    if (!loaded.surface) {
+        debugLog("%s: cannot load picture sheet %s: %s", load.path.c_str(), sheetPath.c_str(), loaded.problem.c_str());
         return;
     }
-    sheet.surface = toDisplayFormat(loaded.get(), true);
+    sheet.surface = toDisplayFormat(loaded.surface.get(), true);
     if (!sheet.surface) {
         debugLog("%s: cannot convert picture sheet %s: %s", load.path.c_str(), sheetPath.c_str(), SDL_GetError());
         return;

@@ -9,6 +9,7 @@
 #include "folders.h"
 #include "options.h"
 #include "player_folder.h"
+#include "test_pictures.h"
 #include "text.h"
 
 namespace {
@@ -171,6 +172,23 @@ const MistakeCase kMistakes[] = {
 
 TEST(GameCheck, TheCleanGameHasNoFinding) {
     const CheckedGame game;
+    int status = -1;
+    const std::string report = game.check(status);
+    EXPECT_EQ(report, game.path() + ": 0 errors, 0 warnings\n");
+    EXPECT_EQ(status, kCheckClean);
+}
+
+TEST(GameCheck, JpegPicturesAreTakenLikePngOnes) {
+    const CheckedGame game;
+    TestJpeg hero;
+    hero.width = hero.height = 64;
+    game.write("images/hero.png", encodeTestJpeg(hero));
+    TestJpeg cutscene;
+    cutscene.width = 32;
+    cutscene.height = 24;
+    cutscene.progressive = true;
+    game.write("cutscenes/intro.png", encodeTestJpeg(cutscene));
+    game.write("cutscenes/title", encodeTestJpeg(cutscene));
     int status = -1;
     const std::string report = game.check(status);
     EXPECT_EQ(report, game.path() + ": 0 errors, 0 warnings\n");

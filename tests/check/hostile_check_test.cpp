@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "checked_game.h"
+#include "test_pictures.h"
 #include "text.h"
 
 namespace {
@@ -130,6 +131,28 @@ std::vector<HostileCase> hostileCases() {
         {"EveryIdAtOnce", {{"actions.xml", everyIdAtOnce(3000)}}, nullptr,
          {"actions.xml:21: warning: action 20 performs itself", "actions.xml: warning: 2980 more loops",
           "warning: doaction names 3000 actions", "warning: teleport action names 3000 actions"}},
+        {"PictureOfTooManyPixels", {}, [](const CheckedGame& g) { g.write("images/hero.png", blackPng(16000, 16000)); },
+         {"objects.xml:5: error: picture \"images/hero.png\" is not a picture the player can read: Invalid IHDR data "
+          "(Image width exceeds user limit in IHDR)"}},
+        {"SheetOfTooManyPixels", {}, [](const CheckedGame& g) { g.write("images/tiles.png", blackPng(4097, 4096)); },
+         {"objects.xml:3: error: picture \"images/tiles.png\" is not a picture the player can read: 4097 x 4096 "
+          "pixels: more than a picture may have"}},
+        {"CutsceneCutInsideText", {}, [](const CheckedGame& g) { g.write("cutscenes/intro.png", pngCutInText()); },
+         {"actions.xml:6: error: cutscene picture \"cutscenes/intro.png\" is not a picture the player can read: the "
+          "file ends inside the picture"}},
+        {"SheetThatIsACutGif", {}, [](const CheckedGame& g) { g.write("images/tiles.png", gifCutInExtension()); },
+         {"objects.xml:3: error: picture \"images/tiles.png\" is not a picture the player can read: not a PNG or "
+          "JPEG picture"}},
+        {"PictureThatIsACutXpm", {}, [](const CheckedGame& g) { g.write("images/hero.png", xpmCutAfterColours()); },
+         {"objects.xml:5: error: picture \"images/hero.png\" is not a picture the player can read: not a PNG or JPEG "
+          "picture"}},
+        {"EmptyPicture", {}, [](const CheckedGame& g) { g.write("images/hero.png", "\n"); fs::resize_file(g.file("images/hero.png"), 0); },
+         {"objects.xml:5: error: picture \"images/hero.png\" is not a picture the player can read: the file is empty"}},
+        {"TitleThatIsACutGif", {}, [](const CheckedGame& g) { g.write("cutscenes/title", gifCutInExtension()); },
+         {"cutscenes/title: error: title picture \"cutscenes/title\" is not a picture the player can read: not a PNG "
+          "or JPEG picture"}},
+        {"IconOfTooManyPixels", {}, [](const CheckedGame& g) { g.write("images/icon", blackPng(16000, 16000)); },
+         {"images/icon: warning: not a picture the player can read (Invalid IHDR data"}},
     };
     // Binary garbage in each kind of file the player reads.
     unsigned seed = 1;

@@ -13,6 +13,7 @@
 #include "build_config.h"
 #include "frame.h"
 #include "object_catalogue.h"
+#include "test_pictures.h"
 #include "world_fixture.h"
 
 namespace {
@@ -25,8 +26,8 @@ constexpr Uint32 kNewFloor = 0xc0c0c0;
 // Objects: 1 floor, 2 wall, 3 the hero, 4 a key.
 constexpr const char* kObjects =
     "<objects>\n"
-    "  <object id=\"1\"><walkable/><image>floor.bmp</image></object>\n"
-    "  <object id=\"2\"><image>wall.bmp</image></object>\n"
+    "  <object id=\"1\"><walkable/><image>floor.png</image></object>\n"
+    "  <object id=\"2\"><image>wall.png</image></object>\n"
     "  <object id=\"3\"><name>Pip</name></object>\n"
     "  <object id=\"4\"><name>key</name></object>\n"
     "</objects>\n";
@@ -51,8 +52,8 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         ASSERT_NE(SDL_SetVideoMode(320, 240, 32, SDL_SWSURFACE), nullptr);
-        writePicture("floor.bmp", kFloor);
-        writePicture("wall.bmp", kWall);
+        writePicture("floor.png", kFloor);
+        writePicture("wall.png", kWall);
         dir.write("game/game.ini", "[general]\ninitial_zone=a\n");
         dir.write("game/objects.xml", kObjects);
         dir.write("game/actions.xml", actionsSaying("Old words"));
@@ -68,9 +69,8 @@ protected:
 
     // Writes a 16 x 16 picture of one colour into the game's images.
     void writePicture(const std::string& name, Uint32 colour) {
-        dir.write("game/images/" + name, "");
         SurfacePtr picture = makeSurface(16, 16, colour);
-        ASSERT_EQ(SDL_SaveBMP(picture.get(), dir.at("game/images/" + name).c_str()), 0);
+        dir.write("game/images/" + name, pngOfSurface(picture.get(), false));
     }
     // Pushes a press and release of `key` and runs two frames: the first reads
     // the key, the second starts at the safe point. Returns the debug log.
@@ -121,7 +121,7 @@ TEST_F(ReloadTest, TheSavedCopyOfTheMapIsTheOneReadAgain) {
 TEST_F(ReloadTest, AnEditedPictureShowsAfterF5) {
     framesLogged(1);
     ASSERT_EQ(cellRed(0, 0), 0x40);
-    writePicture("floor.bmp", kNewFloor);
+    writePicture("floor.png", kNewFloor);
     press();
     if (!reloads()) GTEST_SKIP() << "the handheld has no reload key";
     framesLogged(1);
@@ -146,7 +146,7 @@ TEST_F(ReloadTest, AnEditedActionTextShowsWhenTheActionRunsAfterF5) {
 TEST_F(ReloadTest, TheHeroTheInventoryAndTheDelayedActionsStay) {
     // The new catalogue no longer defines the hero's or the key's object.
     dir.write("game/objects.xml",
-              "<objects><object id=\"1\"><walkable/><image>floor.bmp</image></object></objects>\n");
+              "<objects><object id=\"1\"><walkable/><image>floor.png</image></object></objects>\n");
     const std::string log = press();
     if (!reloads()) GTEST_SKIP() << "the handheld has no reload key";
     EXPECT_EQ(session.objects.size(), 2u) << "the new catalogue is in use";
@@ -194,12 +194,12 @@ TEST_F(ReloadTest, ABrokenCatalogueKeepsTheOneInUse) {
 }
 
 TEST_F(ReloadTest, TheLogCarriesTheCheckersFindings) {
-    dir.write("game/objects.xml", std::string(kObjects).replace(std::string(kObjects).find("wall.bmp"), 8,
-                                                                "gone.bmp"));
+    dir.write("game/objects.xml", std::string(kObjects).replace(std::string(kObjects).find("wall.png"), 8,
+                                                                "gone.png"));
     const std::string log = press();
     if (!reloads()) GTEST_SKIP() << "the handheld has no reload key";
     EXPECT_NE(log.find("check: " + session.GameDir + "/objects.xml:3: "), std::string::npos) << log;
-    EXPECT_NE(log.find("gone.bmp"), std::string::npos) << log;
+    EXPECT_NE(log.find("gone.png"), std::string::npos) << log;
     EXPECT_NE(log.find("reload done"), std::string::npos) << log;
 }
 

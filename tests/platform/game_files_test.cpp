@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "object_catalogue.h"
+#include "test_pictures.h"
 #include "world_fixture.h"
 
 namespace {
@@ -86,13 +87,12 @@ TEST_F(GatewayTest, AMapLinkedToAnEndlessDeviceGivesAnEmptyZoneAtOnce) {
 TEST_F(GatewayTest, ObjectPicturesOutsideTheGameAreNotLoaded) {
     SDL_SetVideoMode(32, 32, 32, SDL_SWSURFACE);
     SurfacePtr picture(SDL_CreateRGBSurface(SDL_SWSURFACE, 16, 16, 32, 0xff0000, 0xff00, 0xff, 0));
-    SDL_SaveBMP(picture.get(), dir.at("secret.bmp").c_str());
-    std::filesystem::create_directories(dir.at("game/images"));
-    SDL_SaveBMP(picture.get(), dir.at("game/images/own.bmp").c_str());
+    dir.write("secret.png", pngOfSurface(picture.get(), false));
+    dir.write("game/images/own.png", pngOfSurface(picture.get(), false));
     dir.write("game/objects.xml",
-              "<objects><object id=\"1\"><image>../../secret.bmp</image></object>"
-              "<object id=\"2\"><image>" + dir.at("secret.bmp") + "</image></object>"
-              "<object id=\"3\"><image>own.bmp</image></object></objects>");
+              "<objects><object id=\"1\"><image>../../secret.png</image></object>"
+              "<object id=\"2\"><image>" + dir.at("secret.png") + "</image></object>"
+              "<object id=\"3\"><image>own.png</image></object></objects>");
     loadObjectCatalogue();
     ASSERT_EQ(session.objects.size(), 4u);
     EXPECT_EQ(session.objects[1].image, nullptr);

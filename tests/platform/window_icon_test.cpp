@@ -8,6 +8,7 @@
 
 #include "session_fixture.h"
 #include "test_files.h"
+#include "test_pictures.h"
 #include "window_icon.h"
 
 namespace {
@@ -27,11 +28,11 @@ protected:
         SessionTest::TearDown();
     }
 
-    // Writes a BMP picture of w x h as the game's icon.
+    // Writes a PNG picture of w x h as the game's icon.
     void writeIcon(int w, int h) {
-        SurfacePtr picture(SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0xff0000, 0xff00, 0xff, 0));
+        SurfacePtr picture(SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xff0000, 0xff00, 0xff, 0));
         SDL_FillRect(picture.get(), nullptr, 0x00ff00);
-        ASSERT_EQ(SDL_SaveBMP(picture.get(), "g/images/icon"), 0);
+        dir.write("g/images/icon", pngOfSurface(picture.get(), false));
     }
 
     ScratchDir dir;
@@ -74,6 +75,33 @@ TEST_F(WindowIconTest, AMissingOrDamagedIconGivesThePlayersOwn) {
     ASSERT_NE(damaged, nullptr);
     EXPECT_EQ(damaged->w, 32);
     EXPECT_EQ(damaged->format->BitsPerPixel, 32);
+}
+
+TEST_F(WindowIconTest, AnIconThatIsNoPngOrJpegOrTooBigOrCutGivesThePlayersOwnAndSaysWhy) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a 1-bit PNG of 16000 x 16000", blackPng(16000, 16000), "exceeds user limit"},
+        {"a PNG cut inside a tEXt chunk", pngCutInText(), "the file ends inside the picture"},
+        {"a cut GIF", gifCutInExtension(), "not a PNG or JPEG picture"},
+        {"a cut XPM", xpmCutAfterColours(), "not a PNG or JPEG picture"},
+        {"an empty file", "", "the file is empty"},
+    };
+    session.debugEnabled = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("g/images/icon", c.bytes);
+        testing::internal::CaptureStdout();
+        SurfacePtr icon = chooseWindowIcon();
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->w, 32);
+        EXPECT_NE(log.find("g/images/icon cannot be used ("), std::string::npos) << log;
+        EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+    }
 }
 
 }  // namespace

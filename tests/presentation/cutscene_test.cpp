@@ -11,9 +11,11 @@
 
 #include "cutscene.h"
 #include "logo_picture.h"
+#include "picture_file.h"
 #include "screens.h"
 #include "session_fixture.h"
 #include "test_files.h"
+#include "test_pictures.h"
 #include "transitions.h"
 
 namespace {
@@ -83,13 +85,13 @@ protected:
     // Saves `picture` as "cutscenes/<name>" in the game folder.
     void savePicture(const std::string& name, SurfacePtr picture) {
         game.write("cutscenes/.keep", "");
-        SDL_SaveBMP(picture.get(), game.at("cutscenes/" + name).c_str());
+        game.write("cutscenes/" + name, pngOfSurface(picture.get(), false));
     }
     Uint32 gamePixel(int x, int y) const { return pixelOf(session.gameSurface.get(), x, y); }
-    // Plays "pic.bmp" with `transition`, no pause, and returns the fake time it took.
+    // Plays "pic.png" with `transition`, no pause, and returns the fake time it took.
     Uint32 play(const std::optional<std::string>& transition) {
         const Uint32 start = now;
-        playCutscene(std::string("pic.bmp"), transition, std::string("0"), std::nullopt);
+        playCutscene(std::string("pic.png"), transition, std::string("0"), std::nullopt);
         return now - start;
     }
     static void pushKey() {
@@ -139,7 +141,7 @@ TEST_F(CutsceneTest, ExtremeShapesAreShownOrSkippedWithoutHarm) {
     const int shapes[][2] = {{1, 1}, {10000, 1}, {1, 10000}, {1, 240}, {321, 1}};
     for (const auto& shape : shapes) {
         SCOPED_TRACE(testing::Message() << shape[0] << "x" << shape[1]);
-        savePicture("pic.bmp", solidPicture(shape[0], shape[1], kRed));
+        savePicture("pic.png", solidPicture(shape[0], shape[1], kRed));
         frames.clear();
         play(std::nullopt);
         EXPECT_LE(frames.size(), 1u);
@@ -147,7 +149,7 @@ TEST_F(CutsceneTest, ExtremeShapesAreShownOrSkippedWithoutHarm) {
 }
 
 TEST_F(CutsceneTest, CentresAWidePictureOnBlack) {
-    savePicture("pic.bmp", solidPicture(1000, 300, kRed));
+    savePicture("pic.png", solidPicture(1000, 300, kRed));
     play(std::nullopt);
     EXPECT_EQ(gamePixel(160, 70), 0u);
     EXPECT_EQ(gamePixel(160, 74), kRed);
@@ -158,7 +160,7 @@ TEST_F(CutsceneTest, CentresAWidePictureOnBlack) {
 TEST_F(CutsceneTest, CropsAPictureThatOverflowsAfterZooming) {
     // 160 x 100 becomes 384 x 240 and loses 32 columns on each side, so the
     // picture's middle stays at the screen's middle.
-    savePicture("pic.bmp", halvedPicture(160, 100, false));
+    savePicture("pic.png", halvedPicture(160, 100, false));
     play(std::nullopt);
     EXPECT_EQ(gamePixel(0, 120), kRed);
     EXPECT_EQ(gamePixel(150, 120), kRed);
@@ -167,7 +169,7 @@ TEST_F(CutsceneTest, CropsAPictureThatOverflowsAfterZooming) {
 }
 
 TEST_F(CutsceneTest, UnknownOrAbsentTransitionShowsThePictureAtOnce) {
-    savePicture("pic.bmp", solidPicture(320, 240, kRed));
+    savePicture("pic.png", solidPicture(320, 240, kRed));
     const std::optional<std::string> names[] = {std::nullopt, std::string("Fade"), std::string("XFADE"),
                                                 std::string(""), std::string("spin")};
     for (const auto& name : names) {
@@ -198,7 +200,7 @@ TEST_F(CutsceneTest, WipesAndSlidesRevealAtTwoHundredFiftyPixelsPerSecond) {
     };
     for (const MotionCase& c : cases) {
         SCOPED_TRACE(c.name);
-        savePicture("pic.bmp", halvedPicture(320, 240, c.vertical));
+        savePicture("pic.png", halvedPicture(320, 240, c.vertical));
         SDL_FillRect(session.gameSurface.get(), nullptr, kOld);
         frames.clear();
         frameWaits = 0;
@@ -233,7 +235,7 @@ TEST_F(CutsceneTest, WipesAndSlidesRevealAtTwoHundredFiftyPixelsPerSecond) {
 
 TEST_F(CutsceneTest, PixelWipePresentsHalfTheLinesAtSeventeenMillisecondsEach) {
     frameCost = 1;
-    savePicture("pic.bmp", halvedPicture(320, 240, true));
+    savePicture("pic.png", halvedPicture(320, 240, true));
     const Uint32 took = play(std::string("pxwipe"));
     EXPECT_EQ(frames.size(), 120u);
     EXPECT_GE(took, 2040u);
@@ -246,7 +248,7 @@ TEST_F(CutsceneTest, PixelWipePresentsHalfTheLinesAtSeventeenMillisecondsEach) {
 }
 
 TEST_F(CutsceneTest, FadeTakesTwoSecondsAndCrossFadeOne) {
-    savePicture("pic.bmp", solidPicture(320, 240, 0xffffff));
+    savePicture("pic.png", solidPicture(320, 240, 0xffffff));
     const Uint32 fadeTook = play(std::string("fade"));
     EXPECT_GE(fadeTook, 2000u);
     EXPECT_LE(fadeTook, 2030u);
@@ -272,7 +274,7 @@ TEST_F(CutsceneTest, TransitionsEndOnAClockThatMovesOnlyWithTheFrameTimer) {
     // wipe or slide may take one frame more, which shows the whole picture.
     frameCost = 0;
     frameWaitCost = 33;
-    savePicture("pic.bmp", halvedPicture(320, 240, false));
+    savePicture("pic.png", halvedPicture(320, 240, false));
     const struct {
         const char* name;
         Uint32 least, most;
@@ -312,16 +314,16 @@ TEST(CutscenePause, DurationTextsGiveBoundedPauses) {
 }
 
 TEST_F(CutsceneTest, TimedPauseWaitsAfterThePictureIsShown) {
-    savePicture("pic.bmp", solidPicture(320, 240, kRed));
-    playCutscene(std::string("pic.bmp"), std::nullopt, std::string("2.5"), std::string("1"));
+    savePicture("pic.png", solidPicture(320, 240, kRed));
+    playCutscene(std::string("pic.png"), std::nullopt, std::string("2.5"), std::string("1"));
     EXPECT_EQ(delays, std::vector<Uint32>{2500});
     EXPECT_EQ(gamePixel(0, 0), kRed);
 }
 
 TEST_F(CutsceneTest, UserPauseEndsOnAKey) {
-    savePicture("pic.bmp", solidPicture(320, 240, kRed));
+    savePicture("pic.png", solidPicture(320, 240, kRed));
     pushKey();
-    playCutscene(std::string("pic.bmp"), std::nullopt, std::string("user"), std::nullopt);
+    playCutscene(std::string("pic.png"), std::nullopt, std::string("user"), std::nullopt);
     EXPECT_TRUE(delays.empty());
     SDL_Event left;
     EXPECT_EQ(SDL_PollEvent(&left), 0);  // the key was taken by the pause
@@ -329,11 +331,15 @@ TEST_F(CutsceneTest, UserPauseEndsOnAKey) {
 
 TEST_F(CutsceneTest, PictureThatCannotBeShownSkipsTheCutscene) {
     game.write("cutscenes/broken.png", "not a picture at all");
-    game.write("cutscenes/empty.bmp", "");
+    game.write("cutscenes/empty.png", "");
+    game.write("cutscenes/picture.gif", gifCutInExtension());
+    game.write("cutscenes/cut.png", pngCutInText());
+    game.write("cutscenes/huge.png", blackPng(16000, 16000));
     session.debugEnabled = 1;
     const std::optional<std::string> images[] = {std::nullopt, std::string("missing.png"), std::string("broken.png"),
-                                                 std::string("empty.bmp"), std::string("../../nowhere/x.png"),
-                                                 std::string("")};
+                                                 std::string("empty.png"), std::string("../../nowhere/x.png"),
+                                                 std::string(""), std::string("picture.gif"),
+                                                 std::string("cut.png"), std::string("huge.png")};
     for (const auto& image : images) {
         SCOPED_TRACE(image.value_or("(absent)"));
         testing::internal::CaptureStdout();
@@ -353,6 +359,10 @@ TEST_F(CutsceneTest, LogoIsA320By240RgbPicture) {
     EXPECT_EQ(logo->h, 240);
     EXPECT_EQ(logo->format->BitsPerPixel, 24);
     EXPECT_EQ(logo->format->Amask, 0u);
+    // The player decodes it with its own loader, into the same surface.
+    const DecodedPicture decoded =
+        decodePicture(std::string(reinterpret_cast<const char*>(kLogoPicture), kLogoPictureSize));
+    expectSameSurface(logo.get(), decoded.surface.get());
 }
 
 TEST_F(CutsceneTest, LogoScreenFadesInFromBlackOverOneSecondThenWaitsForAKey) {

@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "session_fixture.h"
 #include "session_state.h"
 #include "test_files.h"
+#include "test_pictures.h"
 
 namespace {
 
@@ -30,36 +32,21 @@ Rgba sheetPixel(int x, int y, bool withAlpha) {
     return Rgba{x & 0xff, y & 0xff, 0x80, withAlpha ? sheetAlpha(x, y) : 255};
 }
 
-// Appends a little-endian value of `bytes` bytes.
-void putLittleEndian(std::string& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-}
-
-// Returns a BMP file of sheetPixel colours: 32 bits with alpha, or 24 bits without.
-std::string sheetBitmap(int width, int height, bool withAlpha) {
-    const int bytesPerPixel = withAlpha ? 4 : 3;
-    const int rowBytes = (width * bytesPerPixel + 3) / 4 * 4;
-    std::string out = "BM";
-    putLittleEndian(out, 14 + 40 + rowBytes * height, 4);
-    putLittleEndian(out, 0, 4);
-    putLittleEndian(out, 14 + 40, 4);
-    putLittleEndian(out, 40, 4);
-    putLittleEndian(out, width, 4);
-    putLittleEndian(out, height, 4);
-    putLittleEndian(out, 1, 2);
-    putLittleEndian(out, bytesPerPixel * 8, 2);
-    for (int field = 0; field < 6; ++field) putLittleEndian(out, 0, 4);
-    for (int y = height - 1; y >= 0; --y) {  // rows are stored bottom-up
-        std::string row;
+// Returns a PNG file of sheetPixel colours: RGBA with alpha, or RGB without.
+std::string sheetPng(int width, int height, bool withAlpha) {
+    TestPng spec;
+    spec.width = width;
+    spec.height = height;
+    spec.colourType = withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+    std::vector<std::vector<png_byte>> rows(static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const auto [r, g, b, a] = sheetPixel(x, y, withAlpha);
-            row += {static_cast<char>(b), static_cast<char>(g), static_cast<char>(r)};
-            if (withAlpha) row.push_back(static_cast<char>(a));
+            rows[y].insert(rows[y].end(), {png_byte(r), png_byte(g), png_byte(b)});
+            if (withAlpha) rows[y].push_back(png_byte(a));
         }
-        row.resize(static_cast<size_t>(rowBytes), '\0');
-        out += row;
     }
-    return out;
+    return encodeTestPng(spec, std::move(rows));
 }
 
 // Reads pixel (x, y) of a 32-bit surface as red, green, blue, alpha.
@@ -113,7 +100,7 @@ protected:
     }
     // Writes a picture sheet of sheetPixel colours into "images".
     void writeSheet(const std::string& name, int width, int height, bool withAlpha) {
-        dir.write("images/" + name, sheetBitmap(width, height, withAlpha));
+        dir.write("images/" + name, sheetPng(width, height, withAlpha));
     }
     // Loads a catalogue whose object 1 has this "image" element; returns its picture.
     SDL_Surface* pictureOf(const std::string& imageElement) {
@@ -148,9 +135,9 @@ TEST_F(ObjectCatalogueTest, ObjectWithoutIdIsObjectZero) {
 }
 
 TEST_F(ObjectCatalogueTest, RepeatedIdReplacesTheWholeEarlierDefinition) {
-    writeSheet("tiles.bmp", 32, 32, false);
+    writeSheet("tiles.png", 32, 32, false);
     loadObjects(R"(<object id="2"><name>first</name><walkable/><use action="1"/>
-                     <ambient vol="9">hum.wav</ambient><image>tiles.bmp</image></object>
+                     <ambient vol="9">hum.wav</ambient><image>tiles.png</image></object>
                    <object id="2"><description>second</description></object>)");
     ASSERT_EQ(session.objects.size(), 3u);
     const ObjectDef& object = session.objects[2];
@@ -193,13 +180,13 @@ TEST_F(ObjectCatalogueTest, UsesKeepDocumentOrderAndDropRulesWithoutAction) {
 }
 
 TEST_F(ObjectCatalogueTest, LaterElementsReplaceEarlierOnes) {
-    writeSheet("small.bmp", 16, 16, false);
-    writeSheet("wide.bmp", 48, 16, false);
+    writeSheet("small.png", 16, 16, false);
+    writeSheet("wide.png", 48, 16, false);
     loadObjects(R"(<object id="1">
                      <name>old</name><description>old</description><ambient vol="5">old.wav</ambient>
-                     <image>wide.bmp</image>
+                     <image>wide.png</image>
                      <name>new</name><description>new</description><ambient>new.wav</ambient>
-                     <image>small.bmp</image>
+                     <image>small.png</image>
                    </object>)");
     const ObjectDef& object = objectFor(1);
     EXPECT_EQ(object.name, "new");
@@ -238,8 +225,8 @@ TEST_F(ObjectCatalogueTest, OnlyObjectElementsUnderTheRootCountAndNamesAreExact)
 TEST_F(ObjectCatalogueTest, WholePictureIsConvertedKeepingAlphaOnlyWhenTheFileHasIt) {
     for (const bool withAlpha : {false, true}) {
         SCOPED_TRACE(withAlpha);
-        writeSheet("whole.bmp", 48, 32, withAlpha);
-        SDL_Surface* picture = pictureOf("<image>whole.bmp</image>");
+        writeSheet("whole.png", 48, 32, withAlpha);
+        SDL_Surface* picture = pictureOf("<image>whole.png</image>");
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(std::make_tuple(picture->w, picture->h), std::make_tuple(48, 32));
         EXPECT_EQ(picture->format->BitsPerPixel, 32);
@@ -261,10 +248,10 @@ TEST_F(ObjectCatalogueTest, CutOutTakesItsRectangleWithTheAlphaRule) {
         {R"(x="7" y="2" h="3")", 112, 32, 16, 48},
         {R"(x="1" y="5" frames="6" h="1")", 16, 80, 96, 16},
     };
-    writeSheet("sheet.bmp", 128, 96, true);
+    writeSheet("sheet.png", 128, 96, true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
-        SDL_Surface* picture = pictureOf(std::string("<image ") + c.attributes + ">sheet.bmp</image>");
+        SDL_Surface* picture = pictureOf(std::string("<image ") + c.attributes + ">sheet.png</image>");
         ASSERT_NE(picture, nullptr);
         ASSERT_EQ(std::make_tuple(picture->w, picture->h), std::make_tuple(c.width, c.height));
         const bool tall = c.height > 16;
@@ -291,10 +278,10 @@ TEST_F(ObjectCatalogueTest, CutOutPartlyOffTheSheetCopiesOnlyWhatLiesOnIt) {
         {R"(x="-1" y="0" frames="2" h="2")", 16, 0, 0, 0, 0, 0},
         {R"(x="0" y="-1" frames="1" h="2")", 3, 20, 3, 4, 3, 3},
     };
-    writeSheet("sheet.bmp", 48, 32, true);
+    writeSheet("sheet.png", 48, 32, true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
-        SDL_Surface* picture = pictureOf(std::string("<image ") + c.attributes + ">sheet.bmp</image>");
+        SDL_Surface* picture = pictureOf(std::string("<image ") + c.attributes + ">sheet.png</image>");
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(pixelAt(picture, c.onSheetX, c.onSheetY), sheetPixel(c.sheetX, c.sheetY, true));
         EXPECT_EQ(pixelAt(picture, c.emptyX, c.emptyY), Rgba(0, 0, 0, 0));
@@ -302,7 +289,7 @@ TEST_F(ObjectCatalogueTest, CutOutPartlyOffTheSheetCopiesOnlyWhatLiesOnIt) {
 }
 
 TEST_F(ObjectCatalogueTest, HugeCutOutValuesStayWithinTheSheetsSize) {
-    writeSheet("sheet.bmp", 40, 24, true);
+    writeSheet("sheet.png", 40, 24, true);
     const char* cases[] = {
         R"(x="2000000000" y="2000000000" frames="2000000000" h="2000000000")",
         R"(x="-2000000000" y="-2000000000" frames="2000000000" h="2000000000")",
@@ -311,22 +298,22 @@ TEST_F(ObjectCatalogueTest, HugeCutOutValuesStayWithinTheSheetsSize) {
     };
     for (const char* attributes : cases) {
         SCOPED_TRACE(attributes);
-        SDL_Surface* picture = pictureOf(std::string("<image ") + attributes + ">sheet.bmp</image>");
+        SDL_Surface* picture = pictureOf(std::string("<image ") + attributes + ">sheet.png</image>");
         ASSERT_NE(picture, nullptr);
         EXPECT_LE(picture->w, 48);
         EXPECT_LE(picture->h, 32);
     }
-    SDL_Surface* whole = pictureOf(R"(<image x="0" y="0" frames="2000000000" h="2000000000">sheet.bmp</image>)");
+    SDL_Surface* whole = pictureOf(R"(<image x="0" y="0" frames="2000000000" h="2000000000">sheet.png</image>)");
     ASSERT_NE(whole, nullptr);
     EXPECT_EQ(pixelAt(whole, 39, 23), sheetPixel(39, 23, true));
 }
 
 TEST_F(ObjectCatalogueTest, FramesOrHeightOfZeroOrLessCountAsOne) {
-    writeSheet("sheet.bmp", 64, 64, true);
+    writeSheet("sheet.png", 64, 64, true);
     for (const char* attributes : {R"(frames="0")", R"(frames="-3")", R"(h="0")", R"(h="-1")", R"(frames="abc")",
                                    R"(frames="" h="")"}) {
         SCOPED_TRACE(attributes);
-        SDL_Surface* picture = pictureOf(std::string("<image x=\"1\" y=\"1\" ") + attributes + ">sheet.bmp</image>");
+        SDL_Surface* picture = pictureOf(std::string("<image x=\"1\" y=\"1\" ") + attributes + ">sheet.png</image>");
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(std::make_tuple(picture->w, picture->h), std::make_tuple(16, 16));
         EXPECT_EQ(pixelAt(picture, 0, 0), Rgba(16, 16, 0x80, 255));
@@ -339,16 +326,16 @@ TEST_F(ObjectCatalogueTest, EachSheetIsReadOncePerLoad) {
         int sheetReads;
     };
     const Case cases[] = {
-        {R"(<image x="0">a.bmp</image>|<image x="1">a.bmp</image>|<image x="2">a.bmp</image>)", 1},
-        {R"(<image x="0">a.bmp</image>|<image x="0">b.bmp</image>|<image x="1">a.bmp</image>)", 2},
-        {R"(<image x="0">a.bmp</image>|<image x="0">b.bmp</image>|<image x="1">a.bmp</image>|<image x="1">b.bmp</image>)",
+        {R"(<image x="0">a.png</image>|<image x="1">a.png</image>|<image x="2">a.png</image>)", 1},
+        {R"(<image x="0">a.png</image>|<image x="0">b.png</image>|<image x="1">a.png</image>)", 2},
+        {R"(<image x="0">a.png</image>|<image x="0">b.png</image>|<image x="1">a.png</image>|<image x="1">b.png</image>)",
          2},
-        {R"(<image x="0">gone.bmp</image>|<image x="1">a.bmp</image>|<image x="1">gone.bmp</image>)", 2},
-        {R"(<image x="0">a.bmp</image>|<image>b.bmp</image>|<name>none</name>|<image x="1">a.bmp</image>)", 1},
-        {R"(<image x="0">gone.bmp</image>|<image x="1">gone.bmp</image>)", 1},
+        {R"(<image x="0">gone.png</image>|<image x="1">a.png</image>|<image x="1">gone.png</image>)", 2},
+        {R"(<image x="0">a.png</image>|<image>b.png</image>|<name>none</name>|<image x="1">a.png</image>)", 1},
+        {R"(<image x="0">gone.png</image>|<image x="1">gone.png</image>)", 1},
     };
-    writeSheet("a.bmp", 64, 16, true);
-    writeSheet("b.bmp", 64, 16, true);
+    writeSheet("a.png", 64, 16, true);
+    writeSheet("b.png", 64, 16, true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.images);
         std::string objects;
@@ -364,29 +351,29 @@ TEST_F(ObjectCatalogueTest, EachSheetIsReadOncePerLoad) {
         EXPECT_EQ(objectSheetLoadCount(), c.sheetReads);
     }
     // The pictures of the run a, b, a still come from the right sheets.
-    writeSheet("b.bmp", 64, 32, true);
-    loadObjects(R"(<object id="1"><image x="1">a.bmp</image></object>
-                   <object id="2"><image x="1" h="2">b.bmp</image></object>
-                   <object id="3"><image x="2">a.bmp</image></object>)");
+    writeSheet("b.png", 64, 32, true);
+    loadObjects(R"(<object id="1"><image x="1">a.png</image></object>
+                   <object id="2"><image x="1" h="2">b.png</image></object>
+                   <object id="3"><image x="2">a.png</image></object>)");
     EXPECT_EQ(pixelAt(objectFor(1).image.get(), 0, 0), Rgba(16, 0, 0x80, 255));
     EXPECT_EQ(objectFor(2).image->h, 32);
     EXPECT_EQ(pixelAt(objectFor(3).image.get(), 0, 0), Rgba(32, 0, 0x80, 255));
 }
 
-// Writes objects 1..count whose one-tile pictures alternate between sheets a.bmp
-// and b.bmp, object n cut at tile n % 4 of its sheet.
+// Writes objects 1..count whose one-tile pictures alternate between sheets a.png
+// and b.png, object n cut at tile n % 4 of its sheet.
 std::string alternatingObjects(int count) {
     std::string objects;
     for (int id = 1; id <= count; ++id) {
         objects += "<object id=\"" + std::to_string(id) + "\"><image x=\"" + std::to_string(id % 4) + "\">" +
-                   (id % 2 == 0 ? "a.bmp" : "b.bmp") + "</image></object>";
+                   (id % 2 == 0 ? "a.png" : "b.png") + "</image></object>";
     }
     return objects;
 }
 
 TEST_F(ObjectCatalogueTest, ObjectsAlternatingBetweenTwoSheetsGetTheirOwnPictures) {
-    writeSheet("a.bmp", 64, 16, true);
-    writeSheet("b.bmp", 64, 32, false);
+    writeSheet("a.png", 64, 16, true);
+    writeSheet("b.png", 64, 32, false);
     loadObjects(alternatingObjects(40));
     EXPECT_EQ(objectSheetLoadCount(), 2);
     ASSERT_EQ(session.objects.size(), 41u);
@@ -404,9 +391,9 @@ TEST_F(ObjectCatalogueTest, ASheetThatCannotBeDecodedLeavesItsObjectsWithoutPict
     // Sheet b is a bitmap cut off halfway through its pixels; every object cut
     // from it has no picture, those of sheet a keep theirs, as when each
     // object read its sheet anew.
-    writeSheet("a.bmp", 64, 16, true);
-    const std::string whole = sheetBitmap(64, 64, true);
-    dir.write("images/b.bmp", whole.substr(0, whole.size() / 2));
+    writeSheet("a.png", 64, 16, true);
+    const std::string whole = sheetPng(64, 64, true);
+    dir.write("images/b.png", whole.substr(0, whole.size() / 2));
     loadObjects(alternatingObjects(10));
     ASSERT_EQ(session.objects.size(), 11u);
     for (int id = 1; id <= 10; ++id) {
@@ -415,7 +402,7 @@ TEST_F(ObjectCatalogueTest, ASheetThatCannotBeDecodedLeavesItsObjectsWithoutPict
     }
     EXPECT_EQ(objectSheetLoadCount(), 2);
     // A sheet that fails is read again by the next load of the catalogue.
-    writeSheet("b.bmp", 64, 16, true);
+    writeSheet("b.png", 64, 16, true);
     loadObjects(alternatingObjects(10));
     EXPECT_NE(objectFor(1).image, nullptr);
 }
@@ -505,12 +492,52 @@ TEST_F(ObjectCatalogueTest, ObjectForGivesTheEmptyObjectOutsideTheTable) {
 
 TEST_F(ObjectCatalogueTest, MissingOrBrokenPicturesLeaveTheObjectWithoutOne) {
     dir.write("images/garbage.png", "this is not a picture at all");
-    writeSheet("real.bmp", 32, 32, true);
+    writeSheet("real.png", 32, 32, true);
     for (const char* image : {"<image>absent.png</image>", "<image></image>", "<image/>", "<image x=\"0\"/>",
                               "<image>garbage.png</image>", "<image x=\"0\">absent.png</image>",
-                              "<image x=\"1\">garbage.png</image>", "<image>real.bmp</image><image>absent.png</image>"}) {
+                              "<image x=\"1\">garbage.png</image>", "<image>real.png</image><image>absent.png</image>"}) {
         SCOPED_TRACE(image);
         EXPECT_EQ(pictureOf(image), nullptr);
+    }
+}
+
+TEST_F(ObjectCatalogueTest, PicturesThatAreNoPngOrJpegOrTooBigOrCutAreMissingAndSayWhy) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    TestJpeg jpeg;
+    jpeg.width = 48;
+    const Case cases[] = {
+        {"a 1-bit PNG of 16000 x 16000", blackPng(16000, 16000), "exceeds user limit"},
+        {"a PNG of 4097 x 4096", blackPng(4097, 4096), "4097 x 4096 pixels: more than a picture may have"},
+        {"a PNG cut inside a tEXt chunk", pngCutInText(), "the file ends inside the picture"},
+        {"a cut GIF", gifCutInExtension(), "not a PNG or JPEG picture"},
+        {"a cut XPM", xpmCutAfterColours(), "not a PNG or JPEG picture"},
+        {"an empty file", "", "the file is empty"},
+        {"a JPEG", encodeTestJpeg(jpeg), nullptr},
+    };
+    session.debugEnabled = 1;
+    for (const Case& c : cases) {
+        for (const char* attributes : {"", " x=\"1\""}) {
+            SCOPED_TRACE(testing::Message() << c.name << (*attributes ? ", as a sheet" : ", whole"));
+            dir.write("images/picture", c.bytes);
+            testing::internal::CaptureStdout();
+            SDL_Surface* picture = pictureOf(std::string("<image") + attributes + ">picture</image>");
+            const std::string log = testing::internal::GetCapturedStdout();
+            if (!c.reason) {
+                ASSERT_NE(picture, nullptr) << log;
+                EXPECT_EQ(picture->w, *attributes ? 16 : 48);
+                continue;
+            }
+            EXPECT_EQ(picture, nullptr);
+            EXPECT_NE(log.find("cannot load picture" + std::string(*attributes ? " sheet " : " ") +
+                               dir.at("images/picture") + ": "),
+                      std::string::npos)
+                << log;
+            EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+        }
     }
 }
 
