@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes = fuzzInputText(data, size);
     const SoundVerdict verdict = judgeSoundFile(bytes);
-    fuzzCheck(admitSound("music/fuzz.ogg", bytes) == verdict.accepted(), "a file is taken exactly when judged music");
+    fuzzCheck(admitSound("music/fuzz.ogg", bytes, SoundUse::Music) == verdict.accepted(), "a file is taken exactly when judged music");
     GameMusic music = GameMusic::fromBytes(bytes);
     fuzzCheck(!music || verdict.accepted(), "music opens only from bytes that were taken");
     if (!music) return 0;

@@ -2,25 +2,32 @@
 
 #include <SDL.h>
 
+#include "chunk_size.h"
 #include "file_io.h"
 #include "game_files.h"
 #include "log.h"
 #include "mixer_library.h"
 #include "sound_format.h"
 
-bool admitSound(const std::string& path, const std::string& bytes) {
+std::string soundUseProblem(const std::string& bytes, SoundUse use) {
     const SoundVerdict verdict = judgeSoundFile(bytes);
-    if (!verdict.accepted()) debugLog("refused %s: %s", path.c_str(), verdict.problem.c_str());
-    return verdict.accepted();
+    if (!verdict.accepted() || use == SoundUse::Music) return verdict.problem;
+    return chunkSizeProblem(verdict);
 }
 
-bool readAdmittedSound(const std::string& path, std::string& bytes) {
+bool admitSound(const std::string& path, const std::string& bytes, SoundUse use) {
+    const std::string problem = soundUseProblem(bytes, use);
+    if (!problem.empty()) debugLog("refused %s: %s", path.c_str(), problem.c_str());
+    return problem.empty();
+}
+
+bool readAdmittedSound(const std::string& path, std::string& bytes, SoundUse use) {
     if (readRegularFile(path, bytes, static_cast<std::size_t>(kMaxMediaFileBytes)) != ReadStatus::Ok) return false;
-    return admitSound(path, bytes);
+    return admitSound(path, bytes, use);
 }
 
 ChunkPtr decodeSoundChunk(const std::string& bytes) {
-    if (!judgeSoundFile(bytes).accepted()) return nullptr;
+    if (!soundUseProblem(bytes, SoundUse::Chunk).empty()) return nullptr;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     return ChunkPtr(stream ? mixer().loadWavRw(stream, 1) : nullptr);
 }

@@ -55,6 +55,6 @@ void GameMusic::reset() {
 
 GameMusic readGameMusic(const std::string& path) {
     std::string bytes;
-    if (!readAdmittedSound(path, bytes)) return GameMusic();
+    if (!readAdmittedSound(path, bytes, SoundUse::Music)) return GameMusic();
     return GameMusic::fromBytes(std::move(bytes));
 }

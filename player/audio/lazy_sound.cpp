@@ -35,6 +35,6 @@ Mix_Chunk* LazySound::chunk() {
 SharedSound readSound(const std::string& path) {
     if (!mixerIsOpen()) return nullptr;
     std::string bytes;
-    if (!readAdmittedSound(path, bytes)) return nullptr;
+    if (!readAdmittedSound(path, bytes, SoundUse::Chunk)) return nullptr;
     return std::make_shared<LazySound>(path, std::move(bytes));
 }

@@ -39,5 +39,6 @@ using SharedSound = std::shared_ptr<LazySound>;
 
 // Reads the sound file at `path` for decoding later; none when it cannot be
 // read, its content is refused (Ogg Vorbis and sound WAV files only, see
-// sound_format.h; a debug line says why) or the mixer is closed.
+// sound_format.h, within the decoded size of chunk_size.h; a debug line says
+// why) or the mixer is closed.
 SharedSound readSound(const std::string& path);

@@ -31,12 +31,12 @@ bool mixerOpen() {
 }
 
 // Loads and decodes "GameDir/sounds/<name>" from its bytes once they were
-// judged; none when it is missing, refused or not a sound. A chunk decoded
+// judged, their decoded size included; none when it is missing, refused or not a sound. A chunk decoded
 // ahead from the file's very bytes is taken instead of decoding them again.
 Mix_Chunk* loadSoundFile(const std::string& name) {
     const std::optional<std::string> path = gameFilePath("sounds", name);
     std::string bytes;
-    if (!path || !readAdmittedSound(*path, bytes)) return nullptr;
+    if (!path || !readAdmittedSound(*path, bytes, SoundUse::Chunk)) return nullptr;
     if (ChunkPtr ahead = takeDecodedAhead(*path, bytes)) return ahead.release();
     return decodeSoundChunk(bytes).release();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "ogg_length.h"
 #include "text.h"
 
 namespace {
@@ -64,16 +65,26 @@ std::string chunkName(const std::string& bytes, std::size_t offset) {
     return name;
 }
 
-// Judges a WAV fmt chunk of `size` bytes at `offset`: PCM of sane channels, bits and rate.
-std::string pcmProblem(const std::string& bytes, std::size_t offset, std::uint64_t size) {
+// What the walk through a WAV file's chunks found.
+struct WaveChunks {
+    std::string problem;
+    bool format = false;  // a PCM fmt chunk came first
+    bool data = false;    // a data chunk followed it
+    unsigned channels = 0, rate = 0, bits = 0;  // from the fmt chunk
+    std::uint64_t dataBytes = 0;                 // the data chunk's size
+};
+
+// Judges a WAV fmt chunk of `size` bytes at `offset`: PCM of sane channels, bits
+// and rate, which it records in `found`.
+std::string pcmProblem(const std::string& bytes, std::size_t offset, std::uint64_t size, WaveChunks& found) {
     if (size < kPcmFormatBytes) {
         return formatText("its fmt chunk is %llu bytes, shorter than %llu", static_cast<unsigned long long>(size),
                           static_cast<unsigned long long>(kPcmFormatBytes));
     }
     const auto tag = static_cast<unsigned>(littleEndian(bytes, offset, 2));
-    const auto channels = static_cast<unsigned>(littleEndian(bytes, offset + 2, 2));
-    const auto rate = static_cast<unsigned>(littleEndian(bytes, offset + 4, 4));
-    const auto bits = static_cast<unsigned>(littleEndian(bytes, offset + 14, 2));
+    const auto channels = found.channels = static_cast<unsigned>(littleEndian(bytes, offset + 2, 2));
+    const auto rate = found.rate = static_cast<unsigned>(littleEndian(bytes, offset + 4, 4));
+    const auto bits = found.bits = static_cast<unsigned>(littleEndian(bytes, offset + 14, 2));
     if (tag != kPcmTag) return formatText("its samples are coded as format %u, not as PCM (format 1)", tag);
     if (channels < 1 || channels > 2) return formatText("it has %u channels (1 or 2 are played)", channels);
     if (bits != 8 && bits != 16) return formatText("it has %u bits a sample (8 or 16 are played)", bits);
@@ -84,23 +95,17 @@ std::string pcmProblem(const std::string& bytes, std::size_t offset, std::uint64
     return "";
 }
 
-// What the walk through a WAV file's chunks found.
-struct WaveChunks {
-    std::string problem;
-    bool format = false;  // a PCM fmt chunk came first
-    bool data = false;    // a data chunk followed it
-};
-
 // Judges one chunk before the samples, of `size` bytes, whose header is at `offset`.
 void judgeChunk(const std::string& bytes, std::size_t offset, std::uint64_t size, WaveChunks& found) {
     const bool data = tagAt(bytes, offset, "data");
     if (tagAt(bytes, offset, "fmt ")) {
         // The mixer's music reader takes the last fmt chunk, its sound reader the first.
-        found.problem = found.format ? "it has two fmt chunks" : pcmProblem(bytes, offset + 8, size);
+        found.problem = found.format ? "it has two fmt chunks" : pcmProblem(bytes, offset + 8, size, found);
         found.format = true;
     } else if (data) {
         if (!found.format) found.problem = "its data chunk comes before any fmt chunk";
         found.data = true;
+        found.dataBytes = size;
     }
     // The mixer reads the chunks without the pad byte after an odd size, so a
     // chunk of odd size before the samples would put it out of step.
@@ -143,7 +148,9 @@ SoundVerdict judgeWave(const std::string& bytes) {
     if (!found.problem.empty()) return refused(found.problem);
     if (!found.format) return refused("it has no fmt chunk");
     if (!found.data) return refused("it has no data chunk");
-    return SoundVerdict{SoundFormat::Wave, ""};
+    // The mixer reads whole sample frames of the data chunk.
+    const std::uint64_t frameBytes = std::uint64_t{found.channels} * (found.bits / 8);
+    return SoundVerdict{SoundFormat::Wave, "", found.channels, found.rate, found.dataBytes / frameBytes};
 }
 
 // Judges a Vorbis identification header of `size` bytes at `offset`.
@@ -190,7 +197,10 @@ SoundVerdict judgeOgg(const std::string& bytes) {
     if (!packetEnds) return refused("its Ogg stream does not start with a Vorbis identification header");
     const std::string problem = vorbisProblem(bytes, payload, packet);
     if (!problem.empty()) return refused(problem);
-    return SoundVerdict{SoundFormat::OggVorbis, ""};
+    // The mixer's chunk loader decodes for the first stream's channels and rate.
+    const auto channels = static_cast<unsigned>(littleEndian(bytes, payload + 11, 1));
+    const auto rate = static_cast<unsigned>(littleEndian(bytes, payload + 12, 4));
+    return SoundVerdict{SoundFormat::OggVorbis, "", channels, rate, oggFramesBound(bytes)};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // is refused, so none of the mixer's other decoders is ever reached.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // What a sound or music file was judged to hold.
@@ -14,6 +15,13 @@ enum class SoundFormat { Refused, OggVorbis, Wave };
 struct SoundVerdict {
     SoundFormat format = SoundFormat::Refused;
     std::string problem;  // a short reason when refused ("its data chunk declares ..."), else ""
+    // What an accepted file holds, from its headers: the channels and the rate of
+    // its samples (an Ogg file's first stream), and at most how many sample
+    // frames the mixer's chunk loader makes of it (a WAV's data chunk; an Ogg
+    // file's bound from its page headers, see ogg_length.h).
+    unsigned channels = 0;
+    unsigned rate = 0;
+    std::uint64_t frames = 0;
 
     // Tells whether the file may go to the mixer.
     bool accepted() const { return format != SoundFormat::Refused; }

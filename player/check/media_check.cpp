@@ -13,7 +13,6 @@
 #include "game_music.h"
 #include "mixer_library.h"
 #include "sdl_handles.h"
-#include "sound_format.h"
 #include "startup.h"
 
 namespace {
@@ -41,11 +40,11 @@ private:
 };
 
 // Reads the sound or music file at `path` into `bytes` and judges its content as
-// the player does; why it is refused, or "".
-std::string contentProblem(const std::string& path, std::string& bytes) {
+// the player does for `use` (a sound's decoded size included); why it is refused, or "".
+std::string contentProblem(const std::string& path, std::string& bytes, SoundUse use) {
     const ReadStatus status = readRegularFile(path, bytes, static_cast<std::size_t>(kMaxMediaFileBytes));
     if (status != ReadStatus::Ok) return std::string("it cannot be read (") + readStatusText(status) + ")";
-    return judgeSoundFile(bytes).problem;
+    return soundUseProblem(bytes, use);
 }
 
 // The mixer's chunk size while checking: nothing is played, and a small one
@@ -75,14 +74,14 @@ CheckMixer::~CheckMixer() {
 
 std::string soundProblem(const std::string& path, bool decode) {
     std::string bytes;
-    if (const std::string problem = contentProblem(path, bytes); !problem.empty()) return problem;
+    if (const std::string problem = contentProblem(path, bytes, SoundUse::Chunk); !problem.empty()) return problem;
     if (decode && !decodeSoundChunk(bytes)) return "the mixer cannot decode it";
     return "";
 }
 
 std::string musicProblem(const std::string& path, bool decode) {
     std::string bytes;
-    if (const std::string problem = contentProblem(path, bytes); !problem.empty()) return problem;
+    if (const std::string problem = contentProblem(path, bytes, SoundUse::Music); !problem.empty()) return problem;
     if (decode && !GameMusic::fromBytes(std::move(bytes))) return "the mixer cannot open it";
     return "";
 }

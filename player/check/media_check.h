@@ -25,8 +25,9 @@ private:
 };
 
 // Why the file at `path` is no sound effect the player plays, "" when it is one:
-// its content is judged as the player judges it, then, with `decode` (a ready
-// mixer), it is decoded.
+// its content and its decoded size are judged as the player judges them (for
+// the open mixer's format, or the worst one without a mixer), then, with
+// `decode` (a ready mixer), it is decoded.
 std::string soundProblem(const std::string& path, bool decode);
 
 // Why the file at `path` is no music the player plays, "" when it is music: judged,
