@@ -13,7 +13,7 @@ packages=(build-essential cmake pkg-config
 # (dpkg-dev) and the programs with file; lintian checks the package.
 packaging=(dpkg-dev file lintian)
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick strace
+  packages+=(googletest libgtest-dev libogg-dev libbenchmark-dev xvfb xauth xdotool imagemagick strace
              clang-14 libclang-rt-14-dev fonttools "${packaging[@]}")
 elif [ "${1:-}" = "--package" ]; then
   packages+=("${packaging[@]}")

@@ -20,6 +20,7 @@
 #include "sound.h"
 #include "sounds_ahead.h"
 #include "test_files.h"
+#include "test_ogg.h"
 #include "test_sounds.h"
 
 namespace {
@@ -153,6 +154,68 @@ TEST_F(CheckedSoundTest, MusicThatPassesTheCheckButDoesNotOpenIsNoMusic) {
     EXPECT_FALSE(GameMusic::fromBytes(wavOfHugeDeclaredData()));
     EXPECT_EQ(decodeSoundChunk(vorbisHeaderOnly()), nullptr);
     EXPECT_EQ(decodeSoundChunk(wavOfHugeDeclaredData()), nullptr);
+}
+
+// Sounds whose decoded size passes the cap at the player's mixer (22050 Hz
+// stereo), and the reason given: the smallest WAV (2.7 MB of 4000 Hz mono), and
+// an 8 KB Ogg Vorbis file whose last page claims 2^40 samples.
+struct PastTheCapCase {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+};
+
+const PastTheCapCase kPastTheCap[] = {
+    {"long.wav", wavPastTheCap(),
+     "it would take 64.1 MiB decoded for the mixer (22050 Hz, 2 channels), more than the 64 MiB a sound effect or "
+     "ambient sound may take"},
+    {"endless.ogg", withOggGranule(readWholeFile(kDemoGame + "/sounds/chest.ogg"), -1, std::int64_t{1} << 40),
+     "it would take 4194304.0 MiB decoded for the mixer (22050 Hz, 2 channels), more than the 64 MiB a sound effect "
+     "or ambient sound may take"},
+};
+
+TEST_F(CheckedSoundTest, SoundPastTheDecodedCapIsMissingOnEveryPath) {
+    for (const PastTheCapCase& c : kPastTheCap) {
+        const std::string relative = std::string("sounds/") + c.name;
+        game.write(relative, c.bytes);
+        std::string log = logOf([&] { EXPECT_EQ(loadSound(c.name, 2, 3, 1), nullptr); });
+        EXPECT_EQ(log, refusal(relative, c.reason)) << "an action's or an object's sound";
+        log = logOf([&] { enterZone(std::string("[sound]\nambient = \"") + c.name + "\"\n"); });
+        EXPECT_EQ(log, refusal(relative, c.reason)) << "the zone's ambient sound";
+        EXPECT_EQ(session.zoneAmbientSound, nullptr);
+        log = logOf([&] { EXPECT_EQ(readGameSound(c.name), nullptr); });
+        EXPECT_EQ(log, "refused " + game.at(relative) + ": " + c.reason + "\n") << "the default use sound";
+        EXPECT_EQ(decodeSoundChunk(c.bytes), nullptr);
+    }
+    EXPECT_TRUE(session.soundCache.empty());
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(CheckedSoundTest, SoundPastTheDecodedCapIsNotDecodedAhead) {
+    for (const PastTheCapCase& c : kPastTheCap) game.write(std::string("sounds/") + c.name, c.bytes);
+    const std::string log = logOf([] {
+        startDecodingAhead(gameSoundsToDecodeAhead());
+        waitUntilDecodedAhead();
+    });
+    EXPECT_EQ(log, "");
+    for (const PastTheCapCase& c : kPastTheCap) {
+        EXPECT_EQ(takeDecodedAhead(game.at(std::string("sounds/") + c.name), c.bytes), nullptr) << c.name;
+    }
+}
+
+TEST_F(CheckedSoundTest, SoundOneFrameShortOfTheCapIsTaken) {
+    game.write("sounds/long.wav", wavAtTheCap());
+    const std::string log = logOf([] { EXPECT_NE(loadSound("long.wav", -1, -1, 0), nullptr); });
+    EXPECT_EQ(log, "loaded " + game.path() + "/sounds/long.wav\n");
+}
+
+// Music is streamed, never decoded whole: a file past the sounds' cap plays as music.
+TEST_F(CheckedSoundTest, MusicIsNotBoundedByTheDecodedCap) {
+    game.write("music/long.wav", wavPastTheCap());
+    const std::string log = logOf([this] { enterZone("[sound]\nmusic = \"long.wav\"\n"); });
+    EXPECT_EQ(log, "");
+    ASSERT_NE(session.currentMusic, nullptr);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "checked_game.h"
 #include "media_check.h"
 #include "test_files.h"
+#include "test_ogg.h"
 
 namespace {
 
@@ -88,6 +89,47 @@ TEST(MediaCheck, ContentIsJudgedEvenWithoutDecoding) {
     EXPECT_EQ(musicProblem(huge, false), kHugeDataReason);
     EXPECT_EQ(soundProblem(header, false), "") << "taken by its content; only decoding finds it broken";
     EXPECT_EQ(musicProblem(dir.at("missing.ogg"), false), "it cannot be read (missing)");
+}
+
+// Sounds decoded whole past the cap at the checker's mixer (22050 Hz stereo,
+// as the player's): an error wherever a sound or ambient names them; the same
+// file as music, which is streamed, is clean.
+TEST(MediaCheck, SoundPastTheDecodedCapIsAnErrorButNotAsMusic) {
+    CheckedGame game;
+    game.write("music/tune.wav", wavPastTheCap());
+    game.write("sounds/tock.wav", wavPastTheCap());
+    game.write("sounds/wind.wav",
+               withOggGranule(readWholeFile(kDemoGame + "/sounds/chest.ogg"), -1, std::int64_t{1} << 40));
+    int status = -1;
+    const std::string report = game.check(status);
+    EXPECT_EQ(status, kCheckErrors);
+    const std::string longWav = "is not a sound the player can play: it would take 64.1 MiB decoded for the mixer "
+                                "(22050 Hz, 2 channels), more than the 64 MiB a sound effect or ambient sound may take";
+    const std::string endlessOgg = "is not a sound the player can play: it would take 4194304.0 MiB decoded for the "
+                                   "mixer (22050 Hz, 2 channels), more than the 64 MiB a sound effect or ambient sound "
+                                   "may take";
+    for (const std::string& line : {
+             "zones/room.ini:10: error: ambient \"sounds/wind.wav\" " + endlessOgg,
+             "actions.xml:6: error: sound \"sounds/tock.wav\" " + longWav,
+             "game.ini:9: error: default_use_sound \"sounds/tock.wav\" " + longWav,
+             "objects.xml:6: error: ambient sound \"sounds/wind.wav\" " + endlessOgg,
+         }) {
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+    }
+    EXPECT_EQ(report.find("music/tune.wav"), std::string::npos) << report;
+}
+
+// Without a mixer the size is judged for the worst output format; with the
+// checker's mixer, for its own.
+TEST(MediaCheck, DecodedSizeIsJudgedForTheMixerThatIsOpen) {
+    ScratchDir dir;
+    const std::string sound = dir.write("long.wav", wavOfSilence(1, 22050, 8, 2000000));
+    EXPECT_EQ(soundProblem(sound, false), "it would take 68.7 MiB decoded for the mixer (192000 Hz, 2 channels), more "
+                                          "than the 64 MiB a sound effect or ambient sound may take");
+    EXPECT_EQ(musicProblem(sound, false), "");
+    const CheckMixer mixer;
+    ASSERT_TRUE(mixer.ready());
+    EXPECT_EQ(soundProblem(sound, true), "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Sound files for tests, made in memory.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -60,6 +61,29 @@ inline std::string riffWave(const std::vector<std::pair<std::string, std::string
         if (bytes.size() % 2) body.push_back('\0');
     }
     return chunkHeader("RIFF", static_cast<uint32_t>(body.size())) + body;
+}
+
+// A PCM WAV file of `channels`, `rate` and `bits` whose data chunk holds
+// `dataBytes` bytes of silence.
+inline std::string wavOfSilence(uint32_t channels, uint32_t rate, uint32_t bits, std::size_t dataBytes) {
+    return riffWave({{"fmt ", wavFormat(channels, rate, bits)},
+                     {"data", std::string(dataBytes, bits == 8 ? static_cast<char>(128) : '\0')}});
+}
+
+// The fewest frames of a 4000 Hz mono 8-bit WAV whose decoded size passes the
+// 64 MiB cap of sound effects at the player's 22050 Hz stereo: each frame is
+// counted 6 times (22050 / 4000 rounded up), in 2 channels of 2 bytes.
+inline constexpr std::size_t kFramesPastTheCap = (std::size_t{64} << 20) / 24 + 1;
+
+// The smallest WAV file whose decoded size passes the cap of sound effects at
+// the player's mixer format (a file of 2.7 MB).
+inline std::string wavPastTheCap() {
+    return wavOfSilence(1, 4000, 8, kFramesPastTheCap);
+}
+
+// A WAV file of the same kind one frame short of the cap.
+inline std::string wavAtTheCap() {
+    return wavOfSilence(1, 4000, 8, kFramesPastTheCap - 1);
 }
 
 // A WAV file of exactly 1 KiB: a mono 8-bit fmt chunk, then a data chunk that
