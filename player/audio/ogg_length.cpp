@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "byte_fields.h"
+
 namespace {
 
 // An Ogg page header before its segment table, the capture pattern it starts with,
@@ -11,16 +13,10 @@ constexpr const char* kCapturePattern = "OggS";
 constexpr std::size_t kGranuleAt = 6;
 constexpr std::size_t kSerialAt = 14;
 constexpr std::size_t kSegmentsAt = 26;
-// The granule position of a page on which no packet ends.
+// The granule position of a page on which no packet ends (-1), and the first
+// of those the reader takes as negative, which no stream has.
 constexpr std::uint64_t kNoGranule = UINT64_MAX;
 constexpr std::uint64_t kFirstNegative = std::uint64_t{1} << 63;
-
-// The little-endian number of `count` bytes at `offset` (which lie within `bytes`).
-std::uint64_t littleEndian(const std::string& bytes, std::size_t offset, int count) {
-    std::uint64_t value = 0;
-    for (int i = count - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[offset + i]);
-    return value;
-}
 
 // `a` + `b`, or kUnboundedFrames when the sum does not fit.
 std::uint64_t saturatingSum(std::uint64_t a, std::uint64_t b) {

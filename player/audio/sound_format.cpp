@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "byte_fields.h"
 #include "ogg_length.h"
 #include "text.h"
 
@@ -20,13 +21,6 @@ constexpr unsigned kLargestVorbisBlock = 13;
 // Tells whether `bytes` hold `tag` at `offset`.
 bool tagAt(const std::string& bytes, std::size_t offset, const std::string& tag) {
     return bytes.size() >= offset + tag.size() && bytes.compare(offset, tag.size(), tag) == 0;
-}
-
-// The little-endian number of `count` bytes at `offset` (which lie within `bytes`).
-std::uint64_t littleEndian(const std::string& bytes, std::size_t offset, int count) {
-    std::uint64_t value = 0;
-    for (int i = count - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[offset + i]);
-    return value;
 }
 
 // A refusal for `why`.
