@@ -100,6 +100,11 @@ void judgeChunk(const std::string& bytes, std::size_t offset, std::uint64_t size
         if (!found.format) found.problem = "its data chunk comes before any fmt chunk";
         found.data = true;
         found.dataBytes = size;
+    } else if (!found.format && !tagAt(bytes, offset, "fact") && !tagAt(bytes, offset, "LIST")) {
+        // Both of the mixer's readers skip only these before the fmt chunk; its
+        // music reader frees another chunk there twice.
+        found.problem = formatText("its chunk \"%s\" comes before the fmt chunk (only fact and LIST may)",
+                                   chunkName(bytes, offset).c_str());
     }
     // The mixer reads the chunks without the pad byte after an odd size, so a
     // chunk of odd size before the samples would put it out of step.

@@ -94,6 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
                    SoundFormat::Refused, "chunk \"LIST\" declares 99 bytes where 26 follow"},
         FormatCase{"odd chunk before the samples", riffWave({{"LIST", "odd"}, {"fmt ", kMonoFormat}, {"data", "ab"}}),
                    SoundFormat::Refused, "chunk \"LIST\" before the samples has an odd size (3 bytes)"},
+        // Found by fuzzing: the mixer's music reader freed such a chunk twice.
+        FormatCase{"other chunk before the fmt chunk",
+                   riffWave({{"junk", "even"}, {"fmt ", kMonoFormat}, {"data", "ab"}}), SoundFormat::Refused,
+                   "chunk \"junk\" comes before the fmt chunk"},
         FormatCase{"two fmt chunks",
                    riffWave({{"fmt ", kMonoFormat}, {"fmt ", wavFormat(1, 11025, 4, 2)}, {"data", "ab"}}),
                    SoundFormat::Refused, "it has two fmt chunks"},
