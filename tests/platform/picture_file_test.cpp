@@ -53,31 +53,31 @@ png_color_16 colour16(png_uint_16 red, png_uint_16 green, png_uint_16 blue, png_
 
 // A TestPng of the given kind.
 TestPng png(int colourType, int bitDepth, int width = 13, int height = 7) {
-    TestPng spec;
-    spec.colourType = colourType;
-    spec.bitDepth = bitDepth;
-    spec.width = width;
-    spec.height = height;
-    if (colourType == PNG_COLOR_TYPE_PALETTE) spec.paletteSize = bitDepth == 1 ? 2 : bitDepth == 2 ? 3 : 11;
-    return spec;
+    TestPng kind;
+    kind.colourType = colourType;
+    kind.bitDepth = bitDepth;
+    kind.width = width;
+    kind.height = height;
+    if (colourType == PNG_COLOR_TYPE_PALETTE) kind.paletteSize = bitDepth == 1 ? 2 : bitDepth == 2 ? 3 : 11;
+    return kind;
 }
 
-// `spec` with the Adam7 interlace.
-TestPng interlaced(TestPng spec) {
-    spec.interlaced = true;
-    return spec;
+// `kind` with the Adam7 interlace.
+TestPng interlaced(TestPng kind) {
+    kind.interlaced = true;
+    return kind;
 }
 
-// `spec` with these tRNS entries of a palette.
-TestPng withAlphas(TestPng spec, std::vector<png_byte> alphas) {
-    spec.alphas = std::move(alphas);
-    return spec;
+// `kind` with these tRNS entries of a palette.
+TestPng withAlphas(TestPng kind, std::vector<png_byte> alphas) {
+    kind.alphas = std::move(alphas);
+    return kind;
 }
 
-// `spec` with this transparent colour.
-TestPng withTransparent(TestPng spec, png_color_16 colour) {
-    spec.transparent = colour;
-    return spec;
+// `kind` with this transparent colour.
+TestPng withTransparent(TestPng kind, png_color_16 colour) {
+    kind.transparent = colour;
+    return kind;
 }
 
 // The first `count` bytes of `bytes`.
@@ -139,11 +139,11 @@ TEST(PictureFileTest, PngDecodesAsImgLoadDoes) {
 
 // A TestJpeg of the given kind.
 TestJpeg jpeg(int components, int width, int height) {
-    TestJpeg spec;
-    spec.components = components;
-    spec.width = width;
-    spec.height = height;
-    return spec;
+    TestJpeg kind;
+    kind.components = components;
+    kind.width = width;
+    kind.height = height;
+    return kind;
 }
 
 TEST(PictureFileTest, JpegDecodesAsImgLoadDoes) {
@@ -208,20 +208,20 @@ std::string jpegClaiming(int width, int height) {
 // A progressive JPEG of 190 scans: one for every DC coefficient, then one for
 // each AC coefficient of each component.
 std::string jpegOfManyScans() {
-    TestJpeg spec = jpeg(3, 8, 8);
-    spec.scans.resize(1);
-    spec.scans[0].comps_in_scan = 3;
-    for (int c = 0; c < 3; ++c) spec.scans[0].component_index[c] = c;
+    TestJpeg kind = jpeg(3, 8, 8);
+    kind.scans.resize(1);
+    kind.scans[0].comps_in_scan = 3;
+    for (int c = 0; c < 3; ++c) kind.scans[0].component_index[c] = c;
     for (int c = 0; c < 3; ++c) {
         for (int k = 1; k < 64; ++k) {
             jpeg_scan_info scan{};
             scan.comps_in_scan = 1;
             scan.component_index[0] = c;
             scan.Ss = scan.Se = k;
-            spec.scans.push_back(scan);
+            kind.scans.push_back(scan);
         }
     }
-    return encodeTestJpeg(spec);
+    return encodeTestJpeg(kind);
 }
 
 TEST(PictureFileTest, RefusesWhatIsNoPictureOrTooBigOrBroken) {

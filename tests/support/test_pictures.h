@@ -79,18 +79,18 @@ inline void appendTestPngBytes(png_structp png, png_bytep data, png_size_t lengt
 inline void flushTestPng(png_structp) {}
 
 // Writes the PNG with libpng; runs inside libpng's longjmp guard, so it holds no object with a destructor.
-inline bool writeTestPng(png_structp png, png_infop info, const TestPng& spec, png_colorp palette, png_bytepp rows,
+inline bool writeTestPng(png_structp png, png_infop info, const TestPng& kind, png_colorp palette, png_bytepp rows,
                          std::string* out) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, out, appendTestPngBytes, flushTestPng);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colourType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, kind.width, kind.height, kind.bitDepth, kind.colourType,
+                 kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (spec.paletteSize > 0) png_set_PLTE(png, info, palette, spec.paletteSize);
-    if (!spec.alphas.empty() || spec.transparent) {
-        png_color_16 colour = spec.transparent.value_or(png_color_16{});
-        png_set_tRNS(png, info, spec.alphas.empty() ? nullptr : const_cast<png_bytep>(spec.alphas.data()),
-                     static_cast<int>(spec.alphas.size()), spec.transparent ? &colour : nullptr);
+    if (kind.paletteSize > 0) png_set_PLTE(png, info, palette, kind.paletteSize);
+    if (!kind.alphas.empty() || kind.transparent) {
+        png_color_16 colour = kind.transparent.value_or(png_color_16{});
+        png_set_tRNS(png, info, kind.alphas.empty() ? nullptr : const_cast<png_bytep>(kind.alphas.data()),
+                     static_cast<int>(kind.alphas.size()), kind.transparent ? &colour : nullptr);
     }
     png_write_info(png, info);
     png_write_image(png, rows);
@@ -98,34 +98,34 @@ inline bool writeTestPng(png_structp png, png_infop info, const TestPng& spec, p
     return true;
 }
 
-// The bytes of the PNG file `spec` describes, its rows at `rows`.
-inline std::string encodeTestPngRows(const TestPng& spec, std::vector<png_bytep> rows) {
-    std::vector<png_color> palette(static_cast<size_t>(spec.paletteSize));
-    for (int i = 0; i < spec.paletteSize; ++i)
+// The bytes of the PNG file `kind` describes, its rows at `rows`.
+inline std::string encodeTestPngRows(const TestPng& kind, std::vector<png_bytep> rows) {
+    std::vector<png_color> palette(static_cast<size_t>(kind.paletteSize));
+    for (int i = 0; i < kind.paletteSize; ++i)
         palette[i] = png_color{png_byte(i * 37), png_byte(255 - i * 11), png_byte(i * i)};
     std::string bytes;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    const bool written = writeTestPng(png, info, spec, palette.data(), rows.data(), &bytes);
+    const bool written = writeTestPng(png, info, kind, palette.data(), rows.data(), &bytes);
     png_destroy_write_struct(&png, &info);
     EXPECT_TRUE(written);
     return bytes;
 }
 
-// The bytes of the PNG file `spec` describes, with made-up samples (or the given rows).
-inline std::string encodeTestPng(const TestPng& spec, std::vector<std::vector<png_byte>> rows = {}) {
-    if (rows.empty()) rows = testPngRows(spec);
+// The bytes of the PNG file `kind` describes, with made-up samples (or the given rows).
+inline std::string encodeTestPng(const TestPng& kind, std::vector<std::vector<png_byte>> rows = {}) {
+    if (rows.empty()) rows = testPngRows(kind);
     std::vector<png_bytep> pointers;
     for (auto& row : rows) pointers.push_back(row.data());
-    return encodeTestPngRows(spec, std::move(pointers));
+    return encodeTestPngRows(kind, std::move(pointers));
 }
 
 // A PNG copy of a 32-bit surface: RGBA when `withAlpha`, else RGB.
 inline std::string pngOfSurface(SDL_Surface* surface, bool withAlpha) {
-    TestPng spec;
-    spec.width = surface->w;
-    spec.height = surface->h;
-    spec.colourType = withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+    TestPng kind;
+    kind.width = surface->w;
+    kind.height = surface->h;
+    kind.colourType = withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
     std::vector<std::vector<png_byte>> rows(static_cast<size_t>(surface->h));
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h; ++y) {
@@ -141,7 +141,7 @@ inline std::string pngOfSurface(SDL_Surface* surface, bool withAlpha) {
         }
     }
     SDL_UnlockSurface(surface);
-    return encodeTestPng(spec, std::move(rows));
+    return encodeTestPng(kind, std::move(rows));
 }
 
 // A JPEG to write with libjpeg.
@@ -157,8 +157,8 @@ struct TestJpeg {
     std::vector<jpeg_scan_info> scans;  // a scan script of its own, when not empty
 };
 
-// The bytes of the JPEG file `spec` describes, with made-up samples.
-inline std::string encodeTestJpeg(const TestJpeg& spec) {
+// The bytes of the JPEG file `kind` describes, with made-up samples.
+inline std::string encodeTestJpeg(const TestJpeg& kind) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -166,27 +166,27 @@ inline std::string encodeTestJpeg(const TestJpeg& spec) {
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(spec.width);
-    info.image_height = static_cast<JDIMENSION>(spec.height);
-    info.input_components = spec.components;
-    info.in_color_space = spec.components == 1 ? JCS_GRAYSCALE : spec.components == 4 ? JCS_CMYK : JCS_RGB;
+    info.image_width = static_cast<JDIMENSION>(kind.width);
+    info.image_height = static_cast<JDIMENSION>(kind.height);
+    info.input_components = kind.components;
+    info.in_color_space = kind.components == 1 ? JCS_GRAYSCALE : kind.components == 4 ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, spec.quality, TRUE);
-    if (spec.progressive) jpeg_simple_progression(&info);
-    if (spec.fullChroma) info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;
-    info.restart_in_rows = spec.restartRows;
-    info.arith_code = spec.arithmetic ? TRUE : FALSE;
-    if (!spec.scans.empty()) {
-        info.scan_info = spec.scans.data();
-        info.num_scans = static_cast<int>(spec.scans.size());
+    jpeg_set_quality(&info, kind.quality, TRUE);
+    if (kind.progressive) jpeg_simple_progression(&info);
+    if (kind.fullChroma) info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;
+    info.restart_in_rows = kind.restartRows;
+    info.arith_code = kind.arithmetic ? TRUE : FALSE;
+    if (!kind.scans.empty()) {
+        info.scan_info = kind.scans.data();
+        info.num_scans = static_cast<int>(kind.scans.size());
     }
     jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(static_cast<size_t>(spec.width) * spec.components);
+    std::vector<JSAMPLE> row(static_cast<size_t>(kind.width) * kind.components);
     while (info.next_scanline < info.image_height) {
         const int y = static_cast<int>(info.next_scanline);
-        for (int x = 0; x < spec.width; ++x)
-            for (int c = 0; c < spec.components; ++c)
-                row[static_cast<size_t>(x) * spec.components + c] =
+        for (int x = 0; x < kind.width; ++x)
+            for (int c = 0; c < kind.components; ++c)
+                row[static_cast<size_t>(x) * kind.components + c] =
                     static_cast<JSAMPLE>((x * 9 + y * 5 + c * 80 + (x * y) % 23) & 0xff);
         JSAMPROW pointer = row.data();
         jpeg_write_scanlines(&info, &pointer, 1);
@@ -240,13 +240,13 @@ inline void expectSameSurface(SDL_Surface* expected, SDL_Surface* actual) {
 // A 1-bit gray PNG of width x height pixels, all black: a few KB for millions
 // of pixels. Every row is the same buffer, so making it takes no big allocation.
 inline std::string blackPng(int width, int height) {
-    TestPng spec;
-    spec.width = width;
-    spec.height = height;
-    spec.colourType = PNG_COLOR_TYPE_GRAY;
-    spec.bitDepth = 1;
+    TestPng kind;
+    kind.width = width;
+    kind.height = height;
+    kind.colourType = PNG_COLOR_TYPE_GRAY;
+    kind.bitDepth = 1;
     std::vector<png_byte> row((static_cast<size_t>(width) + 7) / 8, 0);
-    return encodeTestPngRows(spec, std::vector<png_bytep>(static_cast<size_t>(height), row.data()));
+    return encodeTestPngRows(kind, std::vector<png_bytep>(static_cast<size_t>(height), row.data()));
 }
 
 // A big-endian 32-bit number as four bytes.
@@ -258,9 +258,9 @@ inline std::string bigEndian32(uint32_t value) {
 // The signature and header of a 1 x 1 RGB PNG, then a chunk of type `type`
 // that declares `length` bytes and holds only `held`.
 inline std::string pngWithChunk(const char* type, uint32_t length, const std::string& held) {
-    TestPng spec;
-    spec.width = spec.height = 1;
-    return encodeTestPng(spec).substr(0, 33) + bigEndian32(length) + type + held;
+    TestPng kind;
+    kind.width = kind.height = 1;
+    return encodeTestPng(kind).substr(0, 33) + bigEndian32(length) + type + held;
 }
 
 // A 49-byte PNG that ends inside a tEXt chunk of 100 bytes.

@@ -34,10 +34,10 @@ Rgba sheetPixel(int x, int y, bool withAlpha) {
 
 // Returns a PNG file of sheetPixel colours: RGBA with alpha, or RGB without.
 std::string sheetPng(int width, int height, bool withAlpha) {
-    TestPng spec;
-    spec.width = width;
-    spec.height = height;
-    spec.colourType = withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+    TestPng kind;
+    kind.width = width;
+    kind.height = height;
+    kind.colourType = withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
     std::vector<std::vector<png_byte>> rows(static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -46,7 +46,7 @@ std::string sheetPng(int width, int height, bool withAlpha) {
             if (withAlpha) rows[y].push_back(png_byte(a));
         }
     }
-    return encodeTestPng(spec, std::move(rows));
+    return encodeTestPng(kind, std::move(rows));
 }
 
 // Reads pixel (x, y) of a 32-bit surface as red, green, blue, alpha.
