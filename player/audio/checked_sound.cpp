@@ -22,7 +22,7 @@ bool admitSound(const std::string& path, const std::string& bytes, SoundUse use)
 }
 
 bool readAdmittedSound(const std::string& path, std::string& bytes, SoundUse use) {
-    if (readRegularFile(path, bytes, static_cast<std::size_t>(kMaxMediaFileBytes)) != ReadStatus::Ok) return false;
+    if (readMediaFile(path, bytes) != ReadStatus::Ok) return false;
     return admitSound(path, bytes, use);
 }
 

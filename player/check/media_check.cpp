@@ -42,7 +42,7 @@ private:
 // Reads the sound or music file at `path` into `bytes` and judges its content as
 // the player does for `use` (a sound's decoded size included); why it is refused, or "".
 std::string contentProblem(const std::string& path, std::string& bytes, SoundUse use) {
-    const ReadStatus status = readRegularFile(path, bytes, static_cast<std::size_t>(kMaxMediaFileBytes));
+    const ReadStatus status = readMediaFile(path, bytes);
     if (status != ReadStatus::Ok) return std::string("it cannot be read (") + readStatusText(status) + ")";
     return soundUseProblem(bytes, use);
 }

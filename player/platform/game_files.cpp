@@ -184,6 +184,10 @@ std::string currentGameFolder() {
     return bases.back();
 }
 
+ReadStatus readMediaFile(const std::string& path, std::string& bytes) {
+    return readRegularFile(path, bytes, static_cast<std::size_t>(kMaxMediaFileBytes));
+}
+
 bool readGameFile(const std::string& folder, const std::string& name, std::string& bytes) {
     bytes.clear();
     const std::optional<std::string> path = gameFilePath(folder, name, static_cast<long long>(kMaxTextFileBytes));

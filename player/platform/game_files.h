@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "file_io.h"
 #include "folders.h"
 
 // The largest picture, sound or music file the player takes (256 MiB).
@@ -51,6 +52,10 @@ std::vector<std::string> gameFolderCandidates(const std::string& game);
 
 // The folder of the current game that holds its game.ini (the last candidate when none does).
 std::string currentGameFolder();
+
+// Reads the picture, sound or music file at `path` (as gameFilePath gave it)
+// whole, up to the media cap.
+ReadStatus readMediaFile(const std::string& path, std::string& bytes);
 
 // Reads file `name` of the current game's folder `folder` whole (capped for text
 // files); false, with a debug line unless it is simply missing, when it cannot.

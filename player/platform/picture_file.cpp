@@ -50,7 +50,7 @@ DecodedPicture decodePicture(const std::string& bytes) {
 
 DecodedPicture readPictureFile(const std::string& path) {
     std::string bytes;
-    const ReadStatus status = readRegularFile(path, bytes, static_cast<std::size_t>(kMaxMediaFileBytes));
+    const ReadStatus status = readMediaFile(path, bytes);
     if (status != ReadStatus::Ok) return refused(std::string("cannot read it: ") + readStatusText(status));
     return decodePicture(bytes);
 }
