@@ -3,8 +3,13 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <set>
 #include <utility>
 
@@ -27,13 +32,18 @@ struct DecodedAhead {
     ChunkPtr chunk;
 };
 
-// The decoding's work and results. The thread fills `done` alone while it runs;
-// the player's thread reads it only once the thread has been waited for.
+// The decoding's work and results, shared by the thread and the player's
+// thread under `lock`; `changed` is signalled when the mixer's opening step
+// has run and whenever a file is done.
 struct AheadState {
     std::function<void()> openMixer;
-    std::vector<std::string> paths;
+    std::deque<std::string> pending;  // files not begun, in the order they are decoded
+    std::string underWay;             // the file being decoded, "" for none
     std::vector<DecodedAhead> done;
-    std::atomic<bool> stop{false};
+    bool opened = true;               // the opening step has run (or there is none)
+    bool stop = false;
+    std::mutex lock;
+    std::condition_variable changed;
     SDL_Thread* thread = nullptr;
 };
 
@@ -47,14 +57,43 @@ bool mixerIsOpen() {
     return mixer().querySpec(nullptr, nullptr, nullptr) != 0;
 }
 
-// The decoding thread: each file in turn until all are done or it is asked to stop.
+// Runs the thread's opening step and tells the player's thread it has run.
+void runOpeningStep(AheadState& state) {
+    if (state.openMixer) state.openMixer();
+    const std::lock_guard<std::mutex> hold(state.lock);
+    state.opened = true;
+    state.changed.notify_all();
+}
+
+// Takes the next file to decode and marks it under way; "" when the thread is
+// to end (asked to stop, or nothing left).
+std::string nextFile(AheadState& state) {
+    const std::lock_guard<std::mutex> hold(state.lock);
+    state.underWay.clear();
+    state.changed.notify_all();
+    if (state.stop || state.pending.empty()) {
+        state.pending.clear();
+        return "";
+    }
+    state.underWay = std::move(state.pending.front());
+    state.pending.pop_front();
+    return state.underWay;
+}
+
+// The decoding thread: the opening step, then each file in turn until all are
+// done or it is asked to stop. It runs on beside the game: the frames it
+// shares a single core with come first.
 int decodeAll(void* data) {
     AheadState& state = *static_cast<AheadState*>(data);
-    if (state.openMixer) state.openMixer();
-    if (!mixerIsOpen()) return 0;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kAheadNiceness);
+    runOpeningStep(state);
+    if (!mixerIsOpen()) {
+        nextFile(state);  // nothing to decode for
+        return 0;
+    }
     std::size_t bytesRead = 0;
-    for (const std::string& path : state.paths) {
-        if (state.stop.load() || bytesRead >= kMostBytesAhead) break;
+    for (std::string path = nextFile(state); !path.empty(); path = nextFile(state)) {
+        if (bytesRead >= kMostBytesAhead) continue;
         DecodedAhead entry;
         entry.path = path;
         // A file that would pass the bytes left is left to its first play.
@@ -62,9 +101,18 @@ int decodeAll(void* data) {
         bytesRead += entry.bytes.size();
         // Refused content is left to its first play, which says why.
         entry.chunk = decodeSoundChunk(entry.bytes);
-        if (entry.chunk) state.done.push_back(std::move(entry));
+        if (!entry.chunk) continue;
+        const std::lock_guard<std::mutex> hold(state.lock);
+        state.done.push_back(std::move(entry));
     }
     return 0;
+}
+
+// Waits until the thread is done with the file under way. Never inlined: the
+// handheld's budget script finds it by name to count the frames that wait.
+[[gnu::noinline]] void waitForFileUnderWay(AheadState& state, std::unique_lock<std::mutex>& held,
+                                           const std::string& path) {
+    state.changed.wait(held, [&] { return state.underWay != path; });
 }
 
 // Tells whether `path` is a plain regular file of at most the bytes decoded ahead in all.
@@ -94,11 +142,13 @@ void addFolderSounds(const std::string& folder, std::set<std::string>& taken, st
 void joinDecoding(bool stop) {
     AheadState& state = aheadState();
     if (!state.thread) return;
-    if (stop) state.stop.store(true);
+    if (stop) {
+        const std::lock_guard<std::mutex> hold(state.lock);
+        state.stop = true;
+    }
     SDL_WaitThread(state.thread, nullptr);
     state.thread = nullptr;
     state.openMixer = nullptr;
-    state.paths.clear();
 }
 
 }  // namespace
@@ -108,14 +158,26 @@ void startDecodingAhead(const std::vector<std::string>& paths, std::function<voi
     if (state.thread) return;
     if (!openMixer && (paths.empty() || !mixerIsOpen())) return;
     state.openMixer = std::move(openMixer);
-    state.paths.assign(paths.begin(), paths.begin() + static_cast<std::ptrdiff_t>(std::min(paths.size(), kMostSoundsAhead)));
-    state.stop.store(false);
-    state.thread = SDL_CreateThread(decodeAll, &state);
-    // Without a thread the mixer is still opened, here.
-    if (!state.thread && state.openMixer) {
-        state.openMixer();
-        state.openMixer = nullptr;
+    {
+        const std::lock_guard<std::mutex> hold(state.lock);
+        state.pending.assign(paths.begin(),
+                             paths.begin() + static_cast<std::ptrdiff_t>(std::min(paths.size(), kMostSoundsAhead)));
+        state.stop = false;
+        state.opened = false;
     }
+    state.thread = SDL_CreateThread(decodeAll, &state);
+    if (state.thread) return;
+    // Without a thread the mixer is still opened, here.
+    state.pending.clear();
+    if (state.openMixer) state.openMixer();
+    state.openMixer = nullptr;
+    state.opened = true;
+}
+
+void waitUntilOpenedAhead() {
+    AheadState& state = aheadState();
+    std::unique_lock<std::mutex> held(state.lock);
+    state.changed.wait(held, [&] { return state.opened; });
 }
 
 void finishDecodingAhead() {
@@ -128,7 +190,11 @@ void waitUntilDecodedAhead() {
 
 ChunkPtr takeDecodedAhead(const std::string& path, const std::string& bytes) {
     AheadState& state = aheadState();
-    if (state.thread) return nullptr;
+    std::unique_lock<std::mutex> held(state.lock);
+    // Not begun: the caller decodes it now, and the thread leaves it out.
+    const auto waiting = std::find(state.pending.begin(), state.pending.end(), path);
+    if (waiting != state.pending.end()) state.pending.erase(waiting);
+    if (state.underWay == path) waitForFileUnderWay(state, held, path);
     for (auto it = state.done.begin(); it != state.done.end(); ++it) {
         if (it->path != path || it->bytes != bytes) continue;
         ChunkPtr chunk = std::move(it->chunk);

@@ -69,7 +69,7 @@ void endIfGameCannotStart() {
 // Shows the logo and, once its first frame is on screen, opens the audio and
 // decodes the game's sounds ahead on another thread while the logo fades in and
 // waits for its key, and loads libxml2 on a third one (the mixer's and the XML
-// libraries load then, off the way to that frame); the decoding stops with the logo.
+// libraries load then, off the way to that frame); the decoding goes on beside the game.
 void showLogoScreenDecodingAhead() {
     runAfterNextFrame([sounds = gameSoundsToDecodeAhead()] {
         startLoadingXml();
@@ -77,7 +77,6 @@ void showLogoScreenDecodingAhead() {
     });
     showLogoScreen();
     runAfterNextFrame(nullptr);  // a logo that showed no frame
-    finishDecodingAhead();
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ void finishOpeningAudio() {
     if (opening.stage == AudioOpening::Stage::Closed) {
         openAudioNow();
     } else {
-        finishDecodingAhead();  // the thread that opened the mixer
+        waitUntilOpenedAhead();  // the thread that opens the mixer
         opening.stage = AudioOpening::Stage::Open;
         reportAudioOpening(opening);
     }

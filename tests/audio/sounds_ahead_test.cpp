@@ -1,4 +1,4 @@
-// Sounds decoded ahead while the logo waits: a sound takes the chunk decoded
+// Sounds decoded ahead while the logo waits and beside the game: a sound takes the chunk decoded
 // ahead only from the very bytes it read, so what plays, the debug lines and
 // a missing or broken file stay those of a sound decoded when first played.
 #include <gtest/gtest.h>
@@ -8,9 +8,11 @@
 #include <SDL_thread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -159,12 +161,37 @@ TEST_F(SoundsAheadTest, SecondSoundOfTheSameFileDecodesItsOwn) {
     EXPECT_NE(first->chunk(), second->chunk());
 }
 
-TEST_F(SoundsAheadTest, NothingIsTakenWhileTheDecodingRuns) {
-    const std::string bell = wavText(0.2);
+// The thread's opening step holds it until the test lets it go, so the files
+// are still waiting for their turn while the test asks for one.
+TEST_F(SoundsAheadTest, SoundWantedBeforeItsTurnIsLeftToItsCallerAndOutOfTheThread) {
+    const std::string bell = wavText(0.2, 150);
+    const std::string gong = wavText(0.3, 90);
     game.write("sounds/bell.wav", bell);
-    startDecodingAhead(gameSoundsToDecodeAhead());
-    EXPECT_EQ(takeDecodedAhead(game.at("sounds/bell.wav"), bell), nullptr);
-    finishDecodingAhead();
+    game.write("sounds/gong.wav", gong);
+    std::promise<void> go;
+    std::shared_future<void> gate = go.get_future().share();
+    startDecodingAhead(gameSoundsToDecodeAhead(), [gate] { gate.wait(); });
+    EXPECT_EQ(takeDecodedAhead(game.at("sounds/bell.wav"), bell), nullptr) << "not begun: the caller decodes it";
+    go.set_value();
+    waitUntilDecodedAhead();
+    EXPECT_EQ(takeDecodedAhead(game.at("sounds/bell.wav"), bell), nullptr) << "the thread left it out";
+    const ChunkPtr reference = decodeNow(gong);
+    const ChunkPtr taken = takeDecodedAhead(game.at("sounds/gong.wav"), gong);
+    EXPECT_TRUE(sameSamples(taken.get(), reference.get())) << "the other file was decoded";
+}
+
+TEST_F(SoundsAheadTest, WaitingForTheOpeningStepLeavesTheDecodingRunning) {
+    game.write("sounds/bell.wav", wavText(0.2));
+    std::atomic<bool> opened{false};
+    startDecodingAhead(gameSoundsToDecodeAhead(), [&opened] { opened = true; });
+    waitUntilOpenedAhead();
+    EXPECT_TRUE(opened.load());
+    waitUntilDecodedAhead();
+    EXPECT_NE(takeDecodedAhead(game.at("sounds/bell.wav"), wavText(0.2)), nullptr);
+}
+
+TEST_F(SoundsAheadTest, WaitingForTheOpeningStepWithoutAThreadReturnsAtOnce) {
+    waitUntilOpenedAhead();
 }
 
 TEST_F(SoundsAheadTest, ZoneAmbientSoundTakesItsChunkDecodedAhead) {
