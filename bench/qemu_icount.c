@@ -12,7 +12,12 @@
  * address of the program's executable segment as its file gives it: the marks
  * are then addresses as the program file gives them, moved by where qemu
  * loaded it, as a position-independent program needs), out=FILE (the report; standard error
- * without it). Lines of the report:
+ * without it), mhz=N (the speed of a single-core CPU of N MHz at one
+ * instruction a cycle, emulated for the threads other than the program's
+ * first: together with it they run at most N million instructions a second,
+ * the first thread taking what it needs first, as a higher-priority thread on
+ * one core does; a thread past its share waits. So a program paced by a frame
+ * timer leaves its other threads what the handheld would). Lines of the report:
  *
  *   mark M THREAD COUNT ALL   mark M (its place among the mark= arguments,
  *                             from 0) was reached by guest thread THREAD
@@ -60,6 +65,17 @@ static uint64_t linkCode;         /* the code= argument */
 static bool relocate;             /* whether code= was given */
 static __thread ThreadCount* self;
 
+/* The speed limit of mhz=: a bucket of instructions refilled at `rate` a
+ * microsecond, holding at most a frame's worth, which every thread drains and
+ * the threads other than the first wait on when it is empty. */
+static double rate;               /* instructions a microsecond; 0 for no limit */
+static double bucket;
+static gint64 refilled;           /* when the bucket was last refilled */
+static GMutex bucketLock;
+static __thread uint64_t undrained;  /* this thread's instructions not yet drained */
+static const double kBucketMicros = 33333;  /* one frame at 30 frames a second */
+static const uint64_t kDrainEvery = 20000;
+
 /* This thread's counts, made and registered on its first instruction. */
 static ThreadCount* threadCount(unsigned vcpu) {
     if (!self) {
@@ -72,12 +88,32 @@ static ThreadCount* threadCount(unsigned vcpu) {
     return self;
 }
 
+/* Takes this thread's instructions out of the bucket; a thread other than the
+ * first then waits while the bucket is empty. */
+static void drain(unsigned vcpu) {
+    for (;;) {
+        g_mutex_lock(&bucketLock);
+        gint64 now = g_get_monotonic_time();
+        if (refilled == 0) refilled = now;
+        bucket += (double)(now - refilled) * rate;
+        if (bucket > rate * kBucketMicros) bucket = rate * kBucketMicros;
+        refilled = now;
+        bucket -= (double)undrained;
+        undrained = 0;
+        double owed = -bucket;
+        g_mutex_unlock(&bucketLock);
+        if (vcpu == 0 || owed <= 0) return;
+        g_usleep((gulong)(owed / rate) + 1);
+    }
+}
+
 /* Adds a translation block's instructions as it starts executing. */
 static void onBlock(unsigned vcpu, void* udata) {
     uint64_t n = (uint64_t)(uintptr_t)udata;
     ThreadCount* t = threadCount(vcpu);
     __atomic_store_n(&t->count, t->count + n, __ATOMIC_RELAXED);
     __atomic_fetch_add(&allCount, n, __ATOMIC_RELAXED);
+    if (rate > 0 && (undrained += n) >= kDrainEvery) drain(vcpu);
 }
 
 /* Prints the instructions since this thread's previous mark. */
@@ -177,6 +213,12 @@ QEMU_PLUGIN_EXPORT int qemu_plugin_install(qemu_plugin_id_t id, const qemu_info_
                 return -1;
             }
             relocate = true;
+        } else if (strncmp(argv[i], "mhz=", 4) == 0) {
+            rate = g_ascii_strtod(argv[i] + 4, NULL);
+            if (rate <= 0) {
+                fprintf(stderr, "quon-icount: not a speed: %s\n", argv[i]);
+                return -1;
+            }
         } else if (strncmp(argv[i], "out=", 4) == 0) {
             FILE* f = fopen(argv[i] + 4, "w");
             if (!f) {

@@ -24,8 +24,16 @@
 # preloaded, so it draws at 16 bits as on the handheld's screen. A static
 # player cannot take a preload and runs at 8 bits (its table says so).
 #
+# Pace: the replay runs on its frame timer (30 frames a second, as played) and
+# the counter holds the threads other than the player's own to what a single
+# 200 MHz core leaves them (QUON_BUDGET_MHZ; the player's thread goes first),
+# so the sounds decoded ahead get the time they would get on the handheld.
+# QUON_BUDGET_MHZ=0 replays with -fast instead: no time at all is left to the
+# other threads then, the worst case for decoding ahead.
+#
 # Environment: QUON_BUDGET_RECORDING (default: the demo's playthrough in
-# tests/e2e/recordings), QUON_BUDGET_REPORT (keep the counter's report there).
+# tests/e2e/recordings), QUON_BUDGET_REPORT (keep the counter's report there),
+# QUON_BUDGET_MHZ (above).
 # Needs qemu-user, gcc, libglib2.0-dev, python3, the ARM cross compiler:
 # scripts/setup.sh --bench installs them.
 set -euo pipefail
@@ -93,14 +101,24 @@ else
   kind="static"
 fi
 
+mhz=${QUON_BUDGET_MHZ:-200}
+if [ "$mhz" = 0 ]; then
+  pace=(-fast)
+  paced="-fast"
+else
+  pace=()
+  marks="$marks,mhz=$mhz"
+  paced="30 frames a second, other threads within a $mhz MHz core"
+fi
+
 report=${QUON_BUDGET_REPORT:-$work/report.txt}
 status=0
 (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME="$work/home" \
   "${qemu[@]}" -plugin "$plugin,code=$code$marks,out=$report" \
-  "$copy" -replay "$recording" -fast >"$work/out.txt" 2>"$work/err.txt") || status=$?
+  "$copy" -replay "$recording" "${pace[@]}" >"$work/out.txt" 2>"$work/err.txt") || status=$?
 case $status in
   0) verdict="replayed as recorded" ;;
   1) verdict="replay differed: $(grep -m 1 '^replay:' "$work/err.txt" || echo "status 1")" ;;
   *) echo "handheld-budget: the replay failed with status $status:" >&2; tail -n 5 "$work/err.txt" >&2; exit 1 ;;
 esac
-python3 "$root/bench/budget_table.py" "$report" "$kind, $depth, $(basename "$recording"): $verdict"
+python3 "$root/bench/budget_table.py" "$report" "$kind, $depth, $paced, $(basename "$recording"): $verdict"

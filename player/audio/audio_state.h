@@ -17,6 +17,8 @@ struct AudioState {
     GameMusic currentMusic;            // streamed from the bytes it keeps
     std::string currentMusicName;
     ChunkPtr zoneAmbientSound;
+    std::string zoneAmbientPath;       // the file and bytes zoneAmbientSound was decoded from
+    std::string zoneAmbientBytes;
     int ambientChannel = 0;
     int hardwareVolume = 80;           // handheld loudness in percent, steps of 10
     int volumeBarFrames = 0;           // frames the volume bar is still drawn

@@ -27,9 +27,15 @@ Mix_Chunk* LazySound::chunk() {
     // The same bytes decoded ahead give the same chunk.
     decoded_ = takeDecodedAhead(path_, bytes_);
     if (!decoded_) decoded_ = decodeSoundChunk(bytes_);
-    std::string().swap(bytes_);
+    if (!decoded_ || !keepBytes_) std::string().swap(bytes_);
     if (!decoded_) debugLog("failed to decode %s", path_.c_str());
     return decoded_.get();
+}
+
+void LazySound::keepForLater() {
+    if (!decoded_ || !keepBytes_ || !mixerIsOpen()) return;
+    keepDecoded(path_, bytes_, std::move(decoded_));
+    tried_ = false;
 }
 
 SharedSound readSound(const std::string& path) {

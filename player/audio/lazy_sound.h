@@ -24,14 +24,23 @@ public:
     Mix_Chunk* chunk();
     // Tells whether the chunk is there already, without decoding.
     bool isDecoded() const { return decoded_ != nullptr; }
+    // Keeps the file's bytes once decoded (they are dropped otherwise), so that
+    // keepForLater can hand the chunk on with them.
+    void keepBytes() { keepBytes_ = true; }
+    // Hands the decoded chunk with its bytes (kept by keepBytes) to the sounds
+    // kept decoded (keepDecoded in sounds_ahead.h), for the next sound read
+    // from the same bytes, as the zone's sounds are when it is entered again;
+    // this sound then decodes as if never played. Nothing otherwise.
+    void keepForLater();
     // The file the sound was read from ("" for one made decoded).
     const std::string& path() const { return path_; }
 
 private:
     std::string path_;
-    std::string bytes_;  // emptied once decoded or found undecodable
+    std::string bytes_;  // emptied once decoded (unless kept) or found undecodable
     ChunkPtr decoded_;
     bool tried_ = false;
+    bool keepBytes_ = false;
 };
 
 // A sound shared by the cache and the actions that play it.

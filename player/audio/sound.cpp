@@ -31,14 +31,15 @@ bool mixerOpen() {
 }
 
 // Loads and decodes "GameDir/sounds/<name>" from its bytes once they were
-// judged, their decoded size included; none when it is missing, refused or not a sound. A chunk decoded
-// ahead from the file's very bytes is taken instead of decoding them again.
-Mix_Chunk* loadSoundFile(const std::string& name) {
-    const std::optional<std::string> path = gameFilePath("sounds", name);
-    std::string bytes;
-    if (!path || !readAdmittedSound(*path, bytes, SoundUse::Chunk)) return nullptr;
-    if (ChunkPtr ahead = takeDecodedAhead(*path, bytes)) return ahead.release();
-    return decodeSoundChunk(bytes).release();
+// judged, their decoded size included, and leaves its path and bytes in `path`
+// and `bytes`; none when it is missing, refused or not a sound. A chunk decoded
+// ahead (or kept) from the file's very bytes is taken instead of decoding them again.
+ChunkPtr loadSoundFile(const std::string& name, std::string& path, std::string& bytes) {
+    const std::optional<std::string> found = gameFilePath("sounds", name);
+    if (!found || !readAdmittedSound(*found, bytes, SoundUse::Chunk)) return nullptr;
+    path = *found;
+    if (ChunkPtr ahead = takeDecodedAhead(path, bytes)) return ahead;
+    return decodeSoundChunk(bytes);
 }
 
 // Returns the cache entry named `name`, or none.
@@ -77,6 +78,7 @@ void widenTo(SoundEntry& entry, int x, int y) {
 // the actions that share its chunk keep their own reference to it.
 void addRequest(SoundEntry& entry, int x, int y, int zoneOwned) {
     if (x < 0) return;
+    entry.sound->keepBytes();
     if (entry.x < 0) {
         placeAt(entry, x, y);
         if (zoneOwned) entry.zoneOwned = zoneOwned;
@@ -125,9 +127,12 @@ void startZoneAmbient() {
     }
     if (session.zoneAmbientSound) {
         mixer().haltChannel(channel);
-        session.zoneAmbientSound.reset();
+        // Kept for the next zone with the same sound, this one entered again.
+        keepDecoded(session.zoneAmbientPath, session.zoneAmbientBytes, std::move(session.zoneAmbientSound));
     }
-    session.zoneAmbientSound.reset(loadSoundFile(name));
+    session.zoneAmbientPath.clear();
+    session.zoneAmbientBytes.clear();
+    session.zoneAmbientSound = loadSoundFile(name, session.zoneAmbientPath, session.zoneAmbientBytes);
     if (!session.zoneAmbientSound) {
         debugLog("failed to load %s/sounds/%s", session.GameDir.c_str(), name.c_str());
         return;
@@ -164,6 +169,8 @@ SoundEntry* loadSound(const std::string& name, int x, int y, int zoneOwned) {
         return nullptr;
     }
     debugLog("loaded %s/sounds/%s", session.GameDir.c_str(), name.c_str());
+    // A placed sound is the zone's: its chunk is kept for the zone's next entry.
+    if (x >= 0) sound->keepBytes();
     SoundEntry entry;
     entry.name = name;
     entry.sound = std::move(sound);
@@ -175,7 +182,12 @@ SoundEntry* loadSound(const std::string& name, int x, int y, int zoneOwned) {
 
 void freeZoneSounds() {
     if (mixerOpen()) mixer().haltChannel(-1);
-    session.soundCache.remove_if([](const SoundEntry& entry) { return entry.zoneOwned != 0; });
+    session.soundCache.remove_if([](const SoundEntry& entry) {
+        if (entry.zoneOwned == 0) return false;
+        // No action shares it: its chunk is kept for the zone's next entry.
+        if (entry.sound.use_count() == 1) entry.sound->keepForLater();
+        return true;
+    });
 }
 
 void startZoneMusic() {

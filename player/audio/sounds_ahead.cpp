@@ -65,6 +65,14 @@ void runOpeningStep(AheadState& state) {
     state.changed.notify_all();
 }
 
+// Leaves the files not begun to their first play, as the thread ends.
+void leaveTheRest(AheadState& state) {
+    const std::lock_guard<std::mutex> hold(state.lock);
+    state.pending.clear();
+    state.underWay.clear();
+    state.changed.notify_all();
+}
+
 // Takes the next file to decode and marks it under way; "" when the thread is
 // to end (asked to stop, or nothing left).
 std::string nextFile(AheadState& state) {
@@ -88,7 +96,7 @@ int decodeAll(void* data) {
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kAheadNiceness);
     runOpeningStep(state);
     if (!mixerIsOpen()) {
-        nextFile(state);  // nothing to decode for
+        leaveTheRest(state);  // nothing to decode for
         return 0;
     }
     std::size_t bytesRead = 0;
@@ -202,6 +210,16 @@ ChunkPtr takeDecodedAhead(const std::string& path, const std::string& bytes) {
         return chunk;
     }
     return nullptr;
+}
+
+void keepDecoded(const std::string& path, const std::string& bytes, ChunkPtr chunk) {
+    if (!chunk) return;
+    AheadState& state = aheadState();
+    const std::lock_guard<std::mutex> hold(state.lock);
+    std::size_t held = chunk->alen;
+    for (const DecodedAhead& entry : state.done) held += entry.chunk->alen;
+    if (held > kMostDecodedBytesKept) return;
+    state.done.push_back(DecodedAhead{path, bytes, std::move(chunk)});
 }
 
 void dropDecodedAhead() {

@@ -44,7 +44,13 @@ void waitUntilDecodedAhead();
 // thread's turn would come), and the file under way is waited for.
 ChunkPtr takeDecodedAhead(const std::string& path, const std::string& bytes);
 
-// Frees every chunk decoded ahead and not taken (before the mixer closes).
+// Keeps `chunk`, decoded from `bytes` of the file `path`, for takeDecodedAhead
+// to give to the next sound read from the same bytes (a zone's sounds when it
+// is left, for its next entry); freed instead when the chunks kept would pass
+// kMostDecodedBytesKept in all. The mixer must be open.
+void keepDecoded(const std::string& path, const std::string& bytes, ChunkPtr chunk);
+
+// Frees every chunk decoded ahead or kept and not taken (before the mixer closes).
 void dropDecodedAhead();
 
 // The sound files of the current game to decode ahead: the regular files (not
@@ -56,5 +62,8 @@ std::vector<std::string> gameSoundsToDecodeAhead();
 // The most files decoded ahead, and the most bytes read for them in all.
 inline constexpr std::size_t kMostSoundsAhead = 64;
 inline constexpr std::size_t kMostBytesAhead = std::size_t{32} << 20;
+// The most bytes of samples held by chunks decoded ahead or kept, in all, that
+// keepDecoded keeps to.
+inline constexpr std::size_t kMostDecodedBytesKept = std::size_t{32} << 20;
 // The decoding thread's niceness: above the frames', which come first.
 inline constexpr int kAheadNiceness = 10;

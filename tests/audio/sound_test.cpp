@@ -19,6 +19,7 @@
 #include "mixer_fixture.h"
 #include "test_sounds.h"
 #include "sound.h"
+#include "sounds_ahead.h"
 #include "test_files.h"
 
 namespace {
@@ -345,6 +346,40 @@ TEST_F(SoundTest, ZoneAmbientRestartsAtEveryZoneLoadEvenWithTheSameName) {
     EXPECT_EQ(log, "failed to load " + game.path() + "/sounds/rain.wav\n") << "loaded afresh each time";
     EXPECT_EQ(session.zoneAmbientSound, nullptr);
     EXPECT_EQ(Mix_Playing(0), 0);
+}
+
+// A zone entered again plays the chunk its sounds had: the same bytes are not
+// decoded twice; a file changed meanwhile is decoded afresh.
+TEST_F(SoundTest, ZoneEnteredAgainTakesTheChunksItsSoundsHad) {
+    writeSound("rain.wav");
+    writeSound("brook.wav", 0.3);
+    enterZone("[sound]\nambient = \"rain.wav\"\n");
+    const Mix_Chunk* ambient = session.zoneAmbientSound.get();
+    const Mix_Chunk* placed = zoneSound("brook.wav", 2, 2, 50).sound->chunk();
+    ASSERT_TRUE(ambient && placed);
+    const Uint32 placedLength = placed->alen;
+
+    freeZoneSounds();  // the start of the next zone load
+    enterZone("[sound]\nambient = \"rain.wav\"\n");
+    EXPECT_EQ(session.zoneAmbientSound.get(), ambient);
+    EXPECT_EQ(Mix_GetChunk(0), ambient);
+    EXPECT_EQ(zoneSound("brook.wav", 2, 2, 50).sound->chunk(), placed);
+
+    freeZoneSounds();
+    game.write("sounds/brook.wav", wavText(0.1, 90));
+    Mix_Chunk* changed = zoneSound("brook.wav", 2, 2, 50).sound->chunk();
+    ASSERT_NE(changed, nullptr);
+    EXPECT_LT(changed->alen, placedLength) << "the new, shorter bytes";
+}
+
+TEST_F(SoundTest, SoundSharedWithAnActionIsNotKeptForTheZone) {
+    writeSound("bell.wav");
+    SoundEntry& entry = zoneSound("bell.wav", 1, 1, 50);
+    const SharedSound shared = entry.sound;  // as an action holds it
+    Mix_Chunk* chunk = shared->chunk();
+    freeZoneSounds();
+    EXPECT_EQ(shared->chunk(), chunk) << "the action keeps playing its own";
+    EXPECT_EQ(takeDecodedAhead(game.at("sounds/bell.wav"), wavText(0.2)), nullptr);
 }
 
 TEST_F(SoundTest, ZoneWithoutAmbientHaltsChannelZero) {

@@ -208,6 +208,26 @@ TEST_F(SoundsAheadTest, ZoneAmbientSoundTakesItsChunkDecodedAhead) {
     EXPECT_EQ(takeDecodedAhead(game.at("sounds/rain.wav"), rain), nullptr) << "the ambient took it";
 }
 
+// A chunk whose samples claim `length` bytes (none are there: it is only kept and freed).
+ChunkPtr chunkClaiming(Uint32 length) {
+    auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+    chunk->allocated = 0;
+    chunk->abuf = nullptr;
+    chunk->alen = length;
+    chunk->volume = MIX_MAX_VOLUME;
+    return ChunkPtr(chunk);
+}
+
+TEST_F(SoundsAheadTest, ChunksAreKeptUpToTheBoundOfTheirSamples) {
+    keepDecoded("a.wav", "a", chunkClaiming(kMostDecodedBytesKept / 2));
+    keepDecoded("b.wav", "b", chunkClaiming(kMostDecodedBytesKept / 2 + 1));  // past the bound: freed
+    keepDecoded("c.wav", "c", chunkClaiming(kMostDecodedBytesKept / 2));
+    EXPECT_NE(takeDecodedAhead("a.wav", "a"), nullptr);
+    EXPECT_EQ(takeDecodedAhead("b.wav", "b"), nullptr);
+    EXPECT_EQ(takeDecodedAhead("c.wav", "x"), nullptr) << "other bytes";
+    EXPECT_NE(takeDecodedAhead("c.wav", "c"), nullptr);
+}
+
 TEST_F(SoundsAheadTest, WithoutAMixerNothingIsDecodedAhead) {
     game.write("sounds/bell.wav", wavText(0.2));
     Mix_CloseAudio();

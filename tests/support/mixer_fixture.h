@@ -12,6 +12,7 @@
 
 #include "session_fixture.h"
 #include "session_state.h"
+#include "sounds_ahead.h"
 #include "test_files.h"
 
 // SessionTest with SDL audio and the mixer open (22050 Hz, 16-bit, stereo).
@@ -26,6 +27,7 @@ protected:
         Mix_HaltMusic();
         Mix_HaltChannel(-1);
         session = SessionState{};  // the sounds go while the mixer is still open
+        dropDecodedAhead();        // and those decoded ahead or kept for a zone's next entry
         Mix_CloseAudio();
         SDL_Quit();
         SessionTest::TearDown();
