@@ -19,10 +19,11 @@
 # player takes its libraries from (default: $QUON_SYSROOT, or the build's
 # QUON_SYSROOT); a static player needs none.
 #
-# Depth: the dummy driver gives 8 bits per pixel for the "display's depth" the
-# player asks for; a dynamically linked player gets bench/sdl_depth16.c
-# preloaded, so it draws at 16 bits as on the handheld's screen. A static
-# player cannot take a preload and runs at 8 bits (its table says so).
+# Depth: the dummy driver gives 8 bits per pixel for the "display's depth"
+# the player asks for; the handheld's screen has 16. The player runs under
+# qemu's debugger stub (a socket in the work folder) and gdb-multiarch turns
+# that request into one for 16 bits, for a static player as for a dynamic one.
+# QUON_BUDGET_DEPTH=8 leaves the dummy driver's 8 bits, for comparison.
 #
 # Pace: the replay runs on its frame timer (30 frames a second, as played) and
 # the counter holds the threads other than the player's own to what a single
@@ -33,8 +34,8 @@
 #
 # Environment: QUON_BUDGET_RECORDING (default: the demo's playthrough in
 # tests/e2e/recordings), QUON_BUDGET_REPORT (keep the counter's report there),
-# QUON_BUDGET_MHZ (above).
-# Needs qemu-user, gcc, libglib2.0-dev, python3, the ARM cross compiler:
+# QUON_BUDGET_MHZ (above), QUON_BUDGET_DEPTH (above).
+# Needs qemu-user, gcc, libglib2.0-dev, python3, the ARM binutils, gdb-multiarch:
 # scripts/setup.sh --bench installs them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -48,7 +49,7 @@ if [ -d "$player" ]; then
 fi
 recording=$(realpath "${QUON_BUDGET_RECORDING:-$root/tests/e2e/recordings/mossbrook-playthrough.txt}")
 triplet=arm-linux-gnueabi
-for tool in qemu-arm python3 $triplet-nm $triplet-readelf $triplet-gcc; do
+for tool in qemu-arm python3 $triplet-nm $triplet-readelf; do
   command -v "$tool" >/dev/null || { echo "handheld-budget: $tool is missing: run scripts/setup.sh --bench" >&2; exit 2; }
 done
 [ -f "$player" ] || { echo "handheld-budget: no player at $1" >&2; exit 2; }
@@ -89,16 +90,36 @@ fi
 code=$($triplet-readelf -lW "$copy" | awk '$1 == "LOAD" && $0 ~ / R?W?E / { print $3; exit }')
 
 qemu=(qemu-arm -cpu arm926)
-depth="16-bit (preloaded)"
+kind="static"
+sysroot=""
 if $triplet-readelf -lW "$copy" | grep -q 'INTERP'; then
   sysroot=${2:-${QUON_SYSROOT:-$sysroot_default}}
   [ -d "$sysroot" ] || { echo "handheld-budget: $player is dynamically linked: give its SYSROOT" >&2; exit 2; }
-  $triplet-gcc --sysroot="$sysroot" -shared -fPIC -O2 -o "$work/depth16.so" "$root/bench/sdl_depth16.c" -ldl
-  qemu+=(-L "$sysroot" -E "LD_PRELOAD=$work/depth16.so")
+  qemu+=(-L "$sysroot")
   kind="dynamic"
-else
-  depth="8-bit (dummy driver; a static player takes no preload)"
-  kind="static"
+fi
+# The debugger's script: every SDL_SetVideoMode asking for depth 0 asks for 16.
+depth=${QUON_BUDGET_DEPTH:-16}
+if [ "$depth" != 8 ]; then
+  command -v gdb-multiarch >/dev/null || { echo "handheld-budget: gdb-multiarch is missing: run scripts/setup.sh --bench" >&2; exit 2; }
+  qemu+=(-g "$work/gdb.sock")
+  cat >"$work/depth.gdb" <<EOF
+set pagination off
+set confirm off
+set breakpoint pending on
+set sysroot ${sysroot:-/}
+target remote $work/gdb.sock
+break SDL_SetVideoMode
+commands
+silent
+if \$r2 == 0
+set \$r2 = 16
+printf "depth 16 asked for\\n"
+end
+continue
+end
+continue
+EOF
 fi
 
 mhz=${QUON_BUDGET_MHZ:-200}
@@ -112,13 +133,28 @@ else
 fi
 
 report=${QUON_BUDGET_REPORT:-$work/report.txt}
-status=0
-(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME="$work/home" \
+(cd "$work" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME="$work/home" \
   "${qemu[@]}" -plugin "$plugin,code=$code$marks,out=$report" \
-  "$copy" -replay "$recording" "${pace[@]}" >"$work/out.txt" 2>"$work/err.txt") || status=$?
+  "$copy" -replay "$recording" "${pace[@]}" >"$work/out.txt" 2>"$work/err.txt") &
+emulator=$!
+if [ "$depth" != 8 ]; then
+  # qemu waits for the debugger on its socket before the player's first instruction.
+  for _ in $(seq 100); do [ -S "$work/gdb.sock" ] && break; sleep 0.1; done
+  gdb-multiarch -q -batch -x "$work/depth.gdb" "$copy" >"$work/gdb.log" 2>&1 &
+fi
+status=0
+wait "$emulator" || status=$?
+wait
+if [ "$depth" = 8 ]; then
+  depth_text="8-bit (the dummy driver's depth)"
+elif grep -q 'depth 16 asked for' "$work/gdb.log"; then
+  depth_text="16-bit"
+else
+  depth_text="depth unknown: the debugger did not reach SDL_SetVideoMode"
+fi
 case $status in
   0) verdict="replayed as recorded" ;;
   1) verdict="replay differed: $(grep -m 1 '^replay:' "$work/err.txt" || echo "status 1")" ;;
   *) echo "handheld-budget: the replay failed with status $status:" >&2; tail -n 5 "$work/err.txt" >&2; exit 1 ;;
 esac
-python3 "$root/bench/budget_table.py" "$report" "$kind, $depth, $paced, $(basename "$recording"): $verdict"
+python3 "$root/bench/budget_table.py" "$report" "$kind, $depth_text, $paced, $(basename "$recording"): $verdict"

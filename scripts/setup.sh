@@ -3,7 +3,9 @@
 # what making and checking the Debian package needs; with "--tests", what the
 # tests need, the package's tools included; with "--bench", what the
 # benchmarks and scripts/perf-table.sh need (Google Benchmark, valgrind's
-# callgrind, python3). Uses sudo when not run as root; installs only what is missing.
+# callgrind, python3) and what scripts/handheld-budget.sh needs (qemu-user,
+# glib's headers for the instruction counter plugin, the armel binutils,
+# gdb-multiarch). Uses sudo when not run as root; installs only what is missing.
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config
@@ -18,7 +20,8 @@ if [ "${1:-}" = "--tests" ]; then
 elif [ "${1:-}" = "--package" ]; then
   packages+=("${packaging[@]}")
 elif [ "${1:-}" = "--bench" ]; then
-  packages+=(libbenchmark-dev valgrind python3)
+  packages+=(libbenchmark-dev valgrind python3 qemu-user libglib2.0-dev binutils-arm-linux-gnueabi
+             gdb-multiarch xz-utils)
 fi
 
 missing=()
