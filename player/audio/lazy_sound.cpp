@@ -33,7 +33,8 @@ Mix_Chunk* LazySound::chunk() {
 }
 
 void LazySound::keepForLater() {
-    if (!decoded_ || !keepBytes_ || !mixerIsOpen()) return;
+    // Bytes dropped before keepBytes was asked for cannot vouch for the chunk.
+    if (!decoded_ || bytes_.empty() || !mixerIsOpen()) return;
     keepDecoded(path_, bytes_, std::move(decoded_));
     tried_ = false;
 }

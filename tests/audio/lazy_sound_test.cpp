@@ -51,6 +51,31 @@ TEST_F(LazySoundTest, FirstPlayDecodesAndLaterPlaysReuseTheChunk) {
     EXPECT_EQ(loadSound("bell.wav", -1, -1, 0)->sound->chunk(), first) << "the cache hands out the same sound";
 }
 
+// ---- kept for later ----
+
+TEST_F(LazySoundTest, ChunkKeptForLaterGoesToTheNextSoundOfTheSameBytes) {
+    writeSound("bell.wav");
+    SharedSound first = readGameSound("bell.wav");
+    ASSERT_NE(first, nullptr);
+    first->keepBytes();
+    Mix_Chunk* chunk = first->chunk();
+    ASSERT_NE(chunk, nullptr);
+    first->keepForLater();
+    EXPECT_FALSE(first->isDecoded()) << "handed on";
+    SharedSound next = readGameSound("bell.wav");
+    EXPECT_EQ(next->chunk(), chunk);
+}
+
+TEST_F(LazySoundTest, WithoutItsBytesAChunkIsNotKeptForLater) {
+    writeSound("bell.wav");
+    SharedSound sound = readGameSound("bell.wav");
+    Mix_Chunk* chunk = sound->chunk();  // its bytes dropped once decoded
+    sound->keepBytes();
+    sound->keepForLater();
+    EXPECT_EQ(sound->chunk(), chunk) << "kept by the sound itself";
+    EXPECT_NE(readGameSound("bell.wav")->chunk(), chunk) << "the next one decodes its own";
+}
+
 TEST_F(LazySoundTest, ActionsAndObjectsShareOneDecode) {
     writeSound("gong.wav");
     SharedSound action = loadSound("gong.wav", -1, -1, 0)->sound;
