@@ -40,6 +40,12 @@ void enterVillage(const ScratchDir& dir) {
     startAmbientObjects();
 }
 
+// One entry of the timed loop, apart from the first entry (which decodes in
+// both benchmarks), so that scripts/perf-table.sh counts only these.
+[[gnu::noinline]] void enterVillageAgain(const ScratchDir& dir) {
+    enterVillage(dir);
+}
+
 // Runs the entries with the mixer open; `afresh` drops the chunks kept before each entry.
 void zoneSounds(benchmark::State& state, bool afresh) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -57,7 +63,7 @@ void zoneSounds(benchmark::State& state, bool afresh) {
             session.zoneAmbientSound.reset();
             dropDecodedAhead();
         }
-        enterVillage(dir);
+        enterVillageAgain(dir);
         benchmark::DoNotOptimize(session.zoneAmbientSound.get());
     }
     if (!session.zoneAmbientSound || Mix_Playing(-1) != 3) state.SkipWithError("the zone's sounds do not play");

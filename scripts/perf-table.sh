@@ -191,7 +191,7 @@ single_row "same, until its saved map is on disk (writer thread)" BM_ChangeLarge
 single_row "same, saved and loaded again (the former way)" BM_ChangeLargeZoneByReload \
   'saveZoneMap*;reloadCurrentZone*' both
 single_row "a zone's sounds started again (the village: ambient and two loops), chunks kept" BM_ZoneSoundsEnteredAgain \
-  '*enterVillage*' real
-single_row "same, decoded afresh at every entry (the former way)" BM_ZoneSoundsDecodedAfresh '*enterVillage*' real
+  '*enterVillageAgain*' real
+single_row "same, decoded afresh at every entry (the former way)" BM_ZoneSoundsDecodedAfresh '*enterVillageAgain*' real
 single_row "catalogue of 5,000 objects alternating two sheets" BM_CatalogueTwoSheets '*BM_CatalogueTwoSheets*' real
 single_row "menuforge over 1,000 games" BM_MenuforgeThousandGames '*BM_MenuforgeThousandGames*' real
