@@ -2,7 +2,8 @@
 # Sets everything up, then builds the desktop and the handheld player with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs every test of both,
 # builds the optimised player that the play command installs, makes and checks
-# its Debian package, and fuzzes every reader of game files for 30 seconds each.
+# its Debian package, makes the handheld archive and runs it under qemu, and
+# fuzzes every reader of game files for 30 seconds each.
 # Every part runs even when an earlier one failed; the exit status is non-zero
 # when any part failed.
 set -euo pipefail
@@ -30,6 +31,15 @@ if cmake -S "$root" -B "$root/build-tests/release" -DCMAKE_BUILD_TYPE=Release -D
    cmake --build "$root/build-tests/release" -j "$(nproc)"; then
   echo "=== Debian package ==="
   bash "$root/tests/e2e/package_test.sh" "$root/build-tests/release" || status=1
+else
+  status=1
+fi
+# The handheld archive, made as scripts/handheld.sh makes it (its libraries
+# cached between runs), run under qemu-arm from an empty root.
+echo "=== handheld archive under qemu ==="
+mkdir -p "$root/build-tests"
+if bash "$root/scripts/handheld.sh" "$root/build-tests/handheld-archive" | tee "$root/build-tests/handheld-archive.log"; then
+  bash "$root/tests/e2e/handheld_archive_test.sh" "$(tail -n 1 "$root/build-tests/handheld-archive.log")" || status=1
 else
   status=1
 fi

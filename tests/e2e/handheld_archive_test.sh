@@ -4,11 +4,11 @@
 # sysroot: the programs are static and bring everything they need. SDL's dummy
 # video and audio drivers stand for the framebuffer and /dev/dsp.
 # - both programs are static ARM executables;
-# - -check finds no mistake in the selector and the demo (its XML, pictures,
-#   sounds and music, the Ogg files through Tremor, the font);
 # - the player starts ./menuforge (an ARM program too), which writes the
 #   selector with the demo in it, and plays on until it is stopped; then it
 #   hands over to the launcher, which is missing here: "execl" and status 1;
+# - -check finds no mistake in the selector menuforge wrote and in the demo
+#   (its XML, pictures, sounds and music, the Ogg files through Tremor, the font);
 # - the demo's recorded sittings replay as recorded (status 0).
 # The player starts menuforge itself, so the kernel must hand ARM programs to
 # qemu: that is set up in a user namespace of the test's own, with a private
@@ -53,12 +53,6 @@ inside() {
   use_qemu_for_arm
   export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-  for game in selector mossbrook; do
-    timeout 300 ./quon-player.gpe -check "$game" >"$work/check.out" 2>&1 ||
-      { cat "$work/check.out" >&2; fail "-check $game found mistakes"; }
-    grep -qx "$game: 0 errors, 0 warnings" "$work/check.out" || { cat "$work/check.out" >&2; fail "-check $game"; }
-  done
-
   rm -f selector/zones/* selector/objects.xml
   ./quon-player.gpe -debug >"$work/live.log" 2>&1 &
   pid=$!
@@ -71,6 +65,12 @@ inside() {
   ! grep -q "menuforge failed" "$work/live.log" || { cat "$work/live.log" >&2; fail "menuforge failed"; }
   [ "$status" -eq 1 ] && [ "$(tail -n 1 "$work/live.log")" = execl ] ||
     { cat "$work/live.log" >&2; fail "the stopped player ended with status $status, not 1 after execl"; }
+
+  for game in selector mossbrook; do
+    timeout 300 ./quon-player.gpe -check "$game" >"$work/check.out" 2>&1 ||
+      { cat "$work/check.out" >&2; fail "-check $game found mistakes"; }
+    grep -qx "$game: 0 errors, 0 warnings" "$work/check.out" || { cat "$work/check.out" >&2; fail "-check $game"; }
+  done
 
   replay mossbrook-playthrough.txt
   replay mossbrook-continue.txt
