@@ -4,38 +4,29 @@
 
 #include <SDL.h>
 
-namespace {
+#include "linked_entry.h"
 
-// A function's address, to compare the table's entries with the linked functions.
-template <typename Function>
-const void* address(Function function) {
-    return reinterpret_cast<const void*>(function);
-}
+namespace {
 
 // The linked mixer: each entry of the table is SDL_mixer's own function, and
 // the audio opens and closes through them.
 TEST(MixerLinked, EveryEntryIsTheLinkedMixersFunction) {
     const MixerFunctions& mix = mixer();
     EXPECT_EQ(&mix, &mixer());
-    struct Entry {
-        const char* name;
-        const void* got;
-        const void* linked;
-    };
-    for (const Entry& e : {Entry{"Mix_OpenAudio", address(mix.openAudio), address(Mix_OpenAudio)},
-                           Entry{"Mix_CloseAudio", address(mix.closeAudio), address(Mix_CloseAudio)},
-                           Entry{"Mix_QuerySpec", address(mix.querySpec), address(Mix_QuerySpec)},
-                           Entry{"Mix_LoadWAV_RW", address(mix.loadWavRw), address(Mix_LoadWAV_RW)},
-                           Entry{"Mix_FreeChunk", address(mix.freeChunk), address(Mix_FreeChunk)},
-                           Entry{"Mix_LoadMUSType_RW", address(mix.loadMusTypeRw), address(Mix_LoadMUSType_RW)},
-                           Entry{"Mix_FreeMusic", address(mix.freeMusic), address(Mix_FreeMusic)},
-                           Entry{"Mix_PlayChannelTimed", address(mix.playChannelTimed), address(Mix_PlayChannelTimed)},
-                           Entry{"Mix_HaltChannel", address(mix.haltChannel), address(Mix_HaltChannel)},
-                           Entry{"Mix_Volume", address(mix.volume), address(Mix_Volume)},
-                           Entry{"Mix_PlayMusic", address(mix.playMusic), address(Mix_PlayMusic)},
-                           Entry{"Mix_HaltMusic", address(mix.haltMusic), address(Mix_HaltMusic)},
-                           Entry{"Mix_VolumeMusic", address(mix.volumeMusic), address(Mix_VolumeMusic)},
-                           Entry{"Mix_SetPosition", address(mix.setPosition), address(Mix_SetPosition)}}) {
+    for (const LinkedEntry& e : {LinkedEntry{"Mix_OpenAudio", functionAddress(mix.openAudio), functionAddress(Mix_OpenAudio)},
+                           LinkedEntry{"Mix_CloseAudio", functionAddress(mix.closeAudio), functionAddress(Mix_CloseAudio)},
+                           LinkedEntry{"Mix_QuerySpec", functionAddress(mix.querySpec), functionAddress(Mix_QuerySpec)},
+                           LinkedEntry{"Mix_LoadWAV_RW", functionAddress(mix.loadWavRw), functionAddress(Mix_LoadWAV_RW)},
+                           LinkedEntry{"Mix_FreeChunk", functionAddress(mix.freeChunk), functionAddress(Mix_FreeChunk)},
+                           LinkedEntry{"Mix_LoadMUSType_RW", functionAddress(mix.loadMusTypeRw), functionAddress(Mix_LoadMUSType_RW)},
+                           LinkedEntry{"Mix_FreeMusic", functionAddress(mix.freeMusic), functionAddress(Mix_FreeMusic)},
+                           LinkedEntry{"Mix_PlayChannelTimed", functionAddress(mix.playChannelTimed), functionAddress(Mix_PlayChannelTimed)},
+                           LinkedEntry{"Mix_HaltChannel", functionAddress(mix.haltChannel), functionAddress(Mix_HaltChannel)},
+                           LinkedEntry{"Mix_Volume", functionAddress(mix.volume), functionAddress(Mix_Volume)},
+                           LinkedEntry{"Mix_PlayMusic", functionAddress(mix.playMusic), functionAddress(Mix_PlayMusic)},
+                           LinkedEntry{"Mix_HaltMusic", functionAddress(mix.haltMusic), functionAddress(Mix_HaltMusic)},
+                           LinkedEntry{"Mix_VolumeMusic", functionAddress(mix.volumeMusic), functionAddress(Mix_VolumeMusic)},
+                           LinkedEntry{"Mix_SetPosition", functionAddress(mix.setPosition), functionAddress(Mix_SetPosition)}}) {
         EXPECT_EQ(e.got, e.linked) << e.name;
     }
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();

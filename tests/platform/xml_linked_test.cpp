@@ -4,15 +4,11 @@
 
 #include <cstring>
 
+#include "linked_entry.h"
+
 namespace {
 
 const char kDocument[] = "<objects>\n<object id=\"7\">lamp</object>\n</objects>\n";
-
-// A function's address, to compare the table's entries with the linked functions.
-template <typename Function>
-const void* address(Function function) {
-    return reinterpret_cast<const void*>(function);
-}
 
 // The linked libxml2: each entry of the table is libxml2's own function, and a
 // document parses and is read and released through them.
@@ -20,27 +16,22 @@ TEST(XmlLinked, EveryEntryIsTheLinkedLibrarysFunction) {
     startLoadingXml();  // nothing to load: the call returns at once
     const XmlFunctions& x = xml();
     EXPECT_EQ(&x, &xml());
-    struct Entry {
-        const char* name;
-        const void* got;
-        const void* linked;
-    };
-    for (const Entry& e :
-         {Entry{"xmlInitParser", address(x.initParser), address(xmlInitParser)},
-          Entry{"xmlCleanupParser", address(x.cleanupParser), address(xmlCleanupParser)},
-          Entry{"xmlReadMemory", address(x.readMemory), address(xmlReadMemory)},
-          Entry{"xmlFreeDoc", address(x.freeDoc), address(xmlFreeDoc)},
-          Entry{"xmlDocGetRootElement", address(x.docGetRootElement), address(xmlDocGetRootElement)},
-          Entry{"xmlGetProp", address(x.getProp), address(xmlGetProp)},
-          Entry{"xmlHasProp", address(x.hasProp), address(xmlHasProp)},
-          Entry{"xmlNodeGetContent", address(x.nodeGetContent), address(xmlNodeGetContent)},
-          Entry{"xmlStrEqual", address(x.strEqual), address(xmlStrEqual)},
-          Entry{"xmlGetLineNo", address(x.getLineNo), address(xmlGetLineNo)},
-          Entry{"xmlGetDocEntity", address(x.getDocEntity), address(xmlGetDocEntity)},
-          Entry{"xmlSetStructuredErrorFunc", address(x.setStructuredErrorFunc), address(xmlSetStructuredErrorFunc)},
-          Entry{"__xmlStructuredError", address(x.structuredError), address(__xmlStructuredError)},
-          Entry{"__xmlStructuredErrorContext", address(x.structuredErrorContext),
-                address(__xmlStructuredErrorContext)}}) {
+    for (const LinkedEntry& e :
+         {LinkedEntry{"xmlInitParser", functionAddress(x.initParser), functionAddress(xmlInitParser)},
+          LinkedEntry{"xmlCleanupParser", functionAddress(x.cleanupParser), functionAddress(xmlCleanupParser)},
+          LinkedEntry{"xmlReadMemory", functionAddress(x.readMemory), functionAddress(xmlReadMemory)},
+          LinkedEntry{"xmlFreeDoc", functionAddress(x.freeDoc), functionAddress(xmlFreeDoc)},
+          LinkedEntry{"xmlDocGetRootElement", functionAddress(x.docGetRootElement), functionAddress(xmlDocGetRootElement)},
+          LinkedEntry{"xmlGetProp", functionAddress(x.getProp), functionAddress(xmlGetProp)},
+          LinkedEntry{"xmlHasProp", functionAddress(x.hasProp), functionAddress(xmlHasProp)},
+          LinkedEntry{"xmlNodeGetContent", functionAddress(x.nodeGetContent), functionAddress(xmlNodeGetContent)},
+          LinkedEntry{"xmlStrEqual", functionAddress(x.strEqual), functionAddress(xmlStrEqual)},
+          LinkedEntry{"xmlGetLineNo", functionAddress(x.getLineNo), functionAddress(xmlGetLineNo)},
+          LinkedEntry{"xmlGetDocEntity", functionAddress(x.getDocEntity), functionAddress(xmlGetDocEntity)},
+          LinkedEntry{"xmlSetStructuredErrorFunc", functionAddress(x.setStructuredErrorFunc), functionAddress(xmlSetStructuredErrorFunc)},
+          LinkedEntry{"__xmlStructuredError", functionAddress(x.structuredError), functionAddress(__xmlStructuredError)},
+          LinkedEntry{"__xmlStructuredErrorContext", functionAddress(x.structuredErrorContext),
+                functionAddress(__xmlStructuredErrorContext)}}) {
         EXPECT_EQ(e.got, e.linked) << e.name;
     }
     x.initParser();
