@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Builds the libraries of the handheld archive for 32-bit ARM (ARMv5TE,
 # soft-float EABI, Debian's armel), static only, from Debian 12's source
 # packages. Sourced by scripts/handheld.sh, which hashes this file into the
@@ -11,7 +12,8 @@
 #            name it (the .pc files name their own folder)
 #   WORK     a scratch folder for the unpacked sources and the build logs
 #   JOBS     the number of parallel compilations
-# and $handheld_dscs, when set, names the .dsc file to take of each package.
+# and $handheld_dscs, when set, names the .dsc file to take of each package;
+# $root is the project's folder (its toolchain file builds libjpeg-turbo).
 
 # The source packages, in the order they are built (each after those it uses).
 handheld_source_packages=(zlib libogg libjpeg-turbo libxml2 freetype libpng1.6 libvorbisidec
@@ -79,7 +81,7 @@ build_libogg() {
 
 build_libjpeg-turbo() {
   # The libjpeg 6.2 interface, as Debian's libjpeg62-turbo; no SIMD on ARMv5TE.
-  QUON_TARGET_PREFIX="$prefix" cmake -S . -B build -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-armel.cmake" \
+  QUON_TARGET_PREFIX="$prefix" cmake -S . -B build -DCMAKE_TOOLCHAIN_FILE="${root:?}/cmake/toolchain-armel.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_LIBDIR=lib \
     -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF -DWITH_JAVA=OFF
   cmake --build build -j "$jobs" --target jpeg-static
@@ -179,7 +181,7 @@ build_sdlgfx() {
 # Leaves only what a build for the target uses: headers, archives and .pc
 # files that find their folder from their own place.
 tidy_prefix() {
-  rm -rf "$prefix/bin" "$prefix/share" "$prefix/lib/cmake"
+  rm -rf "${prefix:?}/bin" "$prefix/share" "$prefix/lib/cmake"
   rm -f "$prefix"/lib/*.la
   sed -i "s|^prefix=.*|prefix=\${pcfiledir}/../..|; s|$prefix|\${prefix}|g" "$prefix"/lib/pkgconfig/*.pc
 }
