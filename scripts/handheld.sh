@@ -22,7 +22,7 @@ source "$root/scripts/handheld-libs.sh"
 
 version=$(sed -n 's/^project(quon VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/quon-player
-mkdir -p "$cache/sources" "$cache/apt/lists/partial" "$cache/apt/cache/archives/partial"
+mkdir -p "$cache/handheld-sources" "$cache/handheld-apt/lists/partial" "$cache/handheld-apt/cache/archives/partial"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -42,12 +42,12 @@ write_source_entries() {
 write_source_entries "$scratch/sources.list.d"
 : >"$scratch/sources.list"
 apt=(apt-get -q -o "Dir::Etc::sourcelist=$scratch/sources.list" -o "Dir::Etc::sourceparts=$scratch/sources.list.d"
-     -o "Dir::State::Lists=$cache/apt/lists" -o "Dir::Cache=$cache/apt/cache" -o "APT::Sandbox::User=root")
+     -o "Dir::State::Lists=$cache/handheld-apt/lists" -o "Dir::Cache=$cache/handheld-apt/cache" -o "APT::Sandbox::User=root")
 
 echo "=== Debian's source packages ==="
 if ! "${apt[@]}" update >"$scratch/update.log" 2>&1; then
   cat "$scratch/update.log" >&2
-  ls "$cache/apt/lists/"*Sources* >/dev/null 2>&1 || { echo "cannot read Debian's source lists" >&2; exit 1; }
+  ls "$cache/handheld-apt/lists/"*Sources* >/dev/null 2>&1 || { echo "cannot read Debian's source lists" >&2; exit 1; }
   echo "cannot update Debian's source lists: using those of an earlier run"
 fi
 "${apt[@]}" source --print-uris "${handheld_source_packages[@]}" >"$scratch/uris"
@@ -64,14 +64,14 @@ libs="$cache/handheld-libs-$key"
 if [ -d "$libs" ]; then
   echo "libraries for the handheld: $libs (built before)"
 else
-  (cd "$cache/sources" && "${apt[@]}" source --download-only "${handheld_source_packages[@]}") \
+  (cd "$cache/handheld-sources" && "${apt[@]}" source --download-only "${handheld_source_packages[@]}") \
     >"$scratch/download.log" 2>&1 || { cat "$scratch/download.log" >&2; exit 1; }
   echo "=== libraries for the handheld ==="
   start=$(date +%s)
   # Built beside their final place and renamed into it whole, so a folder by
   # that name always holds every library.
   part=$(mktemp -d "$cache/handheld-libs-$key.part.XXXXXX")
-  build_handheld_libs "$cache/sources" "$part/prefix" "$part/work" "$jobs"
+  build_handheld_libs "$cache/handheld-sources" "$part/prefix" "$part/work" "$jobs"
   rm -rf "$part/work"
   if ! mv -T "$part/prefix" "$libs" 2>/dev/null; then
     echo "libraries for the handheld: another run made them meanwhile"
