@@ -18,6 +18,7 @@ build=$(realpath -m "${1:-$root/build-handheld}")
 jobs=$(nproc)
 
 bash "$root/scripts/setup.sh" --handheld
+# shellcheck source=scripts/handheld-libs.sh
 source "$root/scripts/handheld-libs.sh"
 
 version=$(sed -n 's/^project(quon VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
@@ -81,10 +82,17 @@ else
 fi
 
 echo "=== quon-player for the handheld ==="
+# What an earlier configure found (the libraries' paths) holds only for the
+# libraries it was configured with, which the build folder notes once its
+# configure succeeded.
+if [ "$(cat "$build/handheld-libs" 2>/dev/null)" != "$libs" ]; then
+  rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles" "$build/handheld-libs"
+fi
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-armel.cmake" \
   -DQUON_TARGET_PREFIX="$libs" -DQUON_SYSROOT= -DQUON_HANDHELD=ON -DQUON_STATIC=ON \
   -DCMAKE_BUILD_TYPE=Release -DQUON_TESTS=OFF -DQUON_BENCH=OFF >"$scratch/configure.log" 2>&1 ||
   { cat "$scratch/configure.log" >&2; exit 1; }
+echo "$libs" >"$build/handheld-libs"
 cmake --build "$build" -j "$jobs" >"$scratch/build.log" 2>&1 || { cat "$scratch/build.log" >&2; exit 1; }
 
 stage="$build/archive"
