@@ -4,6 +4,9 @@
 # tests need, the package's tools included; with "--bench", what the
 # benchmarks and scripts/perf-table.sh need (Google Benchmark, valgrind's
 # callgrind, python3). Uses sudo when not run as root; installs only what is missing.
+# The tests also run the end-to-end tests on sdl12-compat (scripts/sdl12-compat.sh
+# unpacks it privately): it needs SDL2 and, under the virtual X server, Mesa's
+# software OpenGL driver.
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config
@@ -14,7 +17,8 @@ packages=(build-essential cmake pkg-config
 packaging=(dpkg-dev file lintian)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(googletest libgtest-dev libogg-dev libbenchmark-dev xvfb xauth xdotool imagemagick strace
-             clang-14 libclang-rt-14-dev fonttools "${packaging[@]}")
+             clang-14 libclang-rt-14-dev fonttools libsdl2-2.0-0 libgl1 libglx-mesa0 libgl1-mesa-dri
+             "${packaging[@]}")
 elif [ "${1:-}" = "--package" ]; then
   packages+=("${packaging[@]}")
 elif [ "${1:-}" = "--bench" ]; then
