@@ -31,7 +31,7 @@ done
 echo "=== end-to-end tests on sdl12-compat ==="
 desktop="$root/build-tests/desktop"
 if compat=$(bash "$root/scripts/sdl12-compat.sh") && [ -x "$desktop/player/quon-player" ] &&
-   LD_LIBRARY_PATH="$compat" ldd "$desktop/player/quon-player" | grep -q -F "$compat/libSDL-1.2.so.0"; then
+   LD_LIBRARY_PATH="$compat" ldd "$desktop/player/quon-player" | grep -F "$compat/libSDL-1.2.so.0" >/dev/null; then
   (cd "$desktop" && QUON_E2E_SDL_LIBRARY="$compat" ctest -R '^e2e\.' --output-on-failure -j "$(nproc)") || status=1
 else
   echo "sdl12-compat cannot be loaded for the desktop player" >&2
