@@ -5,6 +5,27 @@
 # tests press: point the player at a configuration folder that does not exist
 # (a test that needs a controls file sets its own).
 export XDG_CONFIG_HOME=/nonexistent/quon-e2e-config
+# The virtual X server belongs to no desktop session: without a session bus
+# address, the D-Bus library that SDL2 (under sdl12-compat) uses would try to
+# start dbus-launch. An address that leads nowhere keeps it from doing so, as
+# a desktop's own bus would.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/quon-e2e-bus
+
+# With QUON_E2E_SDL_LIBRARY naming a folder that holds another libSDL-1.2.so.0
+# (sdl12-compat, as scripts/sdl12-compat.sh prints it), the installed programs
+# load SDL 1.2 from there. SDL2 presents through OpenGL, here Mesa's software
+# driver, whose libraries SDL2 unloads before the process ends: the leak check
+# can only name the allocations those libraries leave behind (and match them
+# with the suppressions) from whole stacks taken while they are loaded
+# (fast_unwind_on_malloc=0). That unwinder and the driver's default rasterizer
+# (llvmpipe, whose code compiled at run time registers its unwind tables under
+# the lock the unwinder takes) deadlock; Mesa's other software rasterizer,
+# softpipe, compiles nothing.
+if [ -n "${QUON_E2E_SDL_LIBRARY:-}" ]; then
+  export LD_LIBRARY_PATH="$QUON_E2E_SDL_LIBRARY${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+  export GALLIUM_DRIVER=softpipe
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
+fi
 
 # Runs the command given every 0.1 s until it succeeds; returns 1 once $1
 # seconds have passed without. A deadline rather than a number of tries: on a
