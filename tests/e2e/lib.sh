@@ -20,10 +20,11 @@ export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/quon-e2e-bus
 # (fast_unwind_on_malloc=0). That unwinder and the driver's default rasterizer
 # (llvmpipe, whose code compiled at run time registers its unwind tables under
 # the lock the unwinder takes) deadlock; Mesa's other software rasterizer,
-# softpipe, compiles nothing.
+# softpipe, compiles nothing. The driver's shader cache stays off: it would
+# be written under the home folder of the user running the tests.
 if [ -n "${QUON_E2E_SDL_LIBRARY:-}" ]; then
   export LD_LIBRARY_PATH="$QUON_E2E_SDL_LIBRARY${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
-  export GALLIUM_DRIVER=softpipe
+  export GALLIUM_DRIVER=softpipe MESA_SHADER_CACHE_DISABLE=true
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 fi
 
