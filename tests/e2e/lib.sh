@@ -18,9 +18,10 @@ wait_until() {
   done
 }
 
-# Starts a virtual X server with a 24-bit screen of geometry $1 (default
-# 640x480, where the player's window is 320 x 240) on a display number it picks
-# itself (no race between tests running at once), exports DISPLAY and waits
+# Starts a virtual X server with a screen of geometry $1 (default 640x480,
+# where the player's window is 320 x 240) and depth $2 (default 24 bits) on a
+# display number it picks itself (no race between tests running at once),
+# exports DISPLAY and waits
 # until the server takes connections; the server ends with the test. "-noreset":
 # by default the server resets when its last client leaves and refuses
 # connections meanwhile, so a player started right after another one ended (or
@@ -28,9 +29,9 @@ wait_until() {
 # the player draws. "-ardelay": a key held down by a test is not repeated (a
 # dialog would take each repetition as another press).
 start_xvfb() {
-  local numberfile geometry=${1:-640x480}
+  local numberfile geometry=${1:-640x480} depth=${2:-24}
   numberfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${geometry}x24" -nolisten tcp -noreset -br -ardelay 60000 3>"$numberfile" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${geometry}x${depth}" -nolisten tcp -noreset -br -ardelay 60000 3>"$numberfile" 2>/dev/null &
   xvfb_pid=$!
   wait_until 60 test -s "$numberfile" || fail "Xvfb did not start"
   export DISPLAY=":$(tr -d '\n' < "$numberfile")"
