@@ -4,32 +4,14 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
+
+#include "pixel_value.h"
 
 namespace {
 
 // The tolerance between two 24-bit displays, and what each lost level adds, in halves.
 constexpr int kBaseTolerance = 8;
 constexpr int kLossHalves = 3;
-
-// The pixel value at `at`, `bytes` bytes wide.
-Uint32 readPixel(const Uint8* at, int bytes) {
-    switch (bytes) {
-        case 1: return *at;
-        case 2: {
-            Uint16 value;
-            std::memcpy(&value, at, sizeof value);
-            return value;
-        }
-        case 3:
-            return SDL_BYTEORDER == SDL_BIG_ENDIAN ? (Uint32{at[0]} << 16) | (Uint32{at[1]} << 8) | at[2]
-                                                   : (Uint32{at[2]} << 16) | (Uint32{at[1]} << 8) | at[0];
-        default: break;
-    }
-    Uint32 value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-}
 
 // One channel of a pixel format: where it lies and its values spread over 0..255.
 struct Channel {
@@ -79,7 +61,7 @@ void sumCells(SDL_Surface* surface, std::vector<std::uint32_t>& sums) {
         const Uint8* line = static_cast<const Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
         std::uint32_t* row = &sums[static_cast<size_t>(y / kFingerprintCell) * across * 3];
         for (int x = 0; x < surface->w; ++x) {
-            const Uint32 pixel = readPixel(line + static_cast<size_t>(x) * bytes, bytes);
+            const Uint32 pixel = pixelValue(line + static_cast<size_t>(x) * bytes, bytes);
             std::uint32_t* cell = row + static_cast<size_t>(x / kFingerprintCell) * 3;
             for (int c = 0; c < 3; ++c) {
                 cell[c] += channels[c].level[((pixel & channels[c].mask) >> channels[c].shift) & 0xff];

@@ -547,6 +547,24 @@ plaza_hero_stands() {
   hero_stands "$window" "$prefix/plaza/images/hero.png" "$prefix/plaza/zones/$1.ini" "$2" "$3" "$4"
 }
 
+# Replays the recording $1 of tests/e2e/recordings fast with the installed
+# player ($prefix/$player), in the environment given after $2 (variables
+# NAME=VALUE), its checked frames saved into $work/$2 and its output into
+# $work/$2.log; fails unless it went as recorded (status 0, nothing said on
+# standard error).
+replay_recording() {
+  local recording=$1 name=$2 status
+  shift 2
+  env SDL_AUDIODRIVER=dummy "$@" timeout 120 "$prefix/$player" -replay "$(dirname "${BASH_SOURCE[0]}")/recordings/$recording" \
+    -fast -screenshots "$work/$name" >"$work/$name.log" 2>"$work/$name.err"
+  status=$?
+  check_no_sanitizer_report "$work/$name.err"
+  [ "$status" -eq 0 ] && [ ! -s "$work/$name.err" ] || {
+    cat "$work/$name.err" >&2
+    fail "the replay of $recording ($name) ended with status $status; when Mossbrook was changed, record it again: bash scripts/record-playthrough.sh"
+  }
+}
+
 # Tells whether window $1 shows anything but black.
 window_drawn() {
   [ "$(import -window "$1" -format '%[fx:maxima>0.1]' info:- 2>/dev/null)" = 1 ]

@@ -12,7 +12,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 build=$1
 player=$2
-recordings="$here/recordings"
 prefix=$(install_player "$build")
 work=$(mktemp -d)
 trap 'rm -rf "$prefix" "$work"; stop_xvfb' EXIT
@@ -20,22 +19,6 @@ start_xvfb 640x480 16
 game="$prefix/mossbrook"
 sheet="$game/images/mossbrook.png"
 cd /
-
-# Replays the recording $1 fast on the display of the environment given after
-# it, its checked frames saved into $work/$2 and its output into $work/$2.log;
-# fails unless it went as recorded.
-replay() {
-  local recording=$1 name=$2 status
-  shift 2
-  env SDL_AUDIODRIVER=dummy "$@" timeout 120 "$prefix/$player" -replay "$recordings/$recording" -fast \
-    -screenshots "$work/$name" >"$work/$name.log" 2>"$work/$name.err"
-  status=$?
-  check_no_sanitizer_report "$work/$name.err"
-  [ "$status" -eq 0 ] && [ ! -s "$work/$name.err" ] || {
-    cat "$work/$name.err" >&2
-    fail "the replay of $recording on $name ended with status $status"
-  }
-}
 
 # Tells whether pixel ($2, $3) of picture $1 is within 12 levels of the colour $4 in each channel.
 pixel_within() {
@@ -49,8 +32,8 @@ pixel_within() {
 }
 
 for recording in mossbrook-playthrough.txt mossbrook-continue.txt; do
-  replay "$recording" "16-bit-${recording%.txt}" DISPLAY="$DISPLAY"
-  replay "$recording" "dummy-${recording%.txt}" SDL_VIDEODRIVER=dummy
+  replay_recording "$recording" "16-bit-${recording%.txt}" DISPLAY="$DISPLAY"
+  replay_recording "$recording" "dummy-${recording%.txt}" SDL_VIDEODRIVER=dummy
 done
 
 last=$(ls "$work/16-bit-mossbrook-continue"/frame-*.png | tail -n 1)
