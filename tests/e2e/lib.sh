@@ -527,15 +527,15 @@ lamp_burns() {
 }
 
 # Prepares a run on Mossbrook: installs the build $1 into $prefix, opens $log
-# and the scratch folder $work, starts the X server, sets $game (the game's
-# folder) and $sheet (its sheet) and moves to another folder; everything is
-# removed at the end.
+# and the scratch folder $work, starts the X server (of depth $2, default 24
+# bits), sets $game (the game's folder) and $sheet (its sheet) and moves to
+# another folder; everything is removed at the end.
 setup_mossbrook() {
   prefix=$(install_player "$1")
   log=$(mktemp)
   work=$(mktemp -d)
   trap 'rm -rf "$prefix" "$log" "$work"; stop_xvfb' EXIT
-  start_xvfb
+  start_xvfb 640x480 "${2:-24}"
   game="$prefix/mossbrook"
   sheet="$game/images/mossbrook.png"
   cd /

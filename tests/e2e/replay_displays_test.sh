@@ -12,13 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 build=$1
 player=$2
-prefix=$(install_player "$build")
-work=$(mktemp -d)
-trap 'rm -rf "$prefix" "$work"; stop_xvfb' EXIT
-start_xvfb 640x480 16
-game="$prefix/mossbrook"
-sheet="$game/images/mossbrook.png"
-cd /
+setup_mossbrook "$build" 16
 
 # Tells whether pixel ($2, $3) of picture $1 is within 12 levels of the colour $4 in each channel.
 pixel_within() {
