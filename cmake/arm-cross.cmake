@@ -16,6 +16,10 @@ set(CMAKE_CXX_COMPILER ${QUON_TRIPLET}-g++)
 
 set(QUON_SYSROOT "$ENV{QUON_SYSROOT}" CACHE PATH "The target's root folder")
 set(QUON_TARGET_PREFIX "$ENV{QUON_TARGET_PREFIX}" CACHE PATH "Libraries built for the target")
+# The checks' test projects read this file again, in the same process: they
+# get the same folders, or they would set pkg-config's folders (the process's
+# environment) to none for the rest of the first configure.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QUON_SYSROOT QUON_TARGET_PREFIX)
 
 set(CMAKE_FIND_ROOT_PATH)
 if(QUON_TARGET_PREFIX)

@@ -5,7 +5,13 @@
 # benchmarks and scripts/perf-table.sh need (Google Benchmark, valgrind's
 # callgrind, python3) and what scripts/handheld-budget.sh needs (qemu-user,
 # glib's headers for the instruction counter plugin, the armel binutils,
-# gdb-multiarch). Uses sudo when not run as root; installs only what is missing.
+# gdb-multiarch); with "--handheld", what making the handheld archive
+# needs (scripts/handheld.sh: the ARM cross compiler, qemu-user, the tools that
+# unpack and build Debian's source packages; --tests takes them too, the tests
+# run the archive under qemu). Uses sudo when not run as root; installs only
+# what is missing. The tests also run the end-to-end tests on sdl12-compat
+# (scripts/sdl12-compat.sh unpacks it privately): it needs SDL2 and, under the
+# virtual X server, Mesa's software OpenGL driver.
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config
@@ -14,9 +20,14 @@ packages=(build-essential cmake pkg-config
 # cpack's DEB generator finds the libraries' packages with dpkg-shlibdeps
 # (dpkg-dev) and the programs with file; lintian checks the package.
 packaging=(dpkg-dev file lintian)
+handheld=(gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user dpkg-dev patch xz-utils bzip2
+          autoconf automake libtool)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(googletest libgtest-dev libogg-dev libbenchmark-dev xvfb xauth xdotool imagemagick strace
-             clang-14 libclang-rt-14-dev fonttools "${packaging[@]}")
+             clang-14 libclang-rt-14-dev fonttools libsdl2-2.0-0 libgl1 libglx-mesa0 libgl1-mesa-dri
+             "${packaging[@]}" "${handheld[@]}")
+elif [ "${1:-}" = "--handheld" ]; then
+  packages+=("${handheld[@]}")
 elif [ "${1:-}" = "--package" ]; then
   packages+=("${packaging[@]}")
 elif [ "${1:-}" = "--bench" ]; then
