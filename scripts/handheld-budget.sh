@@ -98,7 +98,8 @@ if $triplet-readelf -lW "$copy" | grep -q 'INTERP'; then
   qemu+=(-L "$sysroot")
   kind="dynamic"
 fi
-# The debugger's script: every SDL_SetVideoMode asking for depth 0 asks for 16.
+# The debugger's script: every SDL_SetVideoMode asking for depth 0 asks for 16
+# (a player that asks a display with a palette for 16 bits itself is left as it is).
 depth=${QUON_BUDGET_DEPTH:-16}
 if [ "$depth" != 8 ]; then
   command -v gdb-multiarch >/dev/null || { echo "handheld-budget: gdb-multiarch is missing: run scripts/setup.sh --bench" >&2; exit 2; }
@@ -114,8 +115,8 @@ commands
 silent
 if \$r2 == 0
 set \$r2 = 16
-printf "depth 16 asked for\\n"
 end
+printf "depth %d asked for\\n", \$r2
 continue
 end
 continue
@@ -147,8 +148,8 @@ wait "$emulator" || status=$?
 wait
 if [ "$depth" = 8 ]; then
   depth_text="8-bit (the dummy driver's depth)"
-elif grep -q 'depth 16 asked for' "$work/gdb.log"; then
-  depth_text="16-bit"
+elif asked=$(sed -n 's/^depth \([0-9]*\) asked for$/\1/p' "$work/gdb.log" | tail -n 1) && [ -n "$asked" ]; then
+  depth_text="$asked-bit"
 else
   depth_text="depth unknown: the debugger did not reach SDL_SetVideoMode"
 fi
