@@ -9,6 +9,7 @@
 #include "platform_state.h"
 #include "scaled_copy.h"
 #include "sdl_implementation.h"
+#include "video_depth.h"
 #include "window_icon.h"
 #include "window_scale.h"
 
@@ -107,7 +108,7 @@ SDL_Surface* videoMode(int width, int height, bool fullscreen) {
     const Uint32 flags = SDL_HWSURFACE | (fullscreen ? SDL_FULLSCREEN : SDL_RESIZABLE);
     const bool corner = windowAtCorner();
     if (corner) setenv("SDL_VIDEO_WINDOW_POS", "0,0", 1);
-    SDL_Surface* screen = SDL_SetVideoMode(width, height, 0, flags);
+    SDL_Surface* screen = SDL_SetVideoMode(width, height, videoModeBits(), flags);
     if (corner) unsetenv("SDL_VIDEO_WINDOW_POS");
     return screen;
 }

@@ -7,6 +7,8 @@
 // Each sitting runs in a child process: the player ends through exit().
 #include <gtest/gtest.h>
 
+#include "build_config.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -300,9 +302,12 @@ TEST_F(SittingTest, EachCheckedFrameHoldsTheGameStateAndThePicture) {
     const Recording recorded = record();
     EXPECT_EQ(recorded.version, 2);
     ASSERT_GE(recorded.screens.size(), 3u);
+    // SDL's dummy driver offers a palette; the player draws in true colour
+    // (16 bits on the handheld, 32 on the desktop), so the picture is kept.
+    const std::string depth = kHandheld ? "565 320x240 " : "888 320x240 ";
     for (const RecordedScreen& screen : recorded.screens) {
-        // SDL's dummy driver has a palette: its pictures are not compared.
-        EXPECT_EQ(screen.picture, "palette 320x240 -") << screen.frame;
+        EXPECT_EQ(screen.picture.rfind(depth, 0), 0u) << screen.frame << ": " << screen.picture;
+        EXPECT_GT(screen.picture.size(), depth.size() + 1) << screen.frame;
     }
     // The hero walks and the zone changes: the states of the checked frames differ.
     EXPECT_NE(recorded.screens.front().state, recorded.screens.back().state);
