@@ -19,11 +19,13 @@
 # player takes its libraries from (default: $QUON_SYSROOT, or the build's
 # QUON_SYSROOT); a static player needs none.
 #
-# Depth: the dummy driver gives 8 bits per pixel for the "display's depth"
-# the player asks for; the handheld's screen has 16. The player runs under
-# qemu's debugger stub (a socket in the work folder) and gdb-multiarch turns
-# that request into one for 16 bits, for a static player as for a dynamic one.
-# QUON_BUDGET_DEPTH=8 leaves the dummy driver's 8 bits, for comparison.
+# Depth: the handheld's screen has 16 bits per pixel. The player asks SDL's
+# dummy driver (a display with a palette) for 16 bits itself; a player that
+# asks for the display's depth instead (an older one) would get the dummy
+# driver's 8, so the player runs under qemu's debugger stub (a socket in the
+# work folder) and gdb-multiarch turns a request for depth 0 into one for 16,
+# for a static player as for a dynamic one. QUON_BUDGET_DEPTH=8 leaves such a
+# player at 8 bits, for comparison.
 #
 # Pace: the replay runs on its frame timer (30 frames a second, as played) and
 # the counter holds the threads other than the player's own to what a single
