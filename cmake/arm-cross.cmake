@@ -16,6 +16,13 @@ set(CMAKE_CXX_COMPILER ${QUON_TRIPLET}-g++)
 
 set(QUON_SYSROOT "$ENV{QUON_SYSROOT}" CACHE PATH "The target's root folder")
 set(QUON_TARGET_PREFIX "$ENV{QUON_TARGET_PREFIX}" CACHE PATH "Libraries built for the target")
+# CMake's compile checks read this file again in a project of their own: they
+# must see the same folders, or they would point pkg-config at none.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QUON_SYSROOT QUON_TARGET_PREFIX)
+
+# GCC notes at every std::initializer_list<long long> that its ARM calling
+# convention changed in GCC 7.1; everything here is built with one compiler.
+string(APPEND CMAKE_CXX_FLAGS_INIT " -Wno-psabi")
 
 set(CMAKE_FIND_ROOT_PATH)
 if(QUON_TARGET_PREFIX)

@@ -4,6 +4,8 @@
 # tests need, the package's tools included; with "--bench", what the
 # benchmarks and scripts/perf-table.sh need (Google Benchmark, valgrind's
 # callgrind, python3). Uses sudo when not run as root; installs only what is missing.
+# The ARM tests (scripts/arm-test.sh) take Debian's cross compilers, qemu-user
+# to run ARM programs and mmdebstrap to unpack the target's packages.
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config
@@ -14,7 +16,8 @@ packages=(build-essential cmake pkg-config
 packaging=(dpkg-dev file lintian)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(googletest libgtest-dev libogg-dev libbenchmark-dev xvfb xauth xdotool imagemagick strace
-             clang-14 libclang-rt-14-dev fonttools "${packaging[@]}")
+             clang-14 libclang-rt-14-dev fonttools "${packaging[@]}"
+             g++-arm-linux-gnueabi g++-arm-linux-gnueabihf qemu-user mmdebstrap)
 elif [ "${1:-}" = "--package" ]; then
   packages+=("${packaging[@]}")
 elif [ "${1:-}" = "--bench" ]; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, then builds the desktop and the handheld player with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs every test of both,
+# cross-builds the handheld player for 32-bit ARM and runs its tests under qemu,
 # builds the optimised player that the play command installs, makes and checks
 # its Debian package, and fuzzes every reader of game files for 30 seconds each.
 # Every part runs even when an earlier one failed; the exit status is non-zero
@@ -23,6 +24,10 @@ for variant in desktop handheld; do
     status=1
   fi
 done
+# The handheld player cross-built for ARMv5TE (Debian's armel) with its tests,
+# run under qemu-arm: 32-bit sizes and times, unsigned char, alignment.
+echo "=== armel handheld build under qemu ==="
+bash "$root/scripts/arm-test.sh" armel || status=1
 # The optimised build that the play command makes must compile as well, and
 # its Debian package pass its checks (lintian included).
 echo "=== release build ==="
