@@ -93,7 +93,7 @@ root="$work/root"
 # empty tmp/ there would stand in for them.
 rm -rf "$root/dev"
 for d in tmp var/tmp run proc sys home root; do
-  [ -d "$root/$d" ] && rmdir --ignore-fail-on-non-empty "$root/$d"
+  if [ -d "$root/$d" ]; then rmdir --ignore-fail-on-non-empty "$root/$d"; fi
 done
 # Links that name an absolute path would lead out of the folder (to the build
 # machine's own libraries): point them inside, relative to where they are.
