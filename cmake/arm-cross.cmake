@@ -16,8 +16,9 @@ set(CMAKE_CXX_COMPILER ${QUON_TRIPLET}-g++)
 
 set(QUON_SYSROOT "$ENV{QUON_SYSROOT}" CACHE PATH "The target's root folder")
 set(QUON_TARGET_PREFIX "$ENV{QUON_TARGET_PREFIX}" CACHE PATH "Libraries built for the target")
-# CMake's compile checks read this file again in a project of their own: they
-# must see the same folders, or they would point pkg-config at none.
+# The checks' test projects read this file again, in the same process: they
+# get the same folders, or they would set pkg-config's folders (the process's
+# environment) to none for the rest of the first configure.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QUON_SYSROOT QUON_TARGET_PREFIX)
 
 # GCC notes at every std::initializer_list<long long> that its ARM calling

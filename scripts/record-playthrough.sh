@@ -55,6 +55,10 @@ boxes=$(log_count "$text_box_line")
 use_front                              # open the cupboard
 answer_text_boxes 1 "$boxes"
 wait_until 60 pip_stands cottage 4 2 3 4 5 || fail "the cupboard is not open"
+# A replay checks every 30th frame (one a second): Pip stays two seconds, so
+# that one of them shows him before the open cupboard (the play-through test
+# looks for it).
+sleep 2
 walk_to Down village 12 23 1 0 4       # out over the door mat, back in the village down to the fence
 
 # --- The lighthouse door. ---

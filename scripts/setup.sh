@@ -3,9 +3,15 @@
 # what making and checking the Debian package needs; with "--tests", what the
 # tests need, the package's tools included; with "--bench", what the
 # benchmarks and scripts/perf-table.sh need (Google Benchmark, valgrind's
-# callgrind, python3). Uses sudo when not run as root; installs only what is missing.
-# The ARM tests (scripts/arm-test.sh) take Debian's cross compilers, qemu-user
-# to run ARM programs and mmdebstrap to unpack the target's packages.
+# callgrind, python3); with "--handheld", what making the handheld archive
+# needs (scripts/handheld.sh: the ARM cross compiler, qemu-user, the tools that
+# unpack and build Debian's source packages; --tests takes them too, the tests
+# run the archive under qemu). Uses sudo when not run as root; installs only
+# what is missing. The tests also run the end-to-end tests on sdl12-compat
+# (scripts/sdl12-compat.sh unpacks it privately): it needs SDL2 and, under the
+# virtual X server, Mesa's software OpenGL driver. The ARM tests
+# (scripts/arm-test.sh) take Debian's cross compilers for armel and armhf,
+# qemu-user, and mmdebstrap to unpack the target's packages.
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config
@@ -14,10 +20,15 @@ packages=(build-essential cmake pkg-config
 # cpack's DEB generator finds the libraries' packages with dpkg-shlibdeps
 # (dpkg-dev) and the programs with file; lintian checks the package.
 packaging=(dpkg-dev file lintian)
+handheld=(gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user dpkg-dev patch xz-utils bzip2
+          autoconf automake libtool)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(googletest libgtest-dev libogg-dev libbenchmark-dev xvfb xauth xdotool imagemagick strace
-             clang-14 libclang-rt-14-dev fonttools "${packaging[@]}"
-             g++-arm-linux-gnueabi g++-arm-linux-gnueabihf qemu-user mmdebstrap)
+             clang-14 libclang-rt-14-dev fonttools libsdl2-2.0-0 libgl1 libglx-mesa0 libgl1-mesa-dri
+             "${packaging[@]}" "${handheld[@]}"
+             g++-arm-linux-gnueabihf mmdebstrap)
+elif [ "${1:-}" = "--handheld" ]; then
+  packages+=("${handheld[@]}")
 elif [ "${1:-}" = "--package" ]; then
   packages+=("${packaging[@]}")
 elif [ "${1:-}" = "--bench" ]; then

@@ -12,6 +12,7 @@
 #include "sitting.h"
 #include "start_times.h"
 #include "startup.h"
+#include "state_digest.h"
 
 void runPlayer(int argc, char** argv) {
     markStartTime("main");
@@ -33,6 +34,8 @@ void playFromProgramDirectory() {
     if (!kHandheld) requireGameFolder();
     runSelectorBuilder();
     markStartTime("selector builder done");
+    // Each checked frame of a recorded or replayed sitting holds the game's state.
+    setSittingStateDigest(sessionStateDigest);
     initPlayer();
     startSession();
     markNextFrameTime("game frame");

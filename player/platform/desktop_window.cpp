@@ -8,6 +8,8 @@
 #include "options.h"
 #include "platform_state.h"
 #include "scaled_copy.h"
+#include "sdl_implementation.h"
+#include "video_depth.h"
 #include "window_icon.h"
 #include "window_scale.h"
 
@@ -88,10 +90,27 @@ void fitPicture() {
     state.pictureY = (screenH - height * state.pictureScale) / 2;
 }
 
-// Calls SDL_SetVideoMode for the desktop: fullscreen, or a window the user may resize.
+// Tells whether the window SDL makes should be asked to open at the screen's
+// top left corner: on sdl12-compat, unless the user chose a place. Classic SDL
+// opens it there when no window manager places it; sdl12-compat centres it,
+// and with no window manager to move it a fullscreen mode keeps that place,
+// the picture shifted and cut off. At the corner, fullscreen fills the screen
+// with or without a window manager.
+bool windowAtCorner() {
+    return runsOnSdl12Compat() && !std::getenv("SDL_VIDEO_WINDOW_POS") && !std::getenv("SDL_VIDEO_CENTERED");
+}
+
+// Calls SDL_SetVideoMode for the desktop: fullscreen, or a window the user may
+// resize. SDL reads the window's place when it makes the window, in the first
+// call; the environment is put back at once, so a program the player starts
+// sees the user's.
 SDL_Surface* videoMode(int width, int height, bool fullscreen) {
     const Uint32 flags = SDL_HWSURFACE | (fullscreen ? SDL_FULLSCREEN : SDL_RESIZABLE);
-    return SDL_SetVideoMode(width, height, 0, flags);
+    const bool corner = windowAtCorner();
+    if (corner) setenv("SDL_VIDEO_WINDOW_POS", "0,0", 1);
+    SDL_Surface* screen = SDL_SetVideoMode(width, height, videoModeBits(), flags);
+    if (corner) unsetenv("SDL_VIDEO_WINDOW_POS");
+    return screen;
 }
 
 // Puts the new video mode in place: picture fitted, borders black, last frame shown.

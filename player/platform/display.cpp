@@ -9,6 +9,7 @@
 #include "log.h"
 #include "platform.h"
 #include "platform_state.h"
+#include "video_depth.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void openHandheldScreen() {
         mode = computeScreenMode(platformState().displayWidth, platformState().displayHeight, platformState().screenWidth,
                                  platformState().screenHeight);
     }
-    platformState().screenSurface = SDL_SetVideoMode(mode.width, mode.height, 0, SDL_HWSURFACE);
+    platformState().screenSurface = SDL_SetVideoMode(mode.width, mode.height, videoModeBits(), SDL_HWSURFACE);
     if (!platformState().screenSurface) failDisplay("video mode", mode.width, mode.height);
     platformState().tvOffsetX = mode.offsetX;
     platformState().tvOffsetY = mode.offsetY;

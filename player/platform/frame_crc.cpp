@@ -2,31 +2,9 @@
 
 #include <zlib.h>
 
-#include <cstring>
 #include <vector>
 
-namespace {
-
-// The pixel value at `at`, `bytes` bytes wide.
-Uint32 readPixel(const Uint8* at, int bytes) {
-    switch (bytes) {
-        case 1: return *at;
-        case 2: {
-            Uint16 value;
-            std::memcpy(&value, at, sizeof value);
-            return value;
-        }
-        case 3:
-            return SDL_BYTEORDER == SDL_BIG_ENDIAN ? (Uint32{at[0]} << 16) | (Uint32{at[1]} << 8) | at[2]
-                                                   : (Uint32{at[2]} << 16) | (Uint32{at[1]} << 8) | at[0];
-        default: break;
-    }
-    Uint32 value;
-    std::memcpy(&value, at, sizeof value);
-    return value;
-}
-
-}  // namespace
+#include "pixel_value.h"
 
 Uint32 surfaceCrc(SDL_Surface* surface) {
     if (!surface || surface->w <= 0 || surface->h <= 0) return 0;
@@ -38,7 +16,7 @@ Uint32 surfaceCrc(SDL_Surface* surface) {
         const Uint8* line = static_cast<const Uint8*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
         for (int x = 0; x < surface->w; ++x) {
             Uint8* rgb = &row[static_cast<size_t>(x) * 3];
-            SDL_GetRGB(readPixel(line + static_cast<size_t>(x) * bytes, bytes), surface->format, &rgb[0], &rgb[1],
+            SDL_GetRGB(pixelValue(line + static_cast<size_t>(x) * bytes, bytes), surface->format, &rgb[0], &rgb[1],
                        &rgb[2]);
         }
         crc = crc32(crc, row.data(), static_cast<uInt>(row.size()));

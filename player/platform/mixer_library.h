@@ -9,6 +9,10 @@
 // loaded, its functions are stand-ins that fail as a mixer without a sound
 // device does: the audio does not open (SDL_GetError names the library), no
 // sound or music loads, and the rest do nothing.
+//
+// A static program (the handheld archive) cannot load a library by name: built
+// with QUON_LINK_DIRECT, the player links SDL_mixer and `mixer()` holds the
+// linked functions (mixer_linked.cpp instead of mixer_library.cpp).
 #pragma once
 
 #include <SDL.h>
@@ -40,5 +44,9 @@ inline constexpr const char* kMixerLibraryName = "libSDL_mixer-1.2.so.0";
 const MixerFunctions& mixer();
 
 // Loads the shared library `name` now and returns its functions, or the
-// stand-ins when it or one of its functions is missing.
+// stand-ins when it or one of its functions is missing (built when the mixer is
+// loaded by name).
 MixerFunctions loadMixerFunctions(const char* name);
+
+// The functions of the linked SDL_mixer (built with QUON_LINK_DIRECT).
+MixerFunctions linkedMixerFunctions();

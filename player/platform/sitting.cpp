@@ -7,7 +7,7 @@
 #include <SDL_framerate.h>
 
 #include "clock.h"
-#include "frame_crc.h"
+#include "fingerprint_text.h"
 #include "options.h"
 #include "platform_state.h"
 #include "sitting_saves.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-// A CRC is taken at every frame whose number is a multiple of this.
+// A frame is checked at every frame whose number is a multiple of this.
 constexpr int kScreenEvery = 30;
 
 // The virtual clock: it moves only by frames, timed pauses and waits for a key.
@@ -34,16 +34,20 @@ GameClock virtualClock() {
     return clock;
 }
 
-// Takes the CRC of the current frame: written (record) or compared and saved (replay).
+// Checks the current frame: its state and picture written (record) or compared and saved (replay).
 void takeScreen(SDL_Surface* surface) {
     Sitting& s = sittingState();
     if (s.lastScreenFrame == s.frame) return;
     s.lastScreenFrame = s.frame;
-    const Uint32 crc = surfaceCrc(surface);
+    const std::uint64_t state = s.stateDigest ? s.stateDigest() : 0;
     if (s.mode == SittingMode::Record) {
-        writeLine(screenLine(RecordedScreen{s.frame, crc}));
+        RecordedScreen screen;
+        screen.frame = s.frame;
+        screen.state = state;
+        screen.picture = fingerprintWords(pictureFingerprint(surface));
+        writeLine(checkLine(screen));
     } else {
-        checkReplayedScreen(surface, s.frame, crc);
+        checkReplayedScreen(surface, s.frame, state);
     }
 }
 
@@ -146,6 +150,8 @@ bool takeEvent(SDL_Event& event, bool wait) {
     if (got && event.type == SDL_QUIT) sittingState().quitTaken = true;
     return got;
 }
+
+void setSittingStateDigest(std::function<std::uint64_t()> digest) { sittingState().stateDigest = std::move(digest); }
 
 void sittingEndFrame(SDL_Surface* surface) {
     const Sitting& s = sittingState();

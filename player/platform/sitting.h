@@ -3,10 +3,12 @@
 // input events, the clock and the random choices: this module is the one
 // source of events (stamped with the frame and the read point that takes
 // them), puts a virtual clock into gameClock() while a sitting is recorded or
-// replayed, chooses the random seed, checks the frames' CRCs and, at the end,
-// the save folder. The game loop calls its hooks; it knows nothing of the game.
+// replayed, chooses the random seed, checks every 30th frame (the game's state
+// and the picture) and, at the end, the save folder. The game loop calls its
+// hooks and hands it the digest of its state; it knows nothing of the game.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -78,14 +80,21 @@ int sittingFrame();
 // window). False when there is none.
 bool takeEvent(SDL_Event& event, bool wait);
 
-// The frame loop ends a frame whose picture is `surface`: every 30th frame its
-// CRC is written (record) or compared and, with "-screenshots", saved (replay).
+// The digest of the game's own state (zone, hero, inventory, cells, pending
+// actions...), taken at each checked frame; the game sets it before its first
+// frame. Without one the state is 0.
+void setSittingStateDigest(std::function<std::uint64_t()> digest);
+
+// The frame loop ends a frame whose picture is `surface`: every 30th frame the
+// game's state and the picture's fingerprint are written (record) or compared
+// with the recording's (replay; a version-1 recording: the picture's CRC) and,
+// with "-screenshots", the picture is saved.
 void sittingEndFrame(SDL_Surface* surface);
 
 // The player ends (the saved game written), showing `surface`, after a closed
 // window, the player's own exit, or to start `commandLine`. Record: the last
-// frame's CRC, the end and the save folder's files are written and the file
-// closed. Replay: the last CRC, the end and the save folder are compared with
+// frame's check, the end and the save folder's files are written and the file
+// closed. Replay: the last check, the end and the save folder are compared with
 // the recording, the differences said on standard error and the scratch folder
 // removed. Live: nothing.
 void endSitting(SDL_Surface* surface, const std::optional<std::string>& commandLine);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "file_io.h"
+#include "fingerprint_text.h"
 #include "text.h"
 
 namespace {
@@ -259,7 +260,7 @@ private:
         phase_ = Phase::Body;
     }
 
-    // A line that starts with a stamp: "FRAME.POINT WORDS" or "FRAME screen CRC".
+    // A line that starts with a stamp: "FRAME.POINT WORDS" or a frame's check, "FRAME WORDS".
     void readStamped(std::string_view line) {
         leaveHeader();
         if (phase_ == Phase::End) throw LineError{"nothing but \"end-file\" lines may follow the \"end\" line"};
@@ -281,23 +282,40 @@ private:
         recording_.items.push_back(item);
     }
 
-    // "FRAME screen CRC".
+    // "FRAME screen CRC" (version 1) or "FRAME check STATE DEPTH SIZE DATA" (version 2).
     void readScreen(std::string_view stamp, const std::string_view (&words)[kMaxWords], std::size_t count) {
         RecordedScreen screen;
         screen.frame = static_cast<int>(number(stamp, 0, INT_MAX, "frame"));
-        if (count != 2 || words[0] != "screen") throw LineError{"a line stamped with a frame alone must be \"screen CRC\""};
-        std::uint64_t crc = 0;
-        const std::string_view hex = words[1];
-        if (hex.empty() || hex.size() > 8) throw LineError{"a screen CRC has 1 to 8 hexadecimal digits"};
+        if (recording_.version == 1) {
+            if (count != 2 || words[0] != "screen") {
+                throw LineError{"a line stamped with a frame alone must be \"screen CRC\""};
+            }
+            screen.crc = static_cast<Uint32>(hexNumber(words[1], 8, "a screen CRC"));
+        } else {
+            if (count != 5 || words[0] != "check") {
+                throw LineError{"a line stamped with a frame alone must be \"check STATE DEPTH SIZE DATA\""};
+            }
+            screen.state = hexNumber(words[1], 16, "a frame's state");
+            const std::string problem = fingerprintWordsProblem(words[2], words[3], words[4]);
+            if (!problem.empty()) throw LineError{problem};
+            screen.picture = std::string(words[2]) + " " + std::string(words[3]) + " " + std::string(words[4]);
+        }
+        // A frame's check is taken after every event of that frame.
+        order(screen.frame, INT64_MAX, stamp);
+        recording_.screens.push_back(std::move(screen));
+    }
+
+    // Reads 1 to `digits` hexadecimal digits; throws naming `what` otherwise.
+    static std::uint64_t hexNumber(std::string_view hex, std::size_t digits, const char* what) {
+        const std::string message = formatText("%s has 1 to %zu hexadecimal digits", what, digits);
+        if (hex.empty() || hex.size() > digits) throw LineError{message};
+        std::uint64_t value = 0;
         for (const char c : hex) {
             const int digit = hexValue(c);
-            if (digit < 0) throw LineError{"a screen CRC has 1 to 8 hexadecimal digits"};
-            crc = crc * 16 + static_cast<unsigned>(digit);
+            if (digit < 0) throw LineError{message};
+            value = value * 16 + static_cast<unsigned>(digit);
         }
-        screen.crc = static_cast<Uint32>(crc);
-        // A frame's CRC is taken after every event of that frame.
-        order(screen.frame, INT64_MAX, stamp);
-        recording_.screens.push_back(screen);
+        return value;
     }
 
     // Throws unless (frame, point) comes no earlier than the line before.
@@ -460,7 +478,7 @@ std::optional<std::string> unescapeText(const std::string& text) {
 }
 
 std::string headerLines(const Recording& recording) {
-    std::string text = formatText("quon-player recording %d\ngame %s\narguments", kRecordingVersion,
+    std::string text = formatText("quon-player recording %d\ngame %s\narguments", recording.version,
                                   escapeText(recording.game, true).c_str());
     for (const std::string& argument : recording.arguments) text += " " + escapeText(argument, true);
     text += formatText("\nseed %u\nclock %u\n", static_cast<unsigned>(recording.seed),
@@ -492,6 +510,11 @@ std::string screenLine(const RecordedScreen& screen) {
     return formatText("%d screen %08x\n", screen.frame, static_cast<unsigned>(screen.crc));
 }
 
+std::string checkLine(const RecordedScreen& screen) {
+    return formatText("%d check %016llx ", screen.frame, static_cast<unsigned long long>(screen.state)) +
+           screen.picture + "\n";
+}
+
 std::string endLine(const RecordedEnd& end) {
     switch (end.kind) {
         case EndKind::Quit: return formatText("end %d quit\n", end.frame);
@@ -504,16 +527,17 @@ std::string endLine(const RecordedEnd& end) {
 std::string recordingText(const Recording& recording) {
     std::string text = headerLines(recording);
     for (const SavedFile& file : recording.startFiles) text += fileLine(file, false);
-    // Events and screens merged in the order they were written: a frame's
-    // screen after every event of that frame.
+    // Events and checks merged in the order they were written: a frame's
+    // check after every event of that frame.
+    const auto line = recording.version == 1 ? screenLine : checkLine;
     std::size_t screen = 0;
     for (const RecordedItem& item : recording.items) {
         while (screen < recording.screens.size() && recording.screens[screen].frame < item.stamp.frame) {
-            text += screenLine(recording.screens[screen++]);
+            text += line(recording.screens[screen++]);
         }
         text += itemLine(item);
     }
-    while (screen < recording.screens.size()) text += screenLine(recording.screens[screen++]);
+    while (screen < recording.screens.size()) text += line(recording.screens[screen++]);
     if (recording.end) text += endLine(*recording.end);
     for (const SavedFile& file : recording.endFiles) text += fileLine(file, true);
     return text;

@@ -11,8 +11,10 @@
 
 #include <SDL.h>
 
-// The version this player writes and the newest it reads.
-inline constexpr int kRecordingVersion = 1;
+// The version this player writes and the newest it reads. Version 1 checks a
+// frame by the CRC-32 of its picture; version 2 by the game's state and the
+// picture's fingerprint (picture_fingerprint.h).
+inline constexpr int kRecordingVersion = 2;
 // The words a recording begins with, before its version.
 inline constexpr const char* kRecordingMark = "quon-player recording ";
 // The largest recording read (256 MiB) and the most events and waits it may hold.
@@ -41,10 +43,12 @@ struct RecordedItem {
     Uint32 ms = 0;
 };
 
-// The CRC-32 of the frame composed at the end of frame `frame` (or at the exit).
+// The check of the frame composed at the end of frame `frame` (or at the exit).
 struct RecordedScreen {
     int frame = 0;
-    Uint32 crc = 0;
+    Uint32 crc = 0;           // version 1: the CRC-32 of its picture
+    std::uint64_t state = 0;  // version 2: the digest of the game's state
+    std::string picture;      // version 2: the picture's fingerprint as words (fingerprint_text.h)
 };
 
 // How a sitting ended: the window closed, the player left, or another program was started.
@@ -96,7 +100,7 @@ std::string escapeText(const std::string& bytes, bool word = false);
 // Undoes escapeText; none when an escape is broken.
 std::optional<std::string> unescapeText(const std::string& text);
 
-// The header lines (version, game, arguments, seed, clock) with their line feeds.
+// The header lines (the recording's version, game, arguments, seed, clock) with their line feeds.
 std::string headerLines(const Recording& recording);
 
 // One "start-file" or "end-file" line.
@@ -105,8 +109,11 @@ std::string fileLine(const SavedFile& file, bool atEnd);
 // The line of one event or wait.
 std::string itemLine(const RecordedItem& item);
 
-// The line of one frame's CRC.
+// The line of one frame's CRC (version 1).
 std::string screenLine(const RecordedScreen& screen);
+
+// The line of one frame's state and picture (version 2).
+std::string checkLine(const RecordedScreen& screen);
 
 // The "end" line.
 std::string endLine(const RecordedEnd& end);

@@ -10,7 +10,9 @@
 
 #include "file_io.h"
 #include "folder_sync.h"
+#include "fingerprint_text.h"
 #include "folders.h"
+#include "frame_crc.h"
 #include "game_files.h"
 #include "options.h"
 #include "platform_state.h"
@@ -165,20 +167,58 @@ void saveFramePicture(SDL_Surface* surface, int frame) {
     writeFileAtomic(s.screenshotFolder + formatText("/frame-%06d.png", frame), bytes);
 }
 
-// Compares the frame's CRC with the recording's CRC of that frame, when it has one.
-void compareScreen(int frame, Uint32 crc) {
+// The recording's check of frame `frame`, when it has one.
+const RecordedScreen* recordedCheck(int frame) {
     Sitting& s = sittingState();
     const auto& screens = s.recording.screens;
     while (s.nextScreen < screens.size() && screens[s.nextScreen].frame < frame) ++s.nextScreen;
-    if (s.nextScreen == screens.size() || screens[s.nextScreen].frame != frame) return;
-    const Uint32 recorded = screens[s.nextScreen].crc;
-    if (crc == recorded) return;
+    if (s.nextScreen == screens.size() || screens[s.nextScreen].frame != frame) return nullptr;
+    return &screens[s.nextScreen];
+}
+
+// Says once that frame `frame` looks different, for `why`; `said` is the flag of that kind.
+void sayLooksDifferent(int frame, bool& said, const std::string& why) {
+    Sitting& s = sittingState();
     s.differed = true;
-    if (s.screenDiffered) return;
-    s.screenDiffered = true;
-    std::fprintf(stderr, "replay: frame %d looks different from the recording (screen %08x, recorded %08x)\n", frame,
-                 static_cast<unsigned>(crc), static_cast<unsigned>(recorded));
+    if (said) return;
+    said = true;
+    std::fprintf(stderr, "replay: frame %d looks different from the recording %s\n", frame, why.c_str());
     std::fflush(stderr);
+}
+
+// Version 1: compares the CRC of the picture with the recorded one.
+void compareCrc(const RecordedScreen& recorded, SDL_Surface* surface) {
+    const Uint32 crc = surfaceCrc(surface);
+    if (crc == recorded.crc) return;
+    sayLooksDifferent(recorded.frame, sittingState().screenDiffered,
+                      formatText("(screen %08x, recorded %08x)", static_cast<unsigned>(crc),
+                                 static_cast<unsigned>(recorded.crc)));
+}
+
+// The words of a picture difference for the report.
+std::string differenceText(const PictureDifference& difference) {
+    if (difference.sizeDiffers) return "in its size";
+    static const char* const kChannels[] = {"red", "green", "blue"};
+    return formatText("around (%d, %d): %s off by %d of 255 levels (at most %d between these displays)", difference.x,
+                      difference.y, kChannels[difference.channel], difference.levels, difference.tolerance);
+}
+
+// Version 2: compares the game's state exactly and the picture's fingerprint within its tolerance.
+void compareCheck(const RecordedScreen& recorded, SDL_Surface* surface, std::uint64_t state) {
+    Sitting& s = sittingState();
+    if (state != recorded.state) {
+        sayLooksDifferent(recorded.frame, s.stateDiffered,
+                          formatText("in the game's state (state %016llx, recorded %016llx)",
+                                     static_cast<unsigned long long>(state),
+                                     static_cast<unsigned long long>(recorded.state)));
+    }
+    const std::optional<PictureFingerprint> fingerprint = readFingerprint(recorded.picture);
+    if (!fingerprint) {
+        sayLooksDifferent(recorded.frame, s.screenDiffered, "in its picture: the recorded picture cannot be read");
+        return;
+    }
+    const std::optional<PictureDifference> difference = comparePictures(*fingerprint, pictureFingerprint(surface));
+    if (difference) sayLooksDifferent(recorded.frame, s.screenDiffered, "in its picture " + differenceText(*difference));
 }
 
 // The words of an end for the report.
@@ -270,8 +310,14 @@ void endReplay(const RecordedEnd& end) {
     s.scratchFolder.clear();
 }
 
-void checkReplayedScreen(SDL_Surface* surface, int frame, Uint32 crc) {
-    compareScreen(frame, crc);
+void checkReplayedScreen(SDL_Surface* surface, int frame, std::uint64_t state) {
+    if (const RecordedScreen* recorded = recordedCheck(frame)) {
+        if (sittingState().recording.version == 1) {
+            compareCrc(*recorded, surface);
+        } else {
+            compareCheck(*recorded, surface, state);
+        }
+    }
     saveFramePicture(surface, frame);
 }
 

@@ -4,7 +4,9 @@
 // Only those files include it.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +38,8 @@ struct Sitting {
     // The virtual clock and the seed.
     Uint32 virtualNow = 0;
     unsigned seed = 0;
-    // The last frame whose CRC was taken, -1 for none.
+    // The game's digest of its state, and the last frame checked (-1 for none).
+    std::function<std::uint64_t()> stateDigest;
     int lastScreenFrame = -1;
     bool quitTaken = false;
     bool ended = false;
@@ -47,7 +50,8 @@ struct Sitting {
     std::string scratchFolder;
     bool differed = false;
     bool wentDifferently = false;
-    bool screenDiffered = false;
+    bool screenDiffered = false;  // the picture (its CRC or fingerprint) was said to differ
+    bool stateDiffered = false;   // the game's state was said to differ
     bool windowClosed = false;
     bool pendingWindowQuit = false;
     int status = 0;
@@ -87,8 +91,9 @@ void reportWentDifferently();
 // Replay: the recording's events of the current read point, in order (see takeEvent).
 bool takeReplayed(SDL_Event& event, bool wait);
 
-// Replay: compares the frame's CRC with the recording's and, with "-screenshots", saves the frame.
-void checkReplayedScreen(SDL_Surface* surface, int frame, Uint32 crc);
+// Replay: compares the frame (`surface`, the game's `state`) with the
+// recording's check of frame `frame` and, with "-screenshots", saves it.
+void checkReplayedScreen(SDL_Surface* surface, int frame, std::uint64_t state);
 
 // Replay: compares the end and the save folder with the recording's, says
 // what differs, sets the status and removes the scratch folder.

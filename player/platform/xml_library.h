@@ -7,6 +7,11 @@
 // Every use of libxml2 goes through `xml()`. When the library cannot be loaded
 // (one line on standard error says why), its functions are stand-ins: no text
 // parses, a document has no root, a node no attribute, line, entity or text.
+//
+// A static program (the handheld archive) cannot load a library by name: built
+// with QUON_LINK_DIRECT, the player links libxml2, `xml()` holds the linked
+// functions and there is nothing to load ahead (xml_linked.cpp instead of
+// xml_library.cpp).
 #pragma once
 
 #include <libxml/entities.h>
@@ -38,12 +43,17 @@ struct XmlFunctions {
 // The shared library's name as the system knows it.
 inline constexpr const char* kXmlLibraryName = "libxml2.so.2";
 
-// Begins loading libxml2 on a thread of its own (once; later calls do nothing).
+// Begins loading libxml2 on a thread of its own (once; later calls do nothing;
+// a linked libxml2 needs no load and the call does nothing).
 void startLoadingXml();
 
 // The functions of libxml2, waiting for a load under way or loading it now.
 const XmlFunctions& xml();
 
 // Loads the shared library `name` now and returns its functions, or the
-// stand-ins (after one line on standard error) when it or one of them is missing.
+// stand-ins (after one line on standard error) when it or one of them is missing
+// (built when libxml2 is loaded by name).
 XmlFunctions loadXmlFunctions(const char* name);
+
+// The functions of the linked libxml2 (built with QUON_LINK_DIRECT).
+XmlFunctions linkedXmlFunctions();

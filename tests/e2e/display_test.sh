@@ -36,6 +36,17 @@ expect_zone() {
   expect_pixel "$shown" $((x + 160 * scale)) $((y + 120 * scale)) "255,0,0" "$what: centre"
 }
 
+# Tells whether $shown shows the zone at factor $1 from ($2, $3) as
+# expect_zone checks it.
+zone_shown() {
+  local scale=$1 x=$2 y=$3
+  pixel_is "$shown" $((x + 88 * scale)) $((y + 64 * scale)) "255,0,0" &&
+    pixel_is "$shown" $((x + 104 * scale + scale - 1)) $((y + 80 * scale + scale - 1)) "255,255,0" &&
+    pixel_is "$shown" $((x + 152 * scale)) $((y + 80 * scale)) "128,128,128" &&
+    pixel_is "$shown" $((x + 40 * scale)) $((y + 120 * scale)) "0,0,0" &&
+    pixel_is "$shown" $((x + 160 * scale)) $((y + 120 * scale)) "255,0,0"
+}
+
 # Ends the player as a user closing its window would.
 end_player() {
   kill -TERM "$pid"
@@ -83,19 +94,22 @@ wait_for_size() {
 
 # The keys: F11 and Alt+Return switch to fullscreen and back at any time, the
 # picture staying as it was; F12 saves the picture at the game's own size,
-# whatever the factor it is shown at.
+# whatever the factor it is shown at. Where SDL presents through OpenGL
+# (sdl12-compat) on a software driver, the window shows the old picture, then
+# black, for a few tenths of a second after a switch: each check waits for the
+# whole picture before it looks at it.
 shown=""
 start_plaza 3 0 0
 for keys in F11 alt+Return; do
   xdotool key "$keys"
   wait_for_size 1280x1024 "$keys to fullscreen"
   shown=root
-  wait_for_pixel root $((88 * 4)) $((32 + 64 * 4)) "255,0,0" 60 || fail "$keys: no picture at x4 in fullscreen"
+  wait_until 60 zone_shown 4 0 32 || fail "$keys: no picture at x4 in fullscreen"
   expect_zone 4 0 32 "$keys to fullscreen"
   xdotool key "$keys"
   wait_for_size 960x720 "$keys back to the window"
   shown=$window
-  wait_for_pixel "$window" $((88 * 3)) $((64 * 3)) "255,0,0" 60 || fail "$keys: no picture at x3 in the window"
+  wait_until 60 zone_shown 3 0 0 || fail "$keys: no picture at x3 in the window"
   expect_zone 3 0 0 "$keys back to the window"
 done
 xdotool key F12

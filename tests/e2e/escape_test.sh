@@ -103,6 +103,9 @@ installed=$(snapshot)
 cd /
 
 traces="$root/traces"
+# Every call on a file, with the stack that made it (-k), one file per process
+# (-ff: each call's line is followed by its stack, never by another process's).
+trace_options=(-f -ff -qq --seccomp-bpf -k -e trace=%file)
 # LeakSanitizer cannot work under strace; the other tests look for leaks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 mkdir -p "$traces"
@@ -110,7 +113,7 @@ mkdir -p "$traces"
 # sets $pid to the player's process (the child of strace that runs the player:
 # strace may first start a short-lived one of its own).
 start_traced() {
-  SDL_AUDIODRIVER=dummy strace -f -qq --seccomp-bpf -e trace=%file -o "$traces/$1" "$prefix/$player" "${@:2}" >>"$log" 2>&1 &
+  SDL_AUDIODRIVER=dummy strace "${trace_options[@]}" -o "$traces/$1" "$prefix/$player" "${@:2}" >>"$log" 2>&1 &
   tracer=$!
   wait_until 60 eval 'pid=$(pgrep -P "$tracer" -x "$player" | head -n 1); [ -n "$pid" ]' || fail "strace started no player"
 }
@@ -125,6 +128,34 @@ pass_traced_logo() {
 await_refusal() {
   wait_until 60 grep -q -F "$1 is not a plain file name" "$log" || { cat "$log" >&2; fail "no word of the refused name $1"; }
 }
+# Prints, with their stacks, the calls of trace file $1 (strace -k) that name
+# the secret folder or /etc/passwd and that the player made: all of those but
+# the C library's own reading of /etc/passwd when a system library (a GL driver
+# finding its cache folder) looks up the user with getpwuid_r. The calling code
+# is the first frame of the stack outside the C library, the dynamic loader and
+# the sanitizers' runtime; a call whose stack strace cannot tell counts as the
+# player's.
+players_outside_calls() {
+  awk -v player="$prefix/$player" '
+    function module(frame) { sub(/^ > /, "", frame); sub(/\(.*/, "", frame); sub(/ .*/, "", frame); return frame }
+    function runtime(m) { return m ~ /\/(libc\.so|ld-linux[^\/]*\.so|libasan\.so|libubsan\.so|libpthread\.so)[^\/]*$/ }
+    function judge(   i, m, lookup, caller) {
+      if (call == "") return
+      lookup = 0; caller = ""
+      for (i = 1; i <= n; i++) {
+        m = module(stack[i])
+        if (runtime(m)) { if (stack[i] ~ /\((getpw|__nss_)/) lookup = 1; continue }
+        caller = m; break
+      }
+      system_lookup = call !~ /secret/ && lookup && caller ~ /^\/(usr\/)?lib\// && caller != player
+      if (!system_lookup) { print call; for (i = 1; i <= n; i++) print stack[i] }
+      call = ""
+    }
+    /^ > / { if (call != "") stack[++n] = $0; next }
+    { judge(); n = 0; if ($0 ~ /secret|passwd/) call = $0 }
+    END { judge() }' "$1"
+}
+
 # Waits for the traced player to end, within $1 seconds.
 await_traced() {
   wait_for_exit "$tracer" "$1" >/dev/null
@@ -132,7 +163,7 @@ await_traced() {
 
 # The checker reads every name the games hold.
 for g in plaza outside; do
-  SDL_AUDIODRIVER=dummy DISPLAY= strace -f -qq --seccomp-bpf -e trace=%file -o "$traces/check-$g" \
+  SDL_AUDIODRIVER=dummy DISPLAY= strace "${trace_options[@]}" -o "$traces/check-$g" \
     "$prefix/$player" -check "$data/$g" >>"$log" 2>&1
   [ $? -eq 1 ] || { cat "$log" >&2; fail "-check $g did not report errors"; }
 done
@@ -174,13 +205,26 @@ stop_xvfb
 check_no_sanitizer_report "$log"
 [ "$(snapshot)" = "$installed" ] || { diff <(echo "$installed") <(snapshot) >&2; fail "files outside the user folder changed"; }
 # The traces hold what the player did open: the game's pictures, the saved game.
-grep -q "plaza/images/grass.png" "$traces/play" || fail "the trace shows no picture of the game opened"
-grep -q "quon-player/plaza/save/save.ini" "$traces/play" || fail "the trace shows no saved game written"
-for trace in "$traces"/*; do
-  [ -s "$trace" ] || fail "strace wrote nothing into $trace"
-  if grep -E 'secret|passwd' "$trace" | grep -q .; then
-    grep -E 'secret|passwd' "$trace" | head -n 20 >&2
-    fail "the player reached outside its folders ($(basename "$trace"))"
-  fi
+cat "$traces"/play.* | grep -q "plaza/images/grass.png" || fail "the trace shows no picture of the game opened"
+cat "$traces"/play.* | grep -q "quon-player/plaza/save/save.ini" || fail "the trace shows no saved game written"
+# The rule tells the player's own calls from the system's: the player opening
+# /etc/passwd is caught, the C library's user lookup for a GL driver is not.
+sample="$root/sample"
+printf '%s\n' '1 openat(AT_FDCWD, "/etc/passwd", O_RDONLY) = 9' \
+  ' > /usr/lib/x86_64-linux-gnu/libc.so.6(__open64+0x1) [0x1]' " > $prefix/$player(main+0x2) [0x2]" >"$sample.player"
+printf '%s\n' '1 openat(AT_FDCWD, "/etc/passwd", O_RDONLY|O_CLOEXEC) = 9' \
+  ' > /usr/lib/x86_64-linux-gnu/libc.so.6(__nss_passwd_lookup2+0x27) [0x1]' \
+  ' > /usr/lib/x86_64-linux-gnu/libc.so.6(getpwuid_r+0x72) [0x2]' \
+  ' > /usr/lib/x86_64-linux-gnu/libasan.so.8.0.0(getpwuid_r+0x6c) [0x3]' \
+  ' > /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so(__driDriverGetExtensions_d3d12+0xc375) [0x4]' \
+  " > $prefix/$player(main+0x2) [0x5]" >"$sample.system"
+[ -n "$(players_outside_calls "$sample.player")" ] || fail "the rule misses the player opening /etc/passwd"
+[ -z "$(players_outside_calls "$sample.system")" ] || fail "the rule counts a GL driver's user lookup as the player's"
+for run in check-plaza check-outside play continue outside; do
+  cat "$traces/$run".* 2>/dev/null | grep -q . || fail "strace wrote nothing for $run"
+  for trace in "$traces/$run".*; do
+    found=$(players_outside_calls "$trace")
+    [ -z "$found" ] || { head -n 40 <<<"$found" >&2; fail "the player reached outside its folders ($run)"; }
+  done
 done
 echo "escape test passed"

@@ -5,6 +5,28 @@
 # tests press: point the player at a configuration folder that does not exist
 # (a test that needs a controls file sets its own).
 export XDG_CONFIG_HOME=/nonexistent/quon-e2e-config
+# The virtual X server belongs to no desktop session: without a session bus
+# address, the D-Bus library that SDL2 (under sdl12-compat) uses would try to
+# start dbus-launch. An address that leads nowhere keeps it from doing so, as
+# a desktop's own bus would.
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/quon-e2e-bus
+
+# With QUON_E2E_SDL_LIBRARY naming a folder that holds another libSDL-1.2.so.0
+# (sdl12-compat, as scripts/sdl12-compat.sh prints it), the installed programs
+# load SDL 1.2 from there. SDL2 presents through OpenGL, here Mesa's software
+# driver, whose libraries SDL2 unloads before the process ends: the leak check
+# can only name the allocations those libraries leave behind (and match them
+# with the suppressions) from whole stacks taken while they are loaded
+# (fast_unwind_on_malloc=0). That unwinder and the driver's default rasterizer
+# (llvmpipe, whose code compiled at run time registers its unwind tables under
+# the lock the unwinder takes) deadlock; Mesa's other software rasterizer,
+# softpipe, compiles nothing. The driver's shader cache stays off: it would
+# be written under the home folder of the user running the tests.
+if [ -n "${QUON_E2E_SDL_LIBRARY:-}" ]; then
+  export LD_LIBRARY_PATH="$QUON_E2E_SDL_LIBRARY${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+  export GALLIUM_DRIVER=softpipe MESA_SHADER_CACHE_DISABLE=true
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
+fi
 
 # Runs the command given every 0.1 s until it succeeds; returns 1 once $1
 # seconds have passed without. A deadline rather than a number of tries: on a
@@ -18,9 +40,10 @@ wait_until() {
   done
 }
 
-# Starts a virtual X server with a 24-bit screen of geometry $1 (default
-# 640x480, where the player's window is 320 x 240) on a display number it picks
-# itself (no race between tests running at once), exports DISPLAY and waits
+# Starts a virtual X server with a screen of geometry $1 (default 640x480,
+# where the player's window is 320 x 240) and depth $2 (default 24 bits) on a
+# display number it picks itself (no race between tests running at once),
+# exports DISPLAY and waits
 # until the server takes connections; the server ends with the test. "-noreset":
 # by default the server resets when its last client leaves and refuses
 # connections meanwhile, so a player started right after another one ended (or
@@ -28,9 +51,9 @@ wait_until() {
 # the player draws. "-ardelay": a key held down by a test is not repeated (a
 # dialog would take each repetition as another press).
 start_xvfb() {
-  local numberfile geometry=${1:-640x480}
+  local numberfile geometry=${1:-640x480} depth=${2:-24}
   numberfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${geometry}x24" -nolisten tcp -noreset -br -ardelay 60000 3>"$numberfile" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${geometry}x${depth}" -nolisten tcp -noreset -br -ardelay 60000 3>"$numberfile" 2>/dev/null &
   xvfb_pid=$!
   wait_until 60 test -s "$numberfile" || fail "Xvfb did not start"
   export DISPLAY=":$(tr -d '\n' < "$numberfile")"
@@ -526,15 +549,15 @@ lamp_burns() {
 }
 
 # Prepares a run on Mossbrook: installs the build $1 into $prefix, opens $log
-# and the scratch folder $work, starts the X server, sets $game (the game's
-# folder) and $sheet (its sheet) and moves to another folder; everything is
-# removed at the end.
+# and the scratch folder $work, starts the X server (of depth $2, default 24
+# bits), sets $game (the game's folder) and $sheet (its sheet) and moves to
+# another folder; everything is removed at the end.
 setup_mossbrook() {
   prefix=$(install_player "$1")
   log=$(mktemp)
   work=$(mktemp -d)
   trap 'rm -rf "$prefix" "$log" "$work"; stop_xvfb' EXIT
-  start_xvfb
+  start_xvfb 640x480 "${2:-24}"
   game="$prefix/mossbrook"
   sheet="$game/images/mossbrook.png"
   cd /
@@ -544,6 +567,24 @@ setup_mossbrook() {
 # $prefix) standing in cell ($2, $3) of zone $1 facing $4.
 plaza_hero_stands() {
   hero_stands "$window" "$prefix/plaza/images/hero.png" "$prefix/plaza/zones/$1.ini" "$2" "$3" "$4"
+}
+
+# Replays the recording $1 of tests/e2e/recordings fast with the installed
+# player ($prefix/$player), in the environment given after $2 (variables
+# NAME=VALUE), its checked frames saved into $work/$2 and its output into
+# $work/$2.log; fails unless it went as recorded (status 0, nothing said on
+# standard error).
+replay_recording() {
+  local recording=$1 name=$2 status
+  shift 2
+  env SDL_AUDIODRIVER=dummy "$@" timeout 120 "$prefix/$player" -replay "$(dirname "${BASH_SOURCE[0]}")/recordings/$recording" \
+    -fast -screenshots "$work/$name" >"$work/$name.log" 2>"$work/$name.err"
+  status=$?
+  check_no_sanitizer_report "$work/$name.err"
+  [ "$status" -eq 0 ] && [ ! -s "$work/$name.err" ] || {
+    cat "$work/$name.err" >&2
+    fail "the replay of $recording ($name) ended with status $status; when Mossbrook was changed, record it again: bash scripts/record-playthrough.sh"
+  }
 }
 
 # Tells whether window $1 shows anything but black.

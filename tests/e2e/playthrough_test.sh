@@ -27,18 +27,9 @@ await_mossbrook_title
 close_player
 check_no_sanitizer_report "$log"
 
-# Replays the recording $1 fast, its checked frames saved into $work/$2; fails
-# unless it went as recorded (status 0, nothing said on standard error).
+# Replays the recording $1 of tests/e2e/recordings fast (see replay_recording).
 replay() {
-  local status
-  SDL_AUDIODRIVER=dummy timeout 120 "$prefix/$player" -replay "$recordings/$1" -fast \
-    -screenshots "$work/$2" >"$work/$2.log" 2>"$work/$2.err"
-  status=$?
-  check_no_sanitizer_report "$work/$2.err"
-  [ "$status" -eq 0 ] && [ ! -s "$work/$2.err" ] || {
-    cat "$work/$2.err" >&2
-    fail "the replay of $1 ended with status $status; when Mossbrook was changed, record it again: bash scripts/record-playthrough.sh"
-  }
+  replay_recording "$1" "$2"
 }
 
 # Prints the saved file $2 as the recording $1 holds it at its end.

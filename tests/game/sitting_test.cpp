@@ -7,6 +7,8 @@
 // Each sitting runs in a child process: the player ends through exit().
 #include <gtest/gtest.h>
 
+#include "build_config.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,8 +20,10 @@
 #include <vector>
 
 #include "folders.h"
+#include "frame_crc.h"
 #include "main_loop.h"
 #include "options.h"
+#include "png_decode.h"
 #include "png_writer.h"
 #include "sdl_handles.h"
 #include "sitting.h"
@@ -283,14 +287,31 @@ TEST_F(SittingTest, ARecordedSittingReplaysTheSameAtNormalSpeedAndFast) {
 TEST_F(SittingTest, AReplayThatEndsDifferentlySaysWhatDiffered) {
     Recording recorded = record();
     ASSERT_GE(recorded.screens.size(), 2u);
-    recorded.screens[1].crc ^= 1;
+    recorded.screens[1].state ^= 1;
     for (SavedFile& file : recorded.endFiles) {
         if (file.name == "save.ini") file.content += "[extra]\nkey=1\n";
     }
     std::ofstream(recording, std::ios::trunc) << recordingText(recorded);
     const std::string frame = std::to_string(recorded.screens[1].frame);
     EXPECT_EXIT(play(player.path(), {"-replay", recording, "-fast"}, ""), ::testing::ExitedWithCode(1),
-                "replay: frame " + frame + " looks different.*replay: save/save.ini differs from the recording.*-\\[extra\\]");
+                "replay: frame " + frame + " looks different from the recording in the game's state.*"
+                "replay: save/save.ini differs from the recording.*-\\[extra\\]");
+}
+
+TEST_F(SittingTest, EachCheckedFrameHoldsTheGameStateAndThePicture) {
+    const Recording recorded = record();
+    EXPECT_EQ(recorded.version, 2);
+    ASSERT_GE(recorded.screens.size(), 3u);
+    // SDL's dummy driver offers a palette; the player draws in true colour
+    // (16 bits on the handheld, 32 on the desktop), so the picture is kept.
+    const std::string depth = kHandheld ? "565 320x240 " : "888 320x240 ";
+    for (const RecordedScreen& screen : recorded.screens) {
+        EXPECT_EQ(screen.picture.rfind(depth, 0), 0u) << screen.frame << ": " << screen.picture;
+        EXPECT_GT(screen.picture.size(), depth.size() + 1) << screen.frame;
+    }
+    // The hero walks and the zone changes: the states of the checked frames differ.
+    EXPECT_NE(recorded.screens.front().state, recorded.screens.back().state);
+    EXPECT_NE(recorded.screens.front().state, 0u);
 }
 
 TEST_F(SittingTest, AReplayOfAGameChangedSinceNamesTheFirstFrameThatDiffers) {
@@ -325,11 +346,46 @@ TEST_F(SittingTest, ARecordingOfAnotherGameOrOneThatCannotBeReadEndsWithStatusTw
     std::ofstream(recording) << "quon-player recording 1\ngame elsewhere\narguments -game elsewhere\nseed 1\nclock 0\n";
     EXPECT_EXIT(play(player.path(), {"-replay", recording}, ""), ::testing::ExitedWithCode(2),
                 "the recording is of the game \"elsewhere\", which is not beside the player");
-    std::ofstream(recording, std::ios::trunc) << "quon-player recording 2\n";
+    std::ofstream(recording, std::ios::trunc) << "quon-player recording 3\n";
     EXPECT_EXIT(play(player.path(), {"-replay", recording}, ""), ::testing::ExitedWithCode(2),
-                "sitting.txt:1: error: recording version 2 is newer than this player's 1");
+                "sitting.txt:1: error: recording version 3 is newer than this player's 2");
     EXPECT_EXIT(play(player.path(), {"-replay", out.at("none.txt")}, ""), ::testing::ExitedWithCode(2),
                 "none.txt:1: error: cannot read the recording");
+}
+
+// The CRC-32 of the picture in the PNG file `path`, as a version-1 recording keeps it.
+Uint32 pictureCrc(const std::string& path) {
+    const std::string bytes = readWholeFile(path);
+    DecodedPicture decoded = decodePng(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    EXPECT_TRUE(decoded.surface) << path << ": " << decoded.problem;
+    return surfaceCrc(decoded.surface.get());
+}
+
+TEST_F(SittingTest, AVersion1RecordingReplaysWithItsCrcChecks) {
+    // A version-1 recording of the sitting: the same events, each checked
+    // frame's CRC taken from the picture a replay saves of it.
+    Recording recorded = record();
+    EXPECT_EXIT(play(player.path(), {"-replay", recording, "-fast", "-screenshots", out.at("frames")}, ""),
+                ::testing::ExitedWithCode(0), "");
+    recorded.version = 1;
+    for (RecordedScreen& screen : recorded.screens) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frames/frame-%06d.png", screen.frame);
+        screen.crc = pictureCrc(out.at(name));
+        screen.state = 0;
+        screen.picture.clear();
+    }
+    std::ofstream(recording, std::ios::trunc) << recordingText(recorded);
+    ASSERT_EQ(readWholeFile(recording).substr(0, 24), "quon-player recording 1\n");
+    EXPECT_EXIT(play(player.path(), {"-replay", recording, "-fast"}, ""), ::testing::ExitedWithCode(0), "");
+
+    // One CRC changed: that frame is said to look different, as version 1 says it.
+    ASSERT_GE(recorded.screens.size(), 2u);
+    recorded.screens[1].crc ^= 1;
+    std::ofstream(recording, std::ios::trunc) << recordingText(recorded);
+    EXPECT_EXIT(play(player.path(), {"-replay", recording, "-fast"}, ""), ::testing::ExitedWithCode(1),
+                "replay: frame " + std::to_string(recorded.screens[1].frame) +
+                    " looks different from the recording \\(screen [0-9a-f]{8}, recorded [0-9a-f]{8}\\)");
 }
 
 // Starts a sitting recorded into `path`; ends with 3 when it plays on unrecorded, 4 when recorded.

@@ -32,6 +32,7 @@ protected:
         setArguments(args);
         openDisplay();
         ASSERT_NE(session.screenSurface, nullptr);
+        ASSERT_EQ(session.screenSurface->format->BitsPerPixel, 32);
     }
 
     // The raw value of the pattern `seed` at game pixel (x, y).
@@ -41,25 +42,31 @@ protected:
     void drawPattern(int seed) {
         SDL_Surface* game = session.gameSurface.get();
         for (int y = 0; y < game->h; ++y)
-            for (int x = 0; x < game->w; ++x) raw(game, x, y) = patternAt(x, y, seed);
+            for (int x = 0; x < game->w; ++x) raw(game, x, y) = grey(game, patternAt(x, y, seed));
     }
 
-    // The raw value of pixel (x, y) of an 8-bit surface (the dummy driver's depth).
-    static Uint8& raw(SDL_Surface* s, int x, int y) { return static_cast<Uint8*>(s->pixels)[y * s->pitch + x]; }
+    // The grey of the pattern's level `v` in the format of `s`.
+    static Uint32 grey(const SDL_Surface* s, Uint8 v) { return SDL_MapRGB(s->format, v, v, v); }
+
+    // The pixel value at (x, y) of a 32-bit surface (the player draws in true
+    // colour on the dummy driver's palette display).
+    static Uint32& raw(SDL_Surface* s, int x, int y) {
+        return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+    }
 
     // Checks that the screen shows the pattern `seed` enlarged at the current
     // factor and place, with black around it.
     void expectShown(int seed) {
         const SDL_Surface* game = session.gameSurface.get();
         SDL_Surface* screen = session.screenSurface;
-        const Uint8 black = static_cast<Uint8>(SDL_MapRGB(screen->format, 0, 0, 0));
+        const Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
         const int n = session.pictureScale;
         int wrong = 0;
         for (int y = 0; y < screen->h; ++y) {
             for (int x = 0; x < screen->w; ++x) {
                 const int gx = x - session.pictureX, gy = y - session.pictureY;
                 const bool inside = gx >= 0 && gy >= 0 && gx < game->w * n && gy < game->h * n;
-                const Uint8 want = inside ? patternAt(gx / n, gy / n, seed) : black;
+                const Uint32 want = inside ? grey(screen, patternAt(gx / n, gy / n, seed)) : black;
                 if (raw(screen, x, y) != want) ++wrong;
             }
         }
@@ -119,7 +126,7 @@ TEST_F(DesktopWindowTest, ToggledAHundredTimesKeepsStateAndShowsTheLastPresented
     }
     EXPECT_EQ(session.gameSurface.get(), game);
     EXPECT_EQ(session.animationCounter, 17);
-    EXPECT_EQ(raw(game, 7, 0), patternAt(7, 0, 4)) << "the frame being composed is untouched";
+    EXPECT_EQ(raw(game, 7, 0), grey(game, patternAt(7, 0, 4))) << "the frame being composed is untouched";
     expectShown(3);
     presentFrame(0);
     expectShown(4);

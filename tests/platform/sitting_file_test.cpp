@@ -14,10 +14,23 @@ namespace {
 
 using namespace std::string_literals;
 
-// A header, then `body`.
-std::string withHeader(const std::string& body) {
-    return "quon-player recording 1\ngame mossbrook\narguments -game mossbrook -nocontinue\nseed 4242\nclock 1234\n" +
-           body;
+// A header of a recording of `version`, then `body`.
+std::string withHeader(const std::string& body, int version = kRecordingVersion) {
+    return "quon-player recording " + std::to_string(version) +
+           "\ngame mossbrook\narguments -game mossbrook -nocontinue\nseed 4242\nclock 1234\n" + body;
+}
+
+// A version-1 recording's header, then `body`.
+std::string withVersion1Header(const std::string& body) { return withHeader(body, 1); }
+
+// The check of frame `frame`: a CRC (version 1) or a state and picture (version 2).
+RecordedScreen screenOf(int frame, Uint32 crc, std::uint64_t state = 0, const std::string& picture = "") {
+    RecordedScreen screen;
+    screen.frame = frame;
+    screen.crc = crc;
+    screen.state = state;
+    screen.picture = picture;
+    return screen;
 }
 
 struct BrokenCase {
@@ -39,23 +52,49 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"Empty", "", "1: error: the recording is empty"},
         BrokenCase{"NotARecording", "hello\n",
-                   "1: error: not a quon-player recording: the first line must be \"quon-player recording 1\""},
+                   "1: error: not a quon-player recording: the first line must be \"quon-player recording 2\""},
         BrokenCase{"VersionZero", "quon-player recording 0\n",
-                   "1: error: not a quon-player recording: the first line must be \"quon-player recording 1\""},
+                   "1: error: not a quon-player recording: the first line must be \"quon-player recording 2\""},
         BrokenCase{"FutureVersion", "quon-player recording 7\ngame x\n",
-                   "1: error: recording version 7 is newer than this player's 1"},
+                   "1: error: recording version 7 is newer than this player's 2"},
         BrokenCase{"Png", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s,
-                   "1: error: not a quon-player recording: the first line must be \"quon-player recording 1\""},
+                   "1: error: not a quon-player recording: the first line must be \"quon-player recording 2\""},
         BrokenCase{"NulByte", withHeader("0.0 key down 13 0 13\n0.1 key\0up 13 0\n"s),
                    "7: error: binary data (byte 0x00): not a text recording"},
         BrokenCase{"ControlByte", withHeader("0.0 key down 13 0 13\x01\n0.1 quit\n"),
                    "6: error: binary data (byte 0x01): not a text recording"},
         BrokenCase{"OutOfOrder", withHeader("5.0 key down 13 0 13\n5.2 key up 13 0\n5.1 quit\n"),
                    "8: error: events out of order: 5.1 comes after 5.2"},
-        BrokenCase{"OutOfOrderAfterScreen", withHeader("30 screen 1a2b3c4d\n30.4 quit\n"),
+        BrokenCase{"OutOfOrderAfterScreen", withVersion1Header("30 screen 1a2b3c4d\n30.4 quit\n"),
                    "7: error: events out of order: 30.4 comes after 30"},
-        BrokenCase{"ScreensBackwards", withHeader("60 screen 1\n30 screen 2\n"),
+        BrokenCase{"ScreensBackwards", withVersion1Header("60 screen 1\n30 screen 2\n"),
                    "7: error: events out of order: 30 comes after 60"},
+        BrokenCase{"ChecksBackwards", withHeader("60 check 1 888 4x4 -\n30 check 2 888 4x4 -\n"),
+                   "7: error: events out of order: 30 comes after 60"},
+        BrokenCase{"ScreenInVersion2", withHeader("30 screen 1a2b3c4d\n"),
+                   "6: error: a line stamped with a frame alone must be \"check STATE DEPTH SIZE DATA\""},
+        BrokenCase{"CheckInVersion1", withVersion1Header("30 check 1 888 4x4 -\n"),
+                   "6: error: a line stamped with a frame alone must be \"screen CRC\""},
+        BrokenCase{"CheckWithoutPicture", withHeader("30 check 1a2b3c4d\n"),
+                   "6: error: a line stamped with a frame alone must be \"check STATE DEPTH SIZE DATA\""},
+        BrokenCase{"LongState", withHeader("30 check 11112222333344445 888 4x4 -\n"),
+                   "6: error: a frame's state has 1 to 16 hexadecimal digits"},
+        BrokenCase{"StateNotHex", withHeader("30 check 12g4 888 4x4 -\n"),
+                   "6: error: a frame's state has 1 to 16 hexadecimal digits"},
+        BrokenCase{"DepthOfNineBits", withHeader("30 check 1 898 4x4 -\n"),
+                   "6: error: a picture's depth is \"palette\" or three bit counts from 1 to 8, such as 888"},
+        BrokenCase{"DepthOfTwoChannels", withHeader("30 check 1 88 4x4 -\n"),
+                   "6: error: a picture's depth is \"palette\" or three bit counts from 1 to 8, such as 888"},
+        BrokenCase{"SizeOfNoHeight", withHeader("30 check 1 888 320x -\n"),
+                   "6: error: a picture's size is WIDTHxHEIGHT, each from 1 to 8192"},
+        BrokenCase{"SizeZero", withHeader("30 check 1 888 0x240 -\n"),
+                   "6: error: a picture's size is WIDTHxHEIGHT, each from 1 to 8192"},
+        BrokenCase{"SizeTooLarge", withHeader("30 check 1 888 8193x240 -\n"),
+                   "6: error: a picture's size is WIDTHxHEIGHT, each from 1 to 8192"},
+        BrokenCase{"DataNotBase64", withHeader("30 check 1 888 4x4 ab!d\n"),
+                   "6: error: a picture's data is \"-\" or base64"},
+        BrokenCase{"DataCutShort", withHeader("30 check 1 888 4x4 abcde\n0.0 quit\n"),
+                   "6: error: a picture's data is \"-\" or base64"},
         BrokenCase{"UnknownItem", withHeader("jump 3\n"), "6: error: unknown item \"jump\""},
         BrokenCase{"UnknownEvent", withHeader("1.0 mouse 3 4\n"), "6: error: unknown event \"mouse\""},
         BrokenCase{"MissingWords", withHeader("1.0 key down 13 0\n"), "6: error: unknown event \"key\""},
@@ -82,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "6: error: wait \"+5\" is not a number from 0 to 4294967295"},
         BrokenCase{"TwentyDigits", withHeader("1.0 wait 00000000000000000000001\n"),
                    "6: error: wait \"00000000000000000000001\" is not a number from 0 to 4294967295"},
-        BrokenCase{"LongCrc", withHeader("30 screen 123456789\n"), "6: error: a screen CRC has 1 to 8 hexadecimal digits"},
+        BrokenCase{"LongCrc", withVersion1Header("30 screen 123456789\n"),
+                   "6: error: a screen CRC has 1 to 8 hexadecimal digits"},
         BrokenCase{"NegativeSeed",
                    "quon-player recording 1\ngame g\narguments\nseed -1\n",
                    "4: error: seed \"-1\" is not a number from 0 to 4294967295"},
@@ -111,11 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RecordingFile, ACutShortRecordingIsReadAsFarAsItGoes) {
     // The recorder was stopped in the middle of a line: that line is left out.
-    const RecordingResult result = parseRecording(withHeader("0.0 key down 13 0 13\n30 screen ab\n31.0 key do"), "r");
-    ASSERT_TRUE(result.recording) << result.error;
-    EXPECT_EQ(result.recording->items.size(), 1u);
-    EXPECT_EQ(result.recording->screens.size(), 1u);
-    EXPECT_FALSE(result.recording->end);
+    for (const std::string& text : {withVersion1Header("0.0 key down 13 0 13\n30 screen ab\n31.0 key do"),
+                                    withHeader("0.0 key down 13 0 13\n30 check ab 888 4x4 -\n60 check 1 888 4x4 eJ")}) {
+        const RecordingResult result = parseRecording(text, "r");
+        ASSERT_TRUE(result.recording) << result.error;
+        EXPECT_EQ(result.recording->items.size(), 1u);
+        EXPECT_EQ(result.recording->screens.size(), 1u);
+        EXPECT_FALSE(result.recording->end);
+    }
 }
 
 TEST(RecordingFile, CommentsBlankLinesAndCarriageReturnsAreAllowed) {
@@ -154,9 +197,10 @@ TEST(RecordingFile, EscapingKeepsEveryByte) {
     for (const char* broken : {"\\", "\\x", "\\x4", "\\xg0", "\\q"}) EXPECT_FALSE(unescapeText(broken)) << broken;
 }
 
-// A recording with every kind of line and awkward values.
-Recording everyKind() {
+// A recording of `version` with every kind of line and awkward values.
+Recording everyKind(int version) {
     Recording r;
+    r.version = version;
     r.game = "my game";
     r.arguments = {"-game", "my game", "", "-nocontinue", "\\n"};
     r.seed = 4294967295u;
@@ -178,14 +222,21 @@ Recording everyKind() {
         r.items.push_back(item);
         frame += 13;
     }
-    r.screens = {{30, 0x1a2b3c4d}, {60, 0}, {91, 0xffffffff}};
+    if (version == 1) {
+        r.screens = {screenOf(30, 0x1a2b3c4d), screenOf(60, 0), screenOf(91, 0xffffffff)};
+    } else {
+        r.screens = {screenOf(30, 0, 0xffffffffffffffffull, "888 320x240 eJwDAAAAAAE="),
+                     screenOf(60, 0, 0, "palette 1x1 -"), screenOf(91, 0, 0x1a2b, "123 8192x8192 AAAA")};
+    }
     r.end = RecordedEnd{2147483647, EndKind::Execl, "quon-player -game \"mossbrook\"\tx"};
     r.endFiles = {{"save.ini", ""}, {"zone1.map", "1,1\n"}};
     return r;
 }
 
-TEST(RecordingFile, WhatIsWrittenIsReadBackTheSame) {
-    const Recording written = everyKind();
+class RecordingOfVersion : public ::testing::TestWithParam<int> {};
+
+TEST_P(RecordingOfVersion, WhatIsWrittenIsReadBackTheSame) {
+    const Recording written = everyKind(GetParam());
     const RecordingResult result = parseRecording(recordingText(written), "r");
     ASSERT_TRUE(result.recording) << result.error;
     const Recording& read = *result.recording;
@@ -212,6 +263,8 @@ TEST(RecordingFile, WhatIsWrittenIsReadBackTheSame) {
     for (size_t i = 0; i < read.screens.size(); ++i) {
         EXPECT_EQ(read.screens[i].frame, written.screens[i].frame);
         EXPECT_EQ(read.screens[i].crc, written.screens[i].crc);
+        EXPECT_EQ(read.screens[i].state, written.screens[i].state);
+        EXPECT_EQ(read.screens[i].picture, written.screens[i].picture);
     }
     ASSERT_TRUE(read.end);
     EXPECT_EQ(read.end->frame, written.end->frame);
@@ -219,8 +272,11 @@ TEST(RecordingFile, WhatIsWrittenIsReadBackTheSame) {
     EXPECT_EQ(read.end->command, written.end->command);
     ASSERT_EQ(read.endFiles.size(), 2u);
     EXPECT_EQ(read.endFiles[1].content, "1,1\n");
+    EXPECT_EQ(read.version, GetParam());
     EXPECT_EQ(recordingText(read), recordingText(written));
 }
+
+INSTANTIATE_TEST_SUITE_P(OneAndTwo, RecordingOfVersion, ::testing::Values(1, 2));
 
 TEST(RecordingFile, TheLinesLookAsDocumented) {
     EXPECT_EQ(itemLine(RecordedItem{{0, 0}, ItemKind::KeyDown, 13, 0, 13, 0}), "0.0 key down 13 0 13\n");
@@ -231,7 +287,9 @@ TEST(RecordingFile, TheLinesLookAsDocumented) {
     EXPECT_EQ(itemLine(RecordedItem{{5, 0}, ItemKind::ButtonUp, 0, 2, 0, 0}), "5.0 button up 0 2\n");
     EXPECT_EQ(itemLine(RecordedItem{{7, 1}, ItemKind::Wait, 0, 0, 0, 1250}), "7.1 wait 1250\n");
     EXPECT_EQ(itemLine(RecordedItem{{812, 0}, ItemKind::Quit, 0, 0, 0, 0}), "812.0 quit\n");
-    EXPECT_EQ(screenLine(RecordedScreen{30, 0x1a2b3c4d}), "30 screen 1a2b3c4d\n");
+    EXPECT_EQ(screenLine(screenOf(30, 0x1a2b3c4d)), "30 screen 1a2b3c4d\n");
+    EXPECT_EQ(checkLine(screenOf(30, 0, 0x1a2b3c4d5e6f7081ull, "565 320x240 eJwDAAAAAAE=")),
+              "30 check 1a2b3c4d5e6f7081 565 320x240 eJwDAAAAAAE=\n");
     EXPECT_EQ(endLine(RecordedEnd{812, EndKind::Exit, ""}), "end 812 exit\n");
     EXPECT_EQ(endLine(RecordedEnd{812, EndKind::Execl, "quon-player -game mossbrook"}),
               "end 812 execl quon-player -game mossbrook\n");
