@@ -21,6 +21,10 @@ set(QUON_TARGET_PREFIX "$ENV{QUON_TARGET_PREFIX}" CACHE PATH "Libraries built fo
 # environment) to none for the rest of the first configure.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES QUON_SYSROOT QUON_TARGET_PREFIX)
 
+# GCC notes at every std::initializer_list<long long> that its ARM calling
+# convention changed in GCC 7.1; everything here is built with one compiler.
+string(APPEND CMAKE_CXX_FLAGS_INIT " -Wno-psabi")
+
 set(CMAKE_FIND_ROOT_PATH)
 if(QUON_TARGET_PREFIX)
   list(APPEND CMAKE_FIND_ROOT_PATH "${QUON_TARGET_PREFIX}")

@@ -11,7 +11,9 @@
 # run the archive under qemu). Uses sudo when not run as root; installs only
 # what is missing. The tests also run the end-to-end tests on sdl12-compat
 # (scripts/sdl12-compat.sh unpacks it privately): it needs SDL2 and, under the
-# virtual X server, Mesa's software OpenGL driver.
+# virtual X server, Mesa's software OpenGL driver. The ARM tests
+# (scripts/arm-test.sh) take Debian's cross compilers for armel and armhf,
+# qemu-user, and mmdebstrap to unpack the target's packages.
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config
@@ -25,7 +27,8 @@ handheld=(gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user dpkg-dev patch x
 if [ "${1:-}" = "--tests" ]; then
   packages+=(googletest libgtest-dev libogg-dev libbenchmark-dev xvfb xauth xdotool imagemagick strace
              clang-14 libclang-rt-14-dev fonttools libsdl2-2.0-0 libgl1 libglx-mesa0 libgl1-mesa-dri
-             "${packaging[@]}" "${handheld[@]}")
+             "${packaging[@]}" "${handheld[@]}"
+             g++-arm-linux-gnueabihf mmdebstrap)
 elif [ "${1:-}" = "--handheld" ]; then
   packages+=("${handheld[@]}")
 elif [ "${1:-}" = "--package" ]; then

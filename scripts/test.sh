@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, then builds the desktop and the handheld player with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs every test of both,
+# cross-builds the handheld player for 32-bit ARM and runs its tests under qemu,
 # runs the desktop's end-to-end tests a second time on sdl12-compat (SDL 1.2's
 # interface on SDL2, as today's Linux distributions ship it),
 # builds the optimised player that the play command installs, makes and checks
@@ -26,6 +27,10 @@ for variant in desktop handheld; do
     status=1
   fi
 done
+# The handheld player cross-built for ARMv5TE (Debian's armel) with its tests,
+# run under qemu-arm: 32-bit sizes and times, unsigned char, alignment.
+echo "=== armel handheld build under qemu ==="
+bash "$root/scripts/arm-test.sh" armel || status=1
 # The end-to-end tests again, with SDL 1.2 loaded from Debian's sdl12-compat
 # (unpacked privately, never installed over the system's SDL): tests/e2e/lib.sh
 # passes QUON_E2E_SDL_LIBRARY on to the programs it starts.
