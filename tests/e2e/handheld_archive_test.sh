@@ -9,6 +9,9 @@
 #   hands over to the launcher, which is missing here: "execl" and status 1;
 # - -check finds no mistake in the selector menuforge wrote and in the demo
 #   (its XML, pictures, sounds and music, the Ogg files through Tremor, the font);
+# - a recorded sitting of the selector replays as recorded (status 0): the logo,
+#   the selector's hero walking to the demo's icon and starting it
+#   (scripts/record-selector.sh made it with this machine's handheld build);
 # - the demo's recorded sittings replay as recorded (status 0).
 # The player starts menuforge itself, so the kernel must hand ARM programs to
 # qemu: that is set up in a user namespace of the test's own, with a private
@@ -72,6 +75,7 @@ inside() {
     grep -qx "$game: 0 errors, 0 warnings" "$work/check.out" || { cat "$work/check.out" >&2; fail "-check $game"; }
   done
 
+  replay selector-handheld.txt
   replay mossbrook-playthrough.txt
   replay mossbrook-continue.txt
   echo "handheld archive test passed"
