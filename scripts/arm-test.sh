@@ -18,28 +18,16 @@
 #   scripts/arm-test.sh [armel|armhf] [ctest arguments...]
 set -euo pipefail
 
-# Runs in the namespace: mounts a binfmt_misc of its own, registers qemu-arm
-# for 32-bit little-endian ARM programs ('F': the interpreter is opened now, so
-# it is found from any folder) and runs ctest in the build folder. A kernel
-# older than 6.7 has no binfmt_misc per user namespace: there only a handler
-# that the machine already has will do. A user other than root runs the tests
-# as itself again, in a nested namespace, so that files it cannot write stay
-# unwritable.
+# Runs in the namespace: registers qemu-arm with a binfmt_misc of its own
+# (scripts/arm-binfmt.sh) and runs ctest in the build folder. A user other
+# than root runs the tests as itself again, in a nested namespace, so that
+# files it cannot write stay unwritable.
 run_in_namespace() {
   local qemu=$1 sysroot=$2 cpu=$3 build=$4 uid=$5 gid=$6
   shift 6
-  local magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x28\x00'
-  local mask='\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
-  if mount -t binfmt_misc none /proc/sys/fs/binfmt_misc 2>/dev/null; then
-    # The kernel reads the \x escapes itself.
-    printf '%s' ":qemu-arm:M::$magic:$mask:$qemu:F" >/proc/sys/fs/binfmt_misc/register
-  elif [ -e /proc/sys/fs/binfmt_misc/qemu-arm ]; then
-    echo "arm-test: no binfmt_misc of its own here; using the machine's qemu-arm handler" >&2
-  else
-    echo "arm-test: cannot mount a binfmt_misc in a user namespace (Linux 6.7 or later can)," >&2
-    echo "arm-test: and the machine has no qemu-arm handler: ARM programs cannot start others" >&2
-    exit 1
-  fi
+  # shellcheck source=arm-binfmt.sh
+  source "$(dirname "$0")/arm-binfmt.sh"
+  register_qemu_arm "$qemu" || exit 1
   export QEMU_LD_PREFIX=$sysroot QEMU_CPU=$cpu
   cd "$build"
   if [ "$uid" -eq 0 ]; then

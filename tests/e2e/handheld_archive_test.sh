@@ -27,9 +27,9 @@ recordings="$here/recordings"
 use_qemu_for_arm() {
   local qemu
   qemu=$(command -v qemu-arm) || fail "no qemu-arm (install qemu-user)"
-  mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc || fail "cannot mount binfmt_misc in the namespace"
-  printf '%s' ":quon-arm:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x28\x00:\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:$qemu:F" \
-    >/proc/sys/fs/binfmt_misc/register || fail "cannot register qemu-arm with binfmt_misc"
+  # shellcheck source=../../scripts/arm-binfmt.sh
+  source "$here/../../scripts/arm-binfmt.sh"
+  register_qemu_arm "$qemu" || fail "cannot have qemu-arm run ARM programs"
   export QEMU_CPU=arm926
 }
 
