@@ -8,6 +8,7 @@
 #include "ini_document.h"
 #include "media_check.h"
 #include "picture_file.h"
+#include "save_names.h"
 #include "sdl_handles.h"
 #include "text.h"
 #include "zone_loader.h"
@@ -49,11 +50,11 @@ const ZoneFacts& CheckContext::zone(const std::string& name) {
         facts.width = 0;
         facts.height = 0;
     }
-    facts.map = readGameFile("zones", name + ".map", text);
+    facts.map = readGameFile("zones", zoneMapFileName(name), text);
     Zone zone;
     zone.width = facts.width;
     zone.height = facts.height;
-    readMapText(facts.map ? text : std::string(), zone, false, "zones/" + name + ".map");
+    readMapText(facts.map ? text : std::string(), zone, false, "zones/" + zoneMapFileName(name));
     facts.cells = std::move(zone.cells);
     return facts;
 }
@@ -105,7 +106,7 @@ bool CheckContext::zoneExists(const std::string& zoneName, const Place& at, cons
     if (!facts.settings) {
         why = "there is no zones/" + zoneName + ".ini";
     } else if (!facts.map) {
-        why = "there is no zones/" + zoneName + ".map";
+        why = "there is no zones/" + zoneMapFileName(zoneName);
     } else {
         why = "the zone has no cells";
     }

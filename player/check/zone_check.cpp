@@ -8,6 +8,7 @@
 #include "game_files.h"
 #include "ini_check.h"
 #include "platform_state.h"
+#include "save_names.h"
 #include "text.h"
 #include "unique_dir.h"
 #include "zone_loader.h"
@@ -220,9 +221,9 @@ private:
 
 // Checks the map `folder`/`zone`.map against the zone's size.
 void checkMap(CheckContext& check, const std::string& folder, const std::string& zone) {
-    const std::string name = folder + "/" + zone + ".map";
+    const std::string name = folder + "/" + zoneMapFileName(zone);
     std::string text;
-    if (!readGameFile(folder, zone + ".map", text)) {
+    if (!readGameFile(folder, zoneMapFileName(zone), text)) {
         check.findings.error(name, 0, "missing or unreadable: the zone has no cells");
         return;
     }
@@ -241,5 +242,6 @@ void checkZones(CheckContext& check) {
         checkMap(check, "zones", zone);
     }
     if (!saveFolderPath(false)) return;
-    for (const std::string& zone : namesEndingIn("save", ".map")) checkMap(check, "save", zone);
+    const std::string save = saveFolderName();
+    for (const std::string& zone : namesEndingIn(save, ".map")) checkMap(check, save, zone);
 }

@@ -8,6 +8,7 @@
 #include "game_files.h"
 #include "ini.h"
 #include "log.h"
+#include "save_names.h"
 #include "session_state.h"
 #include "text.h"
 
@@ -72,7 +73,7 @@ bool writeSavedGame() {
     if (!folder) return false;
     // A document built from nothing, saved by the atomic writer: a failed write
     // leaves the previous saved game as it was.
-    iniCreate(*folder + "/save.ini");
+    iniCreate(*folder + "/" + savedGameFileName());
     writeHero();
     writeInventory();
     writeDelayedActions();
@@ -83,14 +84,15 @@ bool writeSavedGame() {
 }
 
 bool savedGameExists() {
-    return gameFilePath("save", "save.ini", static_cast<long long>(kMaxTextFileBytes)).has_value();
+    return gameFilePath(saveFolderName(), savedGameFileName(), static_cast<long long>(kMaxTextFileBytes))
+        .has_value();
 }
 
 void restoreSavedGame() {
     // A file that cannot be read restores from nothing: every key takes its default.
     std::string text;
-    readGameFile("save", "save.ini", text);
-    restoreSavedGameFromText(text, session.GameDir + "/save/save.ini");
+    readGameFile(saveFolderName(), savedGameFileName(), text);
+    restoreSavedGameFromText(text, saveFileShownPath(session.GameDir, savedGameFileName()));
 }
 
 void restoreSavedGameFromText(const std::string& text, const std::string& path) {

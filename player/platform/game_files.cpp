@@ -19,6 +19,7 @@
 #include "later_writes.h"
 #include "log.h"
 #include "platform_state.h"
+#include "save_names.h"
 #include "unique_dir.h"
 
 namespace {
@@ -148,7 +149,7 @@ bool isGameFolderName(const std::string& dir) {
 }
 
 std::optional<std::string> gameFilePath(const std::string& folder, const std::string& name, long long cap) {
-    if (folder == "save") {
+    if (folder == saveFolderName()) {
         if (!saveFolderPath(false)) return std::nullopt;
         return checkedPath(saveParentFolder(), folder, name, cap);
     }
@@ -207,7 +208,7 @@ static std::optional<std::string> saveFolderNow(bool create) {
         if (create && !folders.userProblem.empty()) return std::nullopt;
         if (folders.mode == FolderMode::System && !realFolder(game, create)) return std::nullopt;
     }
-    return realFolder(game + "/save", create);
+    return realFolder(game + "/" + saveFolderName(), create);
 }
 
 std::optional<std::string> saveFolderPath(bool create) {
@@ -222,11 +223,11 @@ void placeSaveFolder(SavePlace place, const std::string& scratch) {
     saveFolderPlace() = SaveFolderPlace{place, place == SavePlace::Scratch ? scratch : std::string()};
 }
 
-bool writeSaveFileLater(const std::string& name, std::function<std::string()> make) {
+bool writeSaveFileLater(const std::string& name, std::function<std::string()> make, const std::string& label) {
     if (!isPlainFileName(name)) return false;
     const std::optional<std::string> folder = saveFolderNow(true);
     if (!folder) return false;
-    writeFileLater(*folder + "/" + name, std::move(make));
+    writeFileLater(*folder + "/" + name, std::move(make), label);
     return true;
 }
 

@@ -87,8 +87,8 @@ bool writeSaveFile(const std::string& name, const std::string& bytes);
 // Queues the replacement of file `name` of the save folder (created when missing)
 // with the bytes `make` returns on the writer thread (later_writes.h); false,
 // with nothing queued, when the name is refused or there is no save folder.
-// A failed write is told by takeFailedLaterWrites.
-bool writeSaveFileLater(const std::string& name, std::function<std::string()> make);
+// A failed write is told by takeFailedLaterWrites as `label` (its path when `label` is empty).
+bool writeSaveFileLater(const std::string& name, std::function<std::string()> make, const std::string& label = {});
 
 // Deletes every entry of the save folder whose name does not begin with ".",
 // never following a link (a link is removed itself) and never entering a folder.

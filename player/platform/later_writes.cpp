@@ -15,6 +15,7 @@ namespace {
 struct LaterWrite {
     std::string path;
     std::function<std::string()> make;
+    std::string label;  // what a failure is told as: the caller's own name for the write
 };
 
 // The queue and its thread. The thread is started by the first queued write and
@@ -50,7 +51,7 @@ void writeQueued() {
         const bool written = writeFileAtomic(job.path, job.make());
         held.lock();
         w.writing = false;
-        if (!written) w.failed.push_back(job.path);
+        if (!written) w.failed.push_back(job.label);
         if (w.queue.empty()) w.idle.notify_all();
     }
 }
@@ -68,13 +69,14 @@ void stopWriter() {
 
 }  // namespace
 
-void writeFileLater(const std::string& path, std::function<std::string()> make) {
+void writeFileLater(const std::string& path, std::function<std::string()> make, const std::string& label) {
+    const std::string told = label.empty() ? path : label;
     Writer& w = writer();
     {
         const std::lock_guard<std::mutex> held(w.lock);
         // While the process exits, a write is made at once.
         if (w.stopping) {
-            if (!writeFileAtomic(path, make())) w.failed.push_back(path);
+            if (!writeFileAtomic(path, make())) w.failed.push_back(told);
             return;
         }
         if (!w.thread.joinable()) {
@@ -85,10 +87,11 @@ void writeFileLater(const std::string& path, std::function<std::string()> make) 
         for (LaterWrite& queued : w.queue) {
             if (queued.path != path) continue;
             queued.make = std::move(make);
+            queued.label = told;
             replaced = true;
             break;
         }
-        if (!replaced) w.queue.push_back(LaterWrite{path, std::move(make)});
+        if (!replaced) w.queue.push_back(LaterWrite{path, std::move(make), told});
     }
     w.wake.notify_one();
 }

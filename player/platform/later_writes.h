@@ -13,10 +13,11 @@
 
 // Queues the atomic write of `path` with the bytes `make` returns, called on the
 // writer thread; a queued write of the same path that has not begun is replaced.
-void writeFileLater(const std::string& path, std::function<std::string()> make);
+// Its failure is told by `label`, or by `path` when `label` is empty.
+void writeFileLater(const std::string& path, std::function<std::string()> make, const std::string& label = {});
 
 // Waits until every queued write has ended (at once when none is queued).
 void finishLaterWrites();
 
-// Returns the paths whose queued write failed since the last call, in the order they failed.
+// Returns the label (else the path) of each queued write that failed since the last call, in the order they failed.
 std::vector<std::string> takeFailedLaterWrites();

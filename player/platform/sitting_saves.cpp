@@ -16,6 +16,7 @@
 #include "game_files.h"
 #include "later_writes.h"
 #include "line_diff.h"
+#include "save_names.h"
 #include "unique_dir.h"
 
 namespace {
@@ -69,7 +70,7 @@ std::optional<std::string> makeScratchUserFolder(const std::string& game, const 
         return std::nullopt;
     }
     const std::string& root = pattern;
-    const std::string save = root + "/" + game + "/save";
+    const std::string save = root + "/" + game + "/" + saveFolderName();
     if (!makeScratchFolder(root + "/" + game, use) || !makeScratchFolder(save, use)) {
         removeScratchUserFolder(root);
         return std::nullopt;
@@ -92,18 +93,19 @@ void removeScratchUserFolder(const std::string& path) {
 std::string compareSaveFolders(const std::vector<SavedFile>& recorded, const std::vector<SavedFile>& replayed) {
     const auto before = byName(recorded);
     const auto after = byName(replayed);
+    const std::string prefix = "replay: " + saveFolderName() + "/";
     std::string report;
     for (const auto& [name, content] : before) {
         const auto found = after.find(name);
         if (found == after.end()) {
-            report += "replay: save/" + name + " was saved in the recording but not in the replay\n";
+            report += prefix + name + " was saved in the recording but not in the replay\n";
         } else if (*found->second != *content) {
-            report += "replay: save/" + name + " differs from the recording (- recorded, + replayed):\n" +
+            report += prefix + name + " differs from the recording (- recorded, + replayed):\n" +
                       lineDiff(*content, *found->second);
         }
     }
     for (const auto& [name, content] : after) {
-        if (before.count(name) == 0) report += "replay: save/" + name + " was saved in the replay but not in the recording\n";
+        if (before.count(name) == 0) report += prefix + name + " was saved in the replay but not in the recording\n";
     }
     return report;
 }

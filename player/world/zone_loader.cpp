@@ -16,6 +16,7 @@
 #include "log.h"
 #include "object_catalogue.h"
 #include "render.h"
+#include "save_names.h"
 #include "session_state.h"
 #include "sound.h"
 #include "start_problem.h"
@@ -36,10 +37,11 @@ bool isSafeZoneName(const std::string& name) {
 std::string readZoneMap(const std::string& name, std::string& file, bool* found = nullptr) {
     std::string text;
     if (found) *found = true;
-    file = formatText("%s/save/%s.map", session.GameDir.c_str(), name.c_str());
-    if (readGameFile("save", name + ".map", text)) return text;
-    file = formatText("%s/zones/%s.map", session.GameDir.c_str(), name.c_str());
-    if (readGameFile("zones", name + ".map", text)) return text;
+    const std::string mapName = zoneMapFileName(name);
+    file = saveFileShownPath(session.GameDir, mapName);
+    if (readGameFile(saveFolderName(), mapName, text)) return text;
+    file = session.GameDir + "/zones/" + mapName;
+    if (readGameFile("zones", mapName, text)) return text;
     debugLog("cannot open %s: the zone has no cells", file.c_str());
     if (found) *found = false;
     return text;
@@ -313,14 +315,19 @@ bool sameSizeOnFile(const Zone& zone) {
            zone.cells.size() == static_cast<size_t>(zone.width) * static_cast<size_t>(zone.height);
 }
 
+// Writes the debug line that zone `name`'s map was not saved.
+void noteUnsavedZoneMap(const std::string& name) {
+    debugLog("cannot write %s", saveFileShownPath(session.GameDir, zoneMapFileName(name)).c_str());
+}
+
 // Writes map text as "GameDir/save/<name>.map"; false, with a debug line, when it is not written.
 bool writeZoneMap(const std::string& name, const std::string& text) {
     if (!isSafeZoneName(name)) {
         debugLog("zone name %s is not a plain file name: its map is not saved", name.c_str());
         return false;
     }
-    if (!writeSaveFile(name + ".map", text)) {
-        debugLog("cannot write %s/save/%s.map", session.GameDir.c_str(), name.c_str());
+    if (!writeSaveFile(zoneMapFileName(name), text)) {
+        noteUnsavedZoneMap(name);
         return false;
     }
     return true;
@@ -334,8 +341,9 @@ bool writeZoneMapLater(const std::string& name, const Zone& zone) {
         return false;
     }
     auto copy = std::make_shared<const Zone>(zone);
-    if (!writeSaveFileLater(name + ".map", [copy] { return formatMapText(*copy); })) {
-        debugLog("cannot write %s/save/%s.map", session.GameDir.c_str(), name.c_str());
+    // A failed write is told by the zone's name, which reloadZoneOfFailedSave gets back.
+    if (!writeSaveFileLater(zoneMapFileName(name), [copy] { return formatMapText(*copy); }, name)) {
+        noteUnsavedZoneMap(name);
         return false;
     }
     return true;
@@ -379,7 +387,7 @@ void loadZoneAt(const std::string& name, std::optional<int> column, std::optiona
     std::string text;
     if (keepCells) {
         files.mapRead = true;
-        files.mapFile = formatText("%s/save/%s.map", session.GameDir.c_str(), name.c_str());
+        files.mapFile = saveFileShownPath(session.GameDir, zoneMapFileName(name));
     } else if (files.safe) {
         text = readZoneMap(name, files.mapFile, &files.mapRead);
     }
@@ -434,17 +442,9 @@ void saveAndRefreshCurrentZone() {
 }
 
 void reloadZoneOfFailedSave() {
-    const std::string folder = "/save/";
-    const std::string extension = ".map";
-    for (const std::string& path : takeFailedLaterWrites()) {
-        const size_t start = path.rfind(folder);
-        if (start == std::string::npos || path.size() < start + folder.size() + extension.size() ||
-            path.compare(path.size() - extension.size(), extension.size(), extension) != 0) {
-            continue;
-        }
-        const size_t nameStart = start + folder.size();
-        const std::string name = path.substr(nameStart, path.size() - extension.size() - nameStart);
-        debugLog("cannot write %s/save/%s.map", session.GameDir.c_str(), name.c_str());
+    // The only writes queued behind the game are zone maps, each told by its zone's name.
+    for (const std::string& name : takeFailedLaterWrites()) {
+        noteUnsavedZoneMap(name);
         // What was not saved is not kept: the zone shows its map as it is on disk.
         if (name == session.currentZone.name) reloadCurrentZone();
     }
