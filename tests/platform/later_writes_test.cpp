@@ -87,6 +87,19 @@ TEST_F(LaterWritesTest, AFailedWriteIsToldOnceAndTheOldFileStays) {
     EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
 
+// A write queued with a label is told by it when it fails, so its caller needs
+// no path to know which of its writes failed; one without a label is told by its path.
+TEST_F(LaterWritesTest, AFailedWriteIsToldByItsLabel) {
+    const std::string first = dir.write("first.map", "old\n");
+    const std::string second = dir.write("second.map", "old\n");
+    writerCalls().rename = [](const char*, const char*) { return -1; };
+    writeFileLater(first, [] { return std::string("new\n"); }, "first");
+    writeFileLater(second, [] { return std::string("new\n"); });
+    finishLaterWrites();
+    resetWriterCalls();
+    EXPECT_EQ(takeFailedLaterWrites(), (std::vector<std::string>{"first", second}));
+}
+
 TEST_F(LaterWritesTest, TheSaveFolderIsSeenWithEveryWriteAskedForBefore) {
     // Each write is slow to make, so that a reader that did not wait would see the old file.
     const auto slow = [](std::string text) {
