@@ -236,12 +236,12 @@ void checkMap(CheckContext& check, const std::string& folder, const std::string&
 
 void checkZones(CheckContext& check) {
     std::set<std::string> zones = namesEndingIn("zones", ".ini");
-    for (const std::string& zone : namesEndingIn("zones", ".map")) zones.insert(zone);
+    for (const std::string& zone : namesEndingIn("zones", zoneMapExtension())) zones.insert(zone);
     for (const std::string& zone : zones) {
         checkZoneSettings(check, zone);
         checkMap(check, "zones", zone);
     }
     if (!saveFolderPath(false)) return;
     const std::string save = saveFolderName();
-    for (const std::string& zone : namesEndingIn(save, ".map")) checkMap(check, save, zone);
+    for (const std::string& zone : namesEndingIn(save, zoneMapExtension())) checkMap(check, save, zone);
 }

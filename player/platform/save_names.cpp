@@ -22,6 +22,10 @@ std::string saveLockFileName() {
     return kFolderLockName;
 }
 
+std::string zoneMapExtension() {
+    return kMapExtension;
+}
+
 std::string zoneMapFileName(const std::string& zone) {
     return zone + kMapExtension;
 }

@@ -15,6 +15,9 @@ std::string savedGameFileName();
 // The name of the lock file that the save folder's player holds inside it: ".lock".
 std::string saveLockFileName();
 
+// The ending of every zone's map file name: ".map".
+std::string zoneMapExtension();
+
 // The name of zone `zone`'s map file, in zones/ and in the save folder: "<zone>.map".
 std::string zoneMapFileName(const std::string& zone);
 

@@ -48,6 +48,7 @@ TEST(SaveNames, AZoneNameGoesToItsMapFileAndBack) {
         }
     }
     EXPECT_EQ(zoneMapFileName("forest"), "forest.map");
+    EXPECT_EQ(zoneMapExtension(), ".map");
 }
 
 // The source of `path` without its comment lines and the comments that end a line.
