@@ -1,11 +1,12 @@
 # The temporary folders the tests run in: each test program gets a folder of
 # its own under ROOT as its TMPDIR.
-#   cmake -DMODE=prepare -DROOT=... "-DNAMES=a;b" -P scratch_folders.cmake
+#   cmake -DMODE=prepare -DROOT=... -DNAMES=a,b -P scratch_folders.cmake
 #     empties ROOT and makes the folder of each program named.
 #   cmake -DMODE=check -DROOT=... -P scratch_folders.cmake
 #     fails, naming them, when the programs left anything in their folders.
 if(MODE STREQUAL "prepare")
   file(REMOVE_RECURSE "${ROOT}")
+  string(REPLACE "," ";" NAMES "${NAMES}")
   foreach(name IN LISTS NAMES)
     file(MAKE_DIRECTORY "${ROOT}/${name}")
   endforeach()

@@ -7,19 +7,20 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
+#include <map>
 #include <string>
 
-// The scratch folders this process made and has not removed yet.
-inline std::set<std::string>& liveScratchDirs() {
-    static std::set<std::string> live;
+// The scratch folders not removed yet, each with the process that made it (a
+// forked child inherits its parent's).
+inline std::map<std::string, pid_t>& liveScratchDirs() {
+    static std::map<std::string, pid_t> live;
     // A test that ends its process with exit() (an EXPECT_EXIT statement, a
     // death test's child running the test again) unwinds no stack: its folders
     // are removed here. Registered after `live` is made, so it runs first.
     static const bool removedAtExit = std::atexit([] {
-        for (const std::string& path : liveScratchDirs()) {
+        for (const auto& [path, owner] : liveScratchDirs()) {
             std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
+            if (owner == getpid()) std::filesystem::remove_all(path, ignored);
         }
         liveScratchDirs().clear();
     }) == 0;
@@ -36,7 +37,7 @@ public:
     ScratchDir() : owner_(getpid()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "quon-test-XXXXXX").string();
         path_ = mkdtemp(pattern.data());
-        liveScratchDirs().insert(path_);
+        liveScratchDirs().emplace(path_, owner_);
     }
     ~ScratchDir() {
         if (getpid() != owner_) return;
