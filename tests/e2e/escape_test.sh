@@ -15,7 +15,7 @@ source "$here/lib.sh"
 build=$1
 player=$2
 portable=$(install_player "$build")
-root=$(mktemp -d /tmp/quon-e2e-escape-XXXXXX)
+root=$(mktemp -d -t quon-e2e-escape-XXXXXX)
 log=$(mktemp)
 trap 'rm -rf "$portable" "$root" "$log"; stop_xvfb' EXIT
 

@@ -55,7 +55,7 @@ start_xvfb() {
   numberfile=$(mktemp)
   Xvfb -displayfd 3 -screen 0 "${geometry}x${depth}" -nolisten tcp -noreset -br -ardelay 60000 3>"$numberfile" 2>/dev/null &
   xvfb_pid=$!
-  wait_until 60 test -s "$numberfile" || fail "Xvfb did not start"
+  wait_until 60 test -s "$numberfile" || { rm -f "$numberfile"; fail "Xvfb did not start"; }
   export DISPLAY=":$(tr -d '\n' < "$numberfile")"
   rm -f "$numberfile"
   wait_until 60 eval 'xdotool getdisplaygeometry >/dev/null 2>&1' || fail "Xvfb on $DISPLAY takes no connections"
@@ -72,8 +72,8 @@ stop_xvfb() {
 # Installs the build in $1 into a fresh folder and prints its path.
 install_player() {
   local prefix
-  prefix=$(mktemp -d /tmp/quon-e2e-XXXXXX)
-  cmake --install "$1" --prefix "$prefix" >/dev/null
+  prefix=$(mktemp -d -t quon-e2e-XXXXXX)
+  cmake --install "$1" --prefix "$prefix" >/dev/null || { rm -rf "$prefix"; return 1; }
   echo "$prefix"
 }
 

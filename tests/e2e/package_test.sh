@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 source_root=$(cd "$here/../.." && pwd)
 build=$(realpath "$1")
-scratch=$(mktemp -d /tmp/quon-package-XXXXXX)
+scratch=$(mktemp -d -t quon-package-XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 
 data=./usr/share/games/quon-player

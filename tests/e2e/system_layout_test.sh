@@ -14,7 +14,7 @@ source "$here/lib.sh"
 build=$1
 player=$2
 portable=$(install_player "$build")
-root=$(mktemp -d /tmp/quon-e2e-root-XXXXXX)
+root=$(mktemp -d -t quon-e2e-root-XXXXXX)
 log=$(mktemp)
 trap 'rm -rf "$portable" "$root" "$log"; stop_xvfb' EXIT
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")

@@ -7,8 +7,9 @@ source "$here/lib.sh"
 build=$1
 
 
+log=""
 prefix=$(install_player "$build")
-trap 'rm -rf "$prefix"; stop_xvfb' EXIT
+trap 'rm -rf "$prefix" "$log"; stop_xvfb' EXIT
 start_xvfb
 [ -x "$prefix/$2" ] || fail "no $2 installed"
 [ -x "$prefix/menuforge" ] || fail "no menuforge installed"

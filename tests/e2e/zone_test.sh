@@ -8,8 +8,9 @@ build=$1
 player=$2
 
 
+log=""
 prefix=$(install_player "$build")
-trap 'rm -rf "$prefix"; stop_xvfb' EXIT
+trap 'rm -rf "$prefix" "$log"; stop_xvfb' EXIT
 start_xvfb
 make_plaza_game "$prefix/plaza"
 

@@ -43,7 +43,7 @@ else
   echo "mutation test: $count copies, seed $seed (MUTATE_SEED=$seed repeats the run)"
 fi
 
-results=$(mktemp -d /tmp/quon-mutate-XXXXXX)
+results=$(mktemp -d -t quon-mutate-XXXXXX)
 trap 'rm -rf "$results"' EXIT
 
 # Writes a saved game into game $1 as a player who opened the chest leaves it:
@@ -190,10 +190,10 @@ worker() {
   local index=$1 i
   worker_name="w$index"
   prefix=$(install_player "$build")
-  outside=$(mktemp -d /tmp/quon-outside-XXXXXX)
+  outside=$(mktemp -d -t quon-outside-XXXXXX)
+  trap 'rm -rf "$prefix" "$outside"; stop_xvfb' EXIT
   pristine="$results/pristine-$index"
   cp -a "$prefix/mossbrook" "$pristine"
-  trap 'rm -rf "$prefix" "$outside"; stop_xvfb' EXIT
   start_own_xvfb
   reset_outside
   # The first start copies the demo game's icon into the selector: done here once.

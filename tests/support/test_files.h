@@ -1,22 +1,49 @@
 // Scratch folders and files for tests.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
-// A fresh folder under the system's temporary directory, removed with its content.
+// The scratch folders not removed yet, each with the process that made it (a
+// forked child inherits its parent's).
+inline std::map<std::string, pid_t>& liveScratchDirs() {
+    static std::map<std::string, pid_t> live;
+    // A test that ends its process with exit() (an EXPECT_EXIT statement, a
+    // death test's child running the test again) unwinds no stack: its folders
+    // are removed here. Registered after `live` is made, so it runs first.
+    static const bool removedAtExit = std::atexit([] {
+        for (const auto& [path, owner] : liveScratchDirs()) {
+            std::error_code ignored;
+            if (owner == getpid()) std::filesystem::remove_all(path, ignored);
+        }
+        liveScratchDirs().clear();
+    }) == 0;
+    (void)removedAtExit;
+    return live;
+}
+
+// A fresh folder under the system's temporary directory ($TMPDIR), removed
+// with its content when the owner goes or the process exits. Only the process
+// that made it removes it: a forked child that unwinds or exits leaves its
+// parent's folder alone.
 class ScratchDir {
 public:
-    ScratchDir() {
+    ScratchDir() : owner_(getpid()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "quon-test-XXXXXX").string();
         path_ = mkdtemp(pattern.data());
+        liveScratchDirs().emplace(path_, owner_);
     }
     ~ScratchDir() {
+        if (getpid() != owner_) return;
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
+        liveScratchDirs().erase(path_);
     }
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
@@ -35,6 +62,7 @@ public:
     }
 
 private:
+    pid_t owner_;
     std::string path_;
 };
 
