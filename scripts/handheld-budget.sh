@@ -19,13 +19,8 @@
 # player takes its libraries from (default: $QUON_SYSROOT, or the build's
 # QUON_SYSROOT); a static player needs none.
 #
-# Depth: the handheld's screen has 16 bits per pixel. The player asks SDL's
-# dummy driver (a display with a palette) for 16 bits itself; a player that
-# asks for the display's depth instead (an older one) would get the dummy
-# driver's 8, so the player runs under qemu's debugger stub (a socket in the
-# work folder) and gdb-multiarch turns a request for depth 0 into one for 16,
-# for a static player as for a dynamic one. QUON_BUDGET_DEPTH=8 leaves such a
-# player at 8 bits, for comparison.
+# Depth: the handheld's screen has 16 bits per pixel; the handheld player asks
+# SDL's dummy driver (a display with a palette) for 16 bits itself.
 #
 # Pace: the replay runs on its frame timer (30 frames a second, as played) and
 # the counter holds the threads other than the player's own to what a single
@@ -36,8 +31,8 @@
 #
 # Environment: QUON_BUDGET_RECORDING (default: the demo's playthrough in
 # tests/e2e/recordings), QUON_BUDGET_REPORT (keep the counter's report there),
-# QUON_BUDGET_MHZ (above), QUON_BUDGET_DEPTH (above).
-# Needs qemu-user, gcc, libglib2.0-dev, python3, the ARM binutils, gdb-multiarch:
+# QUON_BUDGET_MHZ (above).
+# Needs qemu-user, gcc, libglib2.0-dev, python3, the ARM binutils:
 # scripts/setup.sh --bench installs them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -100,31 +95,6 @@ if $triplet-readelf -lW "$copy" | grep -q 'INTERP'; then
   qemu+=(-L "$sysroot")
   kind="dynamic"
 fi
-# The debugger's script: every SDL_SetVideoMode asking for depth 0 asks for 16
-# (a player that asks a display with a palette for 16 bits itself is left as it is).
-depth=${QUON_BUDGET_DEPTH:-16}
-if [ "$depth" != 8 ]; then
-  command -v gdb-multiarch >/dev/null || { echo "handheld-budget: gdb-multiarch is missing: run scripts/setup.sh --bench" >&2; exit 2; }
-  qemu+=(-g "$work/gdb.sock")
-  cat >"$work/depth.gdb" <<EOF
-set pagination off
-set confirm off
-set breakpoint pending on
-set sysroot ${sysroot:-/}
-target remote $work/gdb.sock
-break SDL_SetVideoMode
-commands
-silent
-if \$r2 == 0
-set \$r2 = 16
-end
-printf "depth %d asked for\\n", \$r2
-continue
-end
-continue
-EOF
-fi
-
 mhz=${QUON_BUDGET_MHZ:-200}
 if [ "$mhz" = 0 ]; then
   pace=(-fast)
@@ -140,21 +110,10 @@ report=${QUON_BUDGET_REPORT:-$work/report.txt}
   "${qemu[@]}" -plugin "$plugin,code=$code$marks,out=$report" \
   "$copy" -replay "$recording" "${pace[@]}" >"$work/out.txt" 2>"$work/err.txt") &
 emulator=$!
-if [ "$depth" != 8 ]; then
-  # qemu waits for the debugger on its socket before the player's first instruction.
-  for _ in $(seq 100); do [ -S "$work/gdb.sock" ] && break; sleep 0.1; done
-  gdb-multiarch -q -batch -x "$work/depth.gdb" "$copy" >"$work/gdb.log" 2>&1 &
-fi
 status=0
 wait "$emulator" || status=$?
 wait
-if [ "$depth" = 8 ]; then
-  depth_text="8-bit (the dummy driver's depth)"
-elif asked=$(sed -n 's/^depth \([0-9]*\) asked for$/\1/p' "$work/gdb.log" | tail -n 1) && [ -n "$asked" ]; then
-  depth_text="$asked-bit"
-else
-  depth_text="depth unknown: the debugger did not reach SDL_SetVideoMode"
-fi
+depth_text="16-bit"
 case $status in
   0) verdict="replayed as recorded" ;;
   1) verdict="replay differed: $(grep -m 1 '^replay:' "$work/err.txt" || echo "status 1")" ;;

@@ -4,8 +4,8 @@
 # tests need, the package's tools included; with "--bench", what the
 # benchmarks and scripts/perf-table.sh need (Google Benchmark, valgrind's
 # callgrind, python3) and what scripts/handheld-budget.sh needs (qemu-user,
-# glib's headers for the instruction counter plugin, the armel binutils,
-# gdb-multiarch); with "--handheld", what making the handheld archive
+# glib's headers for the instruction counter plugin, the armel binutils);
+# with "--handheld", what making the handheld archive
 # needs (scripts/handheld.sh: the ARM cross compiler, qemu-user, the tools that
 # unpack and build Debian's source packages; --tests takes them too, the tests
 # run the archive under qemu). Uses sudo when not run as root; installs only
@@ -35,7 +35,7 @@ elif [ "${1:-}" = "--package" ]; then
   packages+=("${packaging[@]}")
 elif [ "${1:-}" = "--bench" ]; then
   packages+=(libbenchmark-dev valgrind python3 qemu-user libglib2.0-dev binutils-arm-linux-gnueabi
-             gdb-multiarch xz-utils)
+             xz-utils)
 fi
 
 missing=()
