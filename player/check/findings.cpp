@@ -1,5 +1,6 @@
 #include "findings.h"
 
+#include "data_message.h"
 #include "text.h"
 
 void Findings::error(const std::string& file, int line, const std::string& message) {
@@ -17,10 +18,8 @@ int Findings::count(Severity severity) const {
 }
 
 std::string findingLine(const std::string& dir, const Finding& finding) {
-    const char* kind = finding.severity == Severity::Error ? "error" : "warning";
-    std::string where = dir + "/" + finding.file;
-    if (finding.line > 0) where += formatText(":%d", finding.line);
-    return where + ": " + kind + ": " + finding.message;
+    const DataSeverity severity = finding.severity == Severity::Error ? DataSeverity::Error : DataSeverity::Warning;
+    return dataMessage(DataPlace{dir + "/" + finding.file, finding.line}, severity, finding.message);
 }
 
 namespace {
