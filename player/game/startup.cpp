@@ -11,6 +11,7 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include "audio_output.h"
 #include "build_config.h"
 #include "clock.h"
 #include "controls_file.h"

@@ -4,10 +4,6 @@
 #include <string>
 #include <vector>
 
-// Audio sample rate, format and channels the mixer is opened with.
-inline constexpr int kAudioRate = 22050;
-inline constexpr int kAudioChannels = 2;
-
 // Reads the controls file (desktop) and "game.ini", opens joysticks, font and
 // screen (and on the handheld the audio) and fills the session's configuration;
 // ends the process with status 1 when the screen (or the handheld's audio) can't be opened.

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "input.h"
 #include "clock.h"
+#include "input.h"
 #include "log.h"
 #include "picture_file.h"
-#include "session_state.h"
+#include "platform_state.h"
 #include "text.h"
 #include "transitions.h"
 
@@ -33,11 +33,11 @@ void playCutscene(const std::optional<std::string>& image, const std::optional<s
         debugLog("cutscene: no image given, skipped");
         return;
     }
-    if (!session.gameSurface) {
+    if (!platformState().gameSurface) {
         debugLog("cutscene: no screen to draw %s on, skipped", image->c_str());
         return;
     }
-    const std::string path = formatText("%s/cutscenes/%s", session.GameDir.c_str(), image->c_str());
+    const std::string path = formatText("%s/cutscenes/%s", platformState().GameDir.c_str(), image->c_str());
     DecodedPicture picture = readGamePicture("cutscenes", *image);
     if (!picture.surface) {
         debugLog("cutscene: can't load %s (%s), skipped", path.c_str(), picture.problem.c_str());

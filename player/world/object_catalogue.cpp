@@ -13,7 +13,7 @@
 
 #include "log.h"
 #include "picture_file.h"
-#include "session_state.h"
+#include "platform_state.h"
 #include "start_problem.h"
 #include "text.h"
 #include "xml_text.h"
@@ -21,10 +21,6 @@
 namespace {
 
 constexpr int kTileSize = 16;
-
-int sheetLoads = 0;
-// Counts the loads of the catalogue, so that what was drawn from its pictures can tell it is stale.
-int generation = 0;
 
 // A picture sheet read during one load of the catalogue.
 struct HeldSheet {
@@ -71,7 +67,7 @@ SurfacePtr toDisplayFormat(SDL_Surface* picture, bool withAlpha) {
 
 // Loads a whole picture file, keeping its alpha channel when it has one.
 SurfacePtr loadWholePicture(const CatalogueLoad& load, int id, const std::string& file) {
-    const std::string picturePath = formatText("%s/images/%s", session.GameDir.c_str(), file.c_str());
+    const std::string picturePath = formatText("%s/images/%s", platformState().GameDir.c_str(), file.c_str());
     const DecodedPicture loaded = readGamePicture("images", file);
     if (!loaded.surface) {
         debugLog("%s: object %d: cannot load picture %s: %s", load.path.c_str(), id, picturePath.c_str(),
@@ -89,8 +85,8 @@ SurfacePtr loadWholePicture(const CatalogueLoad& load, int id, const std::string
 // Reads a sheet into the held slot: display format with alpha, blending off so
 // that cut-outs copy colour and alpha values as they are.
 void readSheet(const CatalogueLoad& load, const std::string& name, HeldSheet& sheet) {
-    ++sheetLoads;
-    const std::string sheetPath = formatText("%s/images/%s", session.GameDir.c_str(), name.c_str());
+    ++objectState().sheetLoads;
+    const std::string sheetPath = formatText("%s/images/%s", platformState().GameDir.c_str(), name.c_str());
     const DecodedPicture loaded = readGamePicture("images", name);
     if (!loaded.surface) {
         debugLog("%s: cannot load picture sheet %s: %s", load.path.c_str(), sheetPath.c_str(), loaded.problem.c_str());
@@ -168,7 +164,7 @@ SurfacePtr cutPicture(CatalogueLoad& load, int id, xmlNode* node, const std::str
         return nullptr;
     }
     const Uint32 alphaMask =
-        cut.tiles > 1 ? sheet->format->Amask : (session.gameSurface ? session.gameSurface->format->Amask : 0);
+        cut.tiles > 1 ? sheet->format->Amask : (platformState().gameSurface ? platformState().gameSurface->format->Amask : 0);
     cut.frames = limitTiles(load, id, "frames", cut.frames, sheet->w);
     cut.tiles = limitTiles(load, id, "h", cut.tiles, sheet->h);
     const SDL_PixelFormat* format = sheet->format;
@@ -246,7 +242,7 @@ void defineObjects(CatalogueLoad& load, xmlNode* root) {
         if (!isElement(node, "object")) continue;
         const std::optional<int> id = tableId(load, node);
         if (!id) continue;
-        ObjectDef& object = session.objects[static_cast<size_t>(*id)];
+        ObjectDef& object = objectState().objects[static_cast<size_t>(*id)];
         object = ObjectDef{};
         for (xmlNode* child = node->children; child; child = child->next) {
             if (child->type == XML_ELEMENT_NODE) applyObjectChild(load, *id, child, object);
@@ -256,16 +252,16 @@ void defineObjects(CatalogueLoad& load, xmlNode* root) {
 
 // Fills `objects` from a parsed catalogue; without a document, one empty object.
 void fillCatalogue(XmlDocPtr doc, const std::string& path) {
-    sheetLoads = 0;
-    ++generation;
-    session.objects.clear();
+    objectState().sheetLoads = 0;
+    ++objectState().catalogueGeneration;
+    objectState().objects.clear();
     if (!doc) {
-        session.objects.resize(1);
+        objectState().objects.resize(1);
         return;
     }
     CatalogueLoad load{path, {}};
     xmlNode* root = xml().docGetRootElement(doc.get());
-    session.objects.resize(tableSize(root));
+    objectState().objects.resize(tableSize(root));
     defineObjects(load, root);
     load.sheets.clear();
     doc.reset();
@@ -282,7 +278,7 @@ void noteUnreadable(const std::string& path, const XmlParseError& why) {
 
 void loadObjectCatalogue() {
     debugLog("loading objects.xml");
-    const std::string path = formatText("%s/objects.xml", session.GameDir.c_str());
+    const std::string path = formatText("%s/objects.xml", platformState().GameDir.c_str());
     XmlParseError why;
     XmlDocPtr doc = readXmlCatalogue("objects.xml", &why);
     if (!doc) noteUnreadable(path, why);
@@ -291,7 +287,7 @@ void loadObjectCatalogue() {
 
 bool reloadObjectCatalogue() {
     debugLog("loading objects.xml");
-    const std::string path = formatText("%s/objects.xml", session.GameDir.c_str());
+    const std::string path = formatText("%s/objects.xml", platformState().GameDir.c_str());
     XmlDocPtr doc = readXmlCatalogue("objects.xml");
     if (!doc) return false;
     fillCatalogue(std::move(doc), path);
@@ -308,14 +304,14 @@ void loadObjectCatalogueText(const std::string& text, const std::string& path) {
 
 const ObjectDef& objectFor(int id) {
     static const ObjectDef kEmptyObject;
-    if (id < 0 || static_cast<size_t>(id) >= session.objects.size()) return kEmptyObject;
-    return session.objects[static_cast<size_t>(id)];
+    if (id < 0 || static_cast<size_t>(id) >= objectState().objects.size()) return kEmptyObject;
+    return objectState().objects[static_cast<size_t>(id)];
 }
 
 int objectSheetLoadCount() {
-    return sheetLoads;
+    return objectState().sheetLoads;
 }
 
 int objectCatalogueGeneration() {
-    return generation;
+    return objectState().catalogueGeneration;
 }

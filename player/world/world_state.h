@@ -1,5 +1,6 @@
 // The records of the running world: the zones, the hero, the inventory and the
-// pending delayed actions.
+// pending delayed actions. Part of the one session record, reached through
+// worldState().
 #pragma once
 
 #include <array>
@@ -69,3 +70,6 @@ struct WorldState {
     std::array<int, kInventorySlots> inventory{};
     std::array<DelayedAction, kDelayedActionSlots> delayedActions;
 };
+
+// The world fields of the running player's session.
+WorldState& worldState();

@@ -1,5 +1,5 @@
 // Keyboard and joystick events turned into the input flags through the bound
-// keys and buttons (session.controls), the window's keys (fullscreen, screenshot)
+// keys and buttons (the controls of platform_state.h), the window's keys (fullscreen, screenshot)
 // and resizing, the reload key of "-debug" (a request the frame loop carries
 // out), the handheld's volume buttons and TV picture shift, and a blocking wait
 // for a key.

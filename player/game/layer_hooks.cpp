@@ -1,0 +1,37 @@
+#include "layer_hooks.h"
+
+#include "action_runner.h"
+#include "exit.h"
+#include "game_hooks.h"
+#include "hardware_volume.h"
+#include "render.h"
+#include "saved_game.h"
+#include "screen_hooks.h"
+#include "sound.h"
+#include "world_hooks.h"
+
+namespace {
+
+// Registers an object's ambient sound at its cell with the object's volume.
+void addAmbientSound(const std::string& name, int column, int row, int volume) {
+    if (SoundEntry* entry = loadSound(name, column, row, 1)) entry->volume = volume;
+}
+
+}  // namespace
+
+void installGameHooks() {
+    GameHooks& game = gameHooks();
+    game.exitGame = [](const std::optional<std::string>& commandLine) { exitGame(commandLine); };
+    game.writeSavedGame = writeSavedGame;
+    game.clearSavedGame = clearSaveDirectory;
+    game.stepHardwareVolume = stepHardwareVolume;
+
+    WorldHooks& world = worldHooks();
+    world.freeZoneSounds = freeZoneSounds;
+    world.startZoneMusic = startZoneMusic;
+    world.addAmbientSound = addAmbientSound;
+    world.startAmbientObjects = startAmbientObjects;
+    world.placeCamera = placeCamera;
+
+    screenHooks().useObject = useObject;
+}
