@@ -4,9 +4,11 @@
 #include "exit.h"
 #include "game_hooks.h"
 #include "hardware_volume.h"
+#include "ini.h"
 #include "render.h"
 #include "saved_game.h"
 #include "screen_hooks.h"
+#include "session_state.h"
 #include "sound.h"
 #include "world_hooks.h"
 
@@ -34,4 +36,7 @@ void installGameHooks() {
     world.placeCamera = placeCamera;
 
     screenHooks().useObject = useObject;
+
+    // The INI file open now is part of the session too.
+    useIniState(session.ini);
 }

@@ -3,6 +3,7 @@
 // needs, the game installs its own functions for them here.
 #pragma once
 
-// Installs the game's functions in every layer's hooks; start-up calls it before
-// anything runs, and a test that drives the layers calls it in its set-up.
+// Installs the game's functions in every layer's hooks and points the INI layer
+// at the session's record of its open file; start-up calls it before anything
+// runs, and a test that drives the layers calls it in its set-up.
 void installGameHooks();

@@ -16,6 +16,8 @@
 #include "label_band.h"
 #include "object_def.h"
 #include "platform_state.h"
+#include "selector_builder.h"
+#include "startup.h"
 #include "view_state.h"
 #include "world_state.h"
 #include "zone_layer.h"
@@ -39,9 +41,15 @@ struct ScreenState {
     BandCache band;                        // the description band's solid colour (label_band.h)
 };
 
+// The start-up's work that goes on beside the first frames.
+struct StartState {
+    PendingBuilder selectorBuilder;  // the selector builder left running (selector_builder.h)
+    AudioOpening audioOpening;       // the audio opened beside the logo (startup.h)
+};
+
 // Everything the player knows while it runs.
-struct SessionState : PlatformState, ConfigState, AudioState, TeleportState, ScreenState, InputState, ViewState,
-                      WorldState, ObjectState, ActionState {};
+struct SessionState : PlatformState, ConfigState, AudioState, TeleportState, ScreenState, StartState, InputState,
+                      ViewState, WorldState, ObjectState, ActionState {};
 
 // The running player's state.
 extern SessionState session;

@@ -4,6 +4,16 @@
 #include <string>
 #include <vector>
 
+// The audio's opening: where it stands, the chunk size of "-abuffer", and
+// whether the mixer opened (with SDL's reason when not).
+struct AudioOpening {
+    enum class Stage { Closed, Opening, Open };
+    Stage stage = Stage::Closed;
+    int chunk = 0;
+    bool opened = false;
+    std::string error;
+};
+
 // Reads the controls file (desktop) and "game.ini", opens joysticks, font and
 // screen (and on the handheld the audio) and fills the session's configuration;
 // ends the process with status 1 when the screen (or the handheld's audio) can't be opened.

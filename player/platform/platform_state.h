@@ -4,6 +4,7 @@
 // side reaches them through platformState() without knowing the other areas.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <SDL_framerate.h>
 
 #include "controls.h"
+#include "ini.h"
 #include "sdl_handles.h"
 
 // Start-up settings and the display of the running player.
@@ -40,6 +42,9 @@ struct PlatformState {
     std::vector<JoystickPtr> joysticks;
     Controls controls = defaultControls();  // the keys and buttons of each input
     int animationCounter = 0;  // 0..29, advanced once per presented frame
+    std::function<void()> taskAfterFrame;      // run once the next frame is on screen (present.h)
+    const char* pendingFrameMoment = nullptr;  // the start moment the next frame marks (start_times.h)
+    IniState ini;                              // the INI file open now (ini.h)
 };
 
 // The platform fields of the running player's session; the program that links
