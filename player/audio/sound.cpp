@@ -127,14 +127,15 @@ void startZoneAmbient() {
         mixer().haltChannel(channel);
         return;
     }
-    if (audioState().zoneAmbientSound) {
+    AudioState& audio = audioState();
+    if (audio.zoneAmbientSound) {
         mixer().haltChannel(channel);
         // Kept for the next zone with the same sound, this one entered again.
-        keepDecoded(audioState().zoneAmbientPath, audioState().zoneAmbientBytes, std::move(audioState().zoneAmbientSound));
+        keepDecoded(audio.zoneAmbientPath, audio.zoneAmbientBytes, std::move(audio.zoneAmbientSound));
     }
-    audioState().zoneAmbientPath.clear();
-    audioState().zoneAmbientBytes.clear();
-    audioState().zoneAmbientSound = loadSoundFile(name, audioState().zoneAmbientPath, audioState().zoneAmbientBytes);
+    audio.zoneAmbientPath.clear();
+    audio.zoneAmbientBytes.clear();
+    audio.zoneAmbientSound = loadSoundFile(name, audio.zoneAmbientPath, audio.zoneAmbientBytes);
     if (!audioState().zoneAmbientSound) {
         debugLog("failed to load %s/sounds/%s", platformState().GameDir.c_str(), name.c_str());
         return;

@@ -154,7 +154,8 @@ int textHeight(const std::string& text) {
 void drawPanel() {
     SDL_Surface* target = platformState().gameSurface.get();
     if (!target) return;
-    if (platformState().snapshotSurface) SDL_BlitSurface(platformState().snapshotSurface.get(), nullptr, target, nullptr);
+    SDL_Surface* snapshot = platformState().snapshotSurface.get();
+    if (snapshot) SDL_BlitSurface(snapshot, nullptr, target, nullptr);
     const RgbaColor& back = configState().fontBackground;
     boxRGBA(target, kPanelInset, kPanelInset, static_cast<Sint16>(platformState().screenWidth - kPanelInset),
             static_cast<Sint16>(platformState().screenHeight - kPanelInset), back.r, back.g, back.b, back.a);
@@ -164,8 +165,8 @@ void drawSeparator(int y) {
     if (!platformState().gameSurface) return;
     const SDL_Color& ink = configState().fontColor;
     const Uint32 colour = (Uint32{ink.r} << 24) | (Uint32{ink.g} << 16) | (Uint32{ink.b} << 8) | 0xffu;
-    hlineColor(platformState().gameSurface.get(), kPanelInset, static_cast<Sint16>(platformState().screenWidth - kPanelInset),
-               static_cast<Sint16>(y), colour);
+    const Sint16 right = static_cast<Sint16>(platformState().screenWidth - kPanelInset);
+    hlineColor(platformState().gameSurface.get(), kPanelInset, right, static_cast<Sint16>(y), colour);
 }
 
 void takeSnapshot() {
@@ -194,7 +195,8 @@ void drawTextLine(const std::string& text, int x, int y, int highlight) {
 void showTitleScreen() {
     showTitlePicture();
     takeSnapshot();
-    const DialogSpec title{titleHeader(configState().gameName, configState().gameAuthor), kTitleContinue, kTitleNewGame, titleUse};
+    const ConfigState& config = configState();
+    const DialogSpec title{titleHeader(config.gameName, config.gameAuthor), kTitleContinue, kTitleNewGame, titleUse};
     runDialog(title);
     clearGameSurface();
 }

@@ -151,12 +151,13 @@ void moveInventoryDown(InventoryCursor& cursor, int shown, const std::array<int,
 int glideSelectedName(int width) {
     const Sint16 room = static_cast<Sint16>((platformState().screenWidth - 40) - width - 20);
     if (room >= 0) return 20;
-    debugLog("%d", viewState().labelScroll);
-    const int x = viewState().labelScroll > 20 ? 20 : std::max(viewState().labelScroll, platformState().screenWidth - width - 20);
-    const int next = viewState().labelScroll + viewState().labelScrollStep;
-    if (next + width == platformState().screenWidth - 30) viewState().labelScrollStep = 1;
-    viewState().labelScroll = next;
-    if (next == 30) viewState().labelScrollStep = -1;
+    ViewState& view = viewState();
+    debugLog("%d", view.labelScroll);
+    const int x = view.labelScroll > 20 ? 20 : std::max(view.labelScroll, platformState().screenWidth - width - 20);
+    const int next = view.labelScroll + view.labelScrollStep;
+    if (next + width == platformState().screenWidth - 30) view.labelScrollStep = 1;
+    view.labelScroll = next;
+    if (next == 30) view.labelScrollStep = -1;
     return x;
 }
 

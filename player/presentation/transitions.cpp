@@ -125,7 +125,8 @@ void holdFrameFloor(Uint32 start) {
 // recorded or replayed sitting) the steps would otherwise never end, and
 // live they would burn a core.
 void runMotion(const MotionTransition& motion, SDL_Surface* frame) {
-    const float end = static_cast<float>(motion.vertical ? platformState().gameSurface->h : platformState().gameSurface->w);
+    const SDL_Surface* surface = platformState().gameSurface.get();
+    const float end = static_cast<float>(motion.vertical ? surface->h : surface->w);
     float position = motion.falling ? end : 0.0f;
     if (!motion.falling && !(end > 0.0f)) return;
     int drawn = -1;

@@ -163,8 +163,8 @@ SurfacePtr cutPicture(CatalogueLoad& load, int id, xmlNode* node, const std::str
         debugLog("%s: object %d: no picture, sheet %s not loaded", load.path.c_str(), id, file.c_str());
         return nullptr;
     }
-    const Uint32 alphaMask =
-        cut.tiles > 1 ? sheet->format->Amask : (platformState().gameSurface ? platformState().gameSurface->format->Amask : 0);
+    const SDL_Surface* frame = platformState().gameSurface.get();
+    const Uint32 alphaMask = cut.tiles > 1 ? sheet->format->Amask : (frame ? frame->format->Amask : 0);
     cut.frames = limitTiles(load, id, "frames", cut.frames, sheet->w);
     cut.tiles = limitTiles(load, id, "h", cut.tiles, sheet->h);
     const SDL_PixelFormat* format = sheet->format;
