@@ -13,7 +13,7 @@
 #   share/applications/quon-player.desktop     the desktop menus' entry, with its
 #   share/icons/hicolor/.../quon-player.*      icon
 #   share/man/man6/{quon-player,menuforge}.6.gz
-#   share/doc/quon-player/                     README, guide, copyright, changelog
+#   share/doc/quon-player/                     README, guide, file formats, copyright, changelog
 # `cmake --install build --component system --prefix /usr/local` installs the
 # same layout elsewhere.
 
@@ -92,6 +92,7 @@ quon_install_gzipped(${quon_generated}/quon-player.6 share/man/man6 quon-player.
 quon_install_gzipped(${quon_generated}/menuforge.6 share/man/man6 menuforge.6.gz)
 quon_install_gzipped(${PROJECT_SOURCE_DIR}/README.md ${quon_doc} README.md.gz)
 quon_install_gzipped(${PROJECT_SOURCE_DIR}/docs/making-games.md ${quon_doc} making-games.md.gz)
+quon_install_gzipped(${PROJECT_SOURCE_DIR}/docs/file-formats.md ${quon_doc} file-formats.md.gz)
 quon_install_gzipped(${quon_generated}/changelog ${quon_doc} changelog.gz)
 install(FILES ${quon_packaging}/copyright DESTINATION ${quon_doc}
         PERMISSIONS ${quon_file_permissions} COMPONENT system EXCLUDE_FROM_ALL)

@@ -56,6 +56,7 @@ expected_files=(
   ./usr/share/man/man6/menuforge.6.gz
   ./usr/share/doc/quon-player/README.md.gz
   ./usr/share/doc/quon-player/making-games.md.gz
+  ./usr/share/doc/quon-player/file-formats.md.gz
   ./usr/share/doc/quon-player/copyright
   ./usr/share/doc/quon-player/changelog.gz
 )
