@@ -54,14 +54,16 @@ install(TARGETS menuforge RUNTIME DESTINATION lib/games/quon-player COMPONENT sy
 
 # The data folder. The selector's generated files and every saved game live in
 # the user's own folder, so neither the selector's empty folders nor a game's
-# save/ folder are shipped.
+# save/ folder are shipped; nor the art/ folders, the sources the pictures are
+# built from.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/games/selector/ DESTINATION ${quon_data}/selector
         FILE_PERMISSIONS ${quon_file_permissions} DIRECTORY_PERMISSIONS ${quon_dir_permissions}
-        COMPONENT system EXCLUDE_FROM_ALL)
+        COMPONENT system EXCLUDE_FROM_ALL
+        PATTERN art EXCLUDE)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/games/mossbrook DESTINATION ${quon_data}
         FILE_PERMISSIONS ${quon_file_permissions} DIRECTORY_PERMISSIONS ${quon_dir_permissions}
         COMPONENT system EXCLUDE_FROM_ALL
-        PATTERN save EXCLUDE)
+        PATTERN save EXCLUDE PATTERN art EXCLUDE)
 
 # The font is the fonts-dejavu-core package's file, linked, never copied. The link
 # is relative when the font lies under the prefix (/usr in the package: links
