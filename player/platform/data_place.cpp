@@ -1,6 +1,7 @@
 #include "data_place.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "game_files.h"
 #include "ini_lines.h"
@@ -11,10 +12,22 @@ std::string gameFileName(const std::string& folder, const std::string& name) {
     return folder.empty() ? name : folder + "/" + name;
 }
 
+namespace {
+
+// `path` without `folder` and the "/" after it; none when it does not start so.
+std::optional<std::string> pathInside(const std::string& path, const std::string& folder) {
+    const std::string prefix = folder + "/";
+    if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    return path.substr(prefix.size());
+}
+
+}  // namespace
+
 std::string gameRelativeName(const std::string& path) {
-    const std::string prefix = platformState().GameDir + "/";
-    if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0) return path.substr(prefix.size());
-    return path;
+    for (const std::string& base : gameFolderCandidates(platformState().GameDir)) {
+        if (auto inside = pathInside(path, base)) return *inside;
+    }
+    return pathInside(path, platformState().GameDir).value_or(path);
 }
 
 int lineOfOffset(std::string_view text, std::size_t offset) {

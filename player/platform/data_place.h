@@ -14,8 +14,9 @@
 // The name of file `name` in the game's folder `folder` ("" for the folder itself): "folder/name".
 std::string gameFileName(const std::string& folder, const std::string& name);
 
-// `path` relative to the current game's folder: "GameDir/zones/a.map" becomes
-// "zones/a.map"; a path that does not start with the game's folder is kept.
+// `path` relative to the current game's folder: "GameDir/zones/a.map" and the
+// same file in the user or data folder's copy of the game become "zones/a.map";
+// a path in none of them is kept.
 std::string gameRelativeName(const std::string& path);
 
 // The line (from 1) on which byte `offset` of `text` stands.
