@@ -97,7 +97,7 @@ void changeMusic(const std::string& name, int volume) {
     const std::optional<std::string> path = gameFilePath("music", name);
     if (path) session.currentMusic = readGameMusic(*path);
     if (!session.currentMusic) {
-        dataError(DataPlace{gameFileName("music", name)}, "failed to load: no music is played");
+        dataError(DataPlace{gameFileName("music", name)}, "failed to load: it is not played");
         return;
     }
     mixer().playMusic(session.currentMusic.get(), kLoopForever);
@@ -135,7 +135,7 @@ void startZoneAmbient() {
     session.zoneAmbientBytes.clear();
     session.zoneAmbientSound = loadSoundFile(name, session.zoneAmbientPath, session.zoneAmbientBytes);
     if (!session.zoneAmbientSound) {
-        dataError(DataPlace{gameFileName("sounds", name)}, "failed to load: the zone has no ambient sound");
+        dataError(DataPlace{gameFileName("sounds", name)}, "failed to load: it is not played");
         return;
     }
     mixer().playChannelTimed(channel, session.zoneAmbientSound.get(), kLoopForever, -1);

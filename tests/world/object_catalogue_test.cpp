@@ -474,7 +474,8 @@ TEST_F(ObjectCatalogueTest, HostileIdsAreSkipped) {
         EXPECT_EQ(session.objects.back().name == std::optional<std::string>("hostile"), kept);
         EXPECT_EQ(output.find(std::string("skipped")) != std::string::npos, !kept) << output;
         if (!kept) {
-            EXPECT_NE(output.find(dir.at("objects.xml")), std::string::npos) << output;
+            EXPECT_NE(output.find("objects.xml:2: error: object id "), std::string::npos) << output;
+            EXPECT_NE(output.find(" is skipped: ids must be from 0 to 65535"), std::string::npos) << output;
         }
     }
 }
@@ -532,8 +533,8 @@ TEST_F(ObjectCatalogueTest, PicturesThatAreNoPngOrJpegOrTooBigOrCutAreMissingAnd
                 continue;
             }
             EXPECT_EQ(picture, nullptr);
-            EXPECT_NE(log.find("cannot load picture" + std::string(*attributes ? " sheet " : " ") +
-                               dir.at("images/picture") + ": "),
+            EXPECT_NE(log.find(std::string("objects.xml:2: error: ") + (*attributes ? "" : "object 1: ") +
+                               "cannot load picture" + (*attributes ? " sheet " : " ") + "images/picture: "),
                       std::string::npos)
                 << log;
             EXPECT_NE(log.find(c.reason), std::string::npos) << log;
