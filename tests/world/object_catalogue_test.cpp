@@ -564,6 +564,45 @@ TEST_F(ObjectCatalogueTest, EntityExpansionBombDoesNotLoad) {
     }
 }
 
+struct CatalogueLineCase {
+    const char* objects;  // from line 2 of objects.xml
+    const char* line;     // a debug line expected
+};
+
+// Each mistake in the catalogue is named by objects.xml's line of its element, in the checker's form.
+TEST_F(ObjectCatalogueTest, MistakesNameTheLineOfTheirElement) {
+    const CatalogueLineCase cases[] = {
+        {"<object id=\"1\">\n<image></image></object>",
+         "objects.xml:3: error: object 1: <image> names no file: the object has no picture"},
+        {"<object id=\"1\">\n\n<use user=\"0\"/></object>", "objects.xml:4: warning: object 1: <use> without action: dropped"},
+        {"<object id=\"-1\"/>", "objects.xml:2: error: object id -1 is skipped: ids must be from 0 to 65535"},
+        {"<object id=\"1\">\n<image>gone.png</image></object>",
+         "objects.xml:3: error: object 1: cannot load picture images/gone.png: no such file in the game"},
+        {"<object id=\"1\"><image x=\"0\" y=\"0\">gone.png</image></object>",
+         "objects.xml:2: error: cannot load picture sheet images/gone.png: no such file in the game"},
+        {"<object id=\"1\"><image x=\"0\" y=\"0\">gone.png</image></object>",
+         "objects.xml:2: error: object 1: no picture, sheet images/gone.png not loaded"},
+        {"<object id=\"1\">\n<image x=\"0\" y=\"0\" frames=\"0\">gone.png</image></object>",
+         "objects.xml:3: warning: object 1: image frames=0 is taken as 1"},
+    };
+    session.debugEnabled = 1;
+    for (const CatalogueLineCase& c : cases) {
+        SCOPED_TRACE(c.objects);
+        testing::internal::CaptureStdout();
+        loadObjects(c.objects);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find(std::string(c.line) + "\n"), std::string::npos) << log;
+    }
+}
+
+TEST_F(ObjectCatalogueTest, KeepsTheLinesOfAnObjectAndItsDescription) {
+    loadObjects("<object id=\"1\">\n<name>a</name>\n<description>b</description></object>\n<object id=\"2\"/>");
+    EXPECT_EQ(objectFor(1).line, 2);
+    EXPECT_EQ(objectFor(1).descriptionLine, 4);
+    EXPECT_EQ(objectFor(2).line, 5);
+    EXPECT_EQ(objectFor(2).descriptionLine, 0);
+}
+
 }  // namespace
 
 TEST_F(ObjectCatalogueTest, APictureTheGameLacksIsSaidToBeMissingNotADecoderFault) {
