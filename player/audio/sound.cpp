@@ -8,6 +8,7 @@
 
 #include "audio_state.h"
 #include "checked_sound.h"
+#include "data_place.h"
 #include "ini.h"
 #include "game_files.h"
 #include "log.h"
@@ -98,7 +99,7 @@ void changeMusic(const std::string& name, int volume) {
     const std::optional<std::string> path = gameFilePath("music", name);
     if (path) audioState().currentMusic = readGameMusic(*path);
     if (!audioState().currentMusic) {
-        debugLog("failed to load %s/music/%s", platformState().GameDir.c_str(), name.c_str());
+        dataError(DataPlace{gameFileName("music", name)}, "failed to load: it is not played");
         return;
     }
     mixer().playMusic(audioState().currentMusic.get(), kLoopForever);
@@ -137,7 +138,7 @@ void startZoneAmbient() {
     audio.zoneAmbientBytes.clear();
     audio.zoneAmbientSound = loadSoundFile(name, audio.zoneAmbientPath, audio.zoneAmbientBytes);
     if (!audioState().zoneAmbientSound) {
-        debugLog("failed to load %s/sounds/%s", platformState().GameDir.c_str(), name.c_str());
+        dataError(DataPlace{gameFileName("sounds", name)}, "failed to load: it is not played");
         return;
     }
     mixer().playChannelTimed(channel, audioState().zoneAmbientSound.get(), kLoopForever, -1);
@@ -168,7 +169,7 @@ SoundEntry* loadSound(const std::string& name, int x, int y, int zoneOwned) {
     }
     SharedSound sound = readGameSound(name);
     if (!sound) {
-        debugLog("failed to load %s/sounds/%s", platformState().GameDir.c_str(), name.c_str());
+        dataError(DataPlace{gameFileName("sounds", name)}, "failed to load: it is not played");
         return nullptr;
     }
     debugLog("loaded %s/sounds/%s", platformState().GameDir.c_str(), name.c_str());
