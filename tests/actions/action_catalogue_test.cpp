@@ -42,8 +42,14 @@ void expectEmpty(const ActionDef& action) {
     EXPECT_TRUE(action.commands.empty());
 }
 
-// Expects two commands to have the same name and arguments.
-void expectCommand(const ActionCommand& actual, const ActionCommand& expected) {
+// A command's name and attribute texts as written.
+struct Written {
+    std::string name;
+    std::optional<std::string> param1, param2, param3, param4, param5;
+};
+
+// Expects a command to have this name and these arguments.
+void expectCommand(const ActionCommand& actual, const Written& expected) {
     EXPECT_EQ(actual.name, expected.name);
     EXPECT_EQ(actual.param1, expected.param1);
     EXPECT_EQ(actual.param2, expected.param2);
@@ -178,7 +184,7 @@ TEST_F(ActionCatalogueTest, RepeatedIdReplacesTheEarlierActionWhole) {
 TEST_F(ActionCatalogueTest, CommandElementsKeepTheirArgumentsAsWritten) {
     struct Case {
         const char* element;
-        ActionCommand expected;
+        Written expected;
     };
     const Case cases[] = {
         {R"(<cutscene image="a.png" transition="fade" duration="2000" allowskip="1"/>)",

@@ -10,6 +10,7 @@
 
 #include "action_list.h"
 #include "action_runner.h"
+#include "command_table.h"
 #include "file_io.h"
 #include "later_writes.h"
 #include "log.h"
@@ -137,7 +138,7 @@ protected:
         if (asBefore) {
             changeAsBefore(c);
         } else {
-            executeCommand(ActionCommand{"change", c.cell, c.to, {}, {}, {}}, -1, -1, std::nullopt);
+            executeCommand(readCommand("change", c.cell, c.to), -1, -1, std::nullopt);
             // The saved map is written behind the game; a failed write is taken up between two frames.
             finishLaterWrites();
             reloadZoneOfFailedSave();
