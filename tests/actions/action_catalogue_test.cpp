@@ -370,7 +370,7 @@ TEST_F(ActionCatalogueTest, DebugLogFramesTheSoundAndCountsNoLinesForAnEmptyUset
 
 TEST_F(ActionCatalogueTest, SoundWithoutTextNamesNoFileInTheLog) {
     const std::string log = logOfLoading("<action id=\"1\"><sound vol=\"4\"/></action>");
-    EXPECT_NE(log.find(game.at("actions.xml") + ": action 1: sound without a file name"), std::string::npos) << log;
+    EXPECT_NE(log.find("actions.xml:2: warning: action 1: sound without a file name"), std::string::npos) << log;
     EXPECT_FALSE(session.actions[1].soundName);
 }
 
@@ -436,7 +436,7 @@ TEST_F(ActionCatalogueTest, NegativeAndHugeIdsAreSkipped) {
         }
         EXPECT_EQ(log.find("skipped") != std::string::npos, !kept) << log;
         if (!kept) {
-            EXPECT_NE(log.find(game.at("actions.xml")), std::string::npos) << log;
+            EXPECT_NE(log.find("actions.xml:2: error: action "), std::string::npos) << log;
             // Only the good action's command is read.
             EXPECT_EQ(log.find("adding command"), log.rfind("adding command")) << log;
         }

@@ -113,7 +113,8 @@ protected:
         const int id = textToInt(c.to.c_str());
         if (cell.zone == session.currentZone.name) {
             if (!session.currentZone.contains(cell.x, cell.y)) {
-                debugLog("change: %d,%d lies outside zone %s", cell.x, cell.y, cell.zone.c_str());
+                dataError(DataPlace{"actions.xml"},
+                          formatText("change: %d,%d lies outside zone %s", cell.x, cell.y, cell.zone.c_str()));
                 return;
             }
             debugLog("changing %d,%d to %d", cell.x, cell.y, id);
@@ -125,7 +126,8 @@ protected:
         debugLog("changing %d,%d in zone %s to %d", cell.x, cell.y, cell.zone.c_str(), id);
         loadOtherZoneMap(cell.zone);
         if (!session.otherZone.contains(cell.x, cell.y)) {
-            debugLog("change: %d,%d lies outside zone %s", cell.x, cell.y, cell.zone.c_str());
+            dataError(DataPlace{"actions.xml"},
+                      formatText("change: %d,%d lies outside zone %s", cell.x, cell.y, cell.zone.c_str()));
             return;
         }
         session.otherZone.setCell(cell.x, cell.y, id);
