@@ -222,16 +222,7 @@ ActionCommand readCommand(const std::string& name, const std::optional<std::stri
                           const std::optional<std::string>& param2, const std::optional<std::string>& param3,
                           const std::optional<std::string>& param4, const std::optional<std::string>& param5, int line,
                           int action) {
-    ActionCommand command;
-    command.name = name;
-    command.param1 = param1;
-    command.param2 = param2;
-    command.param3 = param3;
-    command.param4 = param4;
-    command.param5 = param5;
-    command.row = findCommand(name);
-    command.line = line;
-    command.action = action;
+    ActionCommand command{name, param1, param2, param3, param4, param5, findCommand(name), {}, line, action};
     if (command.row) command.row->read(command);
     return command;
 }

@@ -23,16 +23,6 @@ std::vector<std::string> actionChildren() {
     return names;
 }
 
-// Lists names as "a, b or c".
-std::string choiceList(const std::vector<std::string>& names) {
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
-        text += names[i];
-    }
-    return text;
-}
-
 // Returns the attribute, or none with an error saying the command needs it.
 std::optional<std::string> required(CheckContext& check, xmlNode* node, const char* name) {
     std::optional<std::string> value = textAttribute(node, name);
@@ -220,7 +210,7 @@ void checkCutscene(CheckContext& check, xmlNode* node) {
     if (transition && !transition->empty() && !isKnownTransition(*transition)) {
         check.findings.warning(kFile, at.line,
                                "transition " + quoted(*transition) + " is not one the player knows: the picture "
-                               "shows at once (" + choiceList(transitionNames()) + ")");
+                               "shows at once (" + nameList(transitionNames(), " or ") + ")");
     }
 }
 
