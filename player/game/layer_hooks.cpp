@@ -1,6 +1,8 @@
 #include "layer_hooks.h"
 
+#include "action_hooks.h"
 #include "action_runner.h"
+#include "cutscene.h"
 #include "exit.h"
 #include "game_hooks.h"
 #include "hardware_volume.h"
@@ -10,6 +12,7 @@
 #include "screen_hooks.h"
 #include "session_state.h"
 #include "sound.h"
+#include "teleport.h"
 #include "world_hooks.h"
 
 namespace {
@@ -34,6 +37,10 @@ void installGameHooks() {
     world.addAmbientSound = addAmbientSound;
     world.startAmbientObjects = startAmbientObjects;
     world.placeCamera = placeCamera;
+
+    ActionHooks& actions = actionHooks();
+    actions.playCutscene = playCutscene;
+    actions.requestTeleport = requestTeleport;
 
     screenHooks().useObject = useObject;
 

@@ -10,3 +10,4 @@ ViewState& viewState() { return session; }
 WorldState& worldState() { return session; }
 ObjectState& objectState() { return session; }
 AudioState& audioState() { return session; }
+ActionState& actionState() { return session; }

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "action_runner.h"
+#include "action_state.h"
 #include "audio_state.h"
 #include "config_state.h"
 #include "input_state.h"

@@ -13,7 +13,6 @@
 #include "present.h"
 #include "screen_hooks.h"
 #include "screens.h"
-#include "session_state.h"
 #include "view_state.h"
 #include "world_state.h"
 
@@ -68,10 +67,10 @@ void drawItems(const InventoryCursor& cursor, int shown, int h) {
 // Sets useCellX/useCellY to the cell the hero faces; an unknown direction leaves them.
 void aimAtFacedCell() {
     switch (worldState().heroDir) {
-        case 0: session.useCellX = worldState().heroX + 1; session.useCellY = worldState().heroY; break;
-        case 1: session.useCellX = worldState().heroX; session.useCellY = worldState().heroY + 1; break;
-        case 2: session.useCellX = worldState().heroX - 1; session.useCellY = worldState().heroY; break;
-        case 3: session.useCellX = worldState().heroX; session.useCellY = worldState().heroY - 1; break;
+        case 0: worldState().useCellX = worldState().heroX + 1; worldState().useCellY = worldState().heroY; break;
+        case 1: worldState().useCellX = worldState().heroX; worldState().useCellY = worldState().heroY + 1; break;
+        case 2: worldState().useCellX = worldState().heroX - 1; worldState().useCellY = worldState().heroY; break;
+        case 3: worldState().useCellX = worldState().heroX; worldState().useCellY = worldState().heroY - 1; break;
         default: break;
     }
 }
@@ -80,7 +79,7 @@ void aimAtFacedCell() {
 void useSelectedItem(const InventoryCursor& cursor) {
     inputState().inputUse = inputState().inputMenu = inputState().inputInventory = 0;
     aimAtFacedCell();
-    if (worldState().currentZone.contains(session.useCellX, session.useCellY))
+    if (worldState().currentZone.contains(worldState().useCellX, worldState().useCellY))
         screenHooks().useObject(slotAt(worldState().inventory, cursor.slot()));
     presentFrame(0);
 }

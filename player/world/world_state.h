@@ -69,6 +69,7 @@ struct WorldState {
     int turnDelay = 0;
     std::array<int, kInventorySlots> inventory{};
     std::array<DelayedAction, kDelayedActionSlots> delayedActions;
+    int useCellX = 0, useCellY = 0;  // the cell an object use applies to
 };
 
 // The world fields of the running player's session.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "action_runner.h"
 #include "ini.h"
 #include "present.h"
 #include "session_fixture.h"
@@ -22,6 +23,7 @@ TEST(SessionStateTest, EveryAccessorReachesTheOneRecord) {
     EXPECT_EQ(&worldState(), static_cast<WorldState*>(&session));
     EXPECT_EQ(&objectState(), static_cast<ObjectState*>(&session));
     EXPECT_EQ(&audioState(), static_cast<AudioState*>(&session));
+    EXPECT_EQ(&actionState(), static_cast<ActionState*>(&session));
 }
 
 // Something a layer keeps while the player runs: how to change it through the
@@ -52,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return !platformState().taskAfterFrame; }},
         KeptCase{"the catalogue's sheet count", [] { objectState().sheetLoads = 3; },
                  [] { return objectState().sheetLoads == 0; }},
+        KeptCase{"the saved game due after the running action", [] { noteSavedGameDue(); },
+                 [] { return !actionState().savedGameDue; }},
         KeptCase{"the selector builder left running", [] { session.selectorBuilder.child = 1; },
                  [] { return session.selectorBuilder.child == -1; }}),
     [](const ::testing::TestParamInfo<KeptCase>& info) { return std::to_string(info.index); });
