@@ -1,7 +1,9 @@
 // The platform side's fields of the running player: command line, debug switch,
 // game folder, screen geometry, the surfaces a frame is composed on and the
-// window it is shown in. They are part of the one session record; the platform
-// side reaches them through platformState() without knowing the other areas.
+// window it is shown in, the task and start moment waiting for the next frame,
+// and the INI file open now. They are part of the one session record; the
+// platform side reaches them through platformState() without knowing the other
+// areas.
 #pragma once
 
 #include <functional>
