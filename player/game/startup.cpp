@@ -183,7 +183,7 @@ void openAudioBeside(const std::vector<std::string>& sounds) {
     }
     opening.stage = AudioOpening::Stage::Opening;
     opening.chunk = audioChunkOption(kDefaultAudioChunk);
-    startDecodingAhead(sounds, [&opening] { openMixerDevice(opening); });
+    startDecodingAhead(sounds, [] { openMixerDevice(session.audioOpening); });
 }
 
 void finishOpeningAudio() {
