@@ -228,6 +228,8 @@ bool commitSaveFiles(const std::string& folder, const std::vector<SaveFileChange
     if (!prepareChanges(folder, changes, prepared)) return false;
     if (!writeFileAtomic(journalPath(folder), encodeJournal(former))) {
         for (PreparedFile& file : prepared) discardPreparedFile(file);
+        // A journal renamed into place before its folder failed to sync names the files as they still are.
+        removeJournal(folder);
         return false;
     }
     if (!applyChanges(folder, changes, prepared)) {
