@@ -63,11 +63,12 @@ file_sum() {
 
 # Starts the player on the saver game (a new game when $1 is "new") and presses
 # Return past the logo (and the title's "Continue") until the saved tally map
-# changes: then the counter runs. A new game's first saved game may follow its
-# first saved map, so that is awaited too.
+# differs from the last commit's: then the counter runs (a commit cut short,
+# rolled back at the start, brings back the last commit's map, which is no
+# new save). The saved game comes with the maps; it is awaited too.
 start_and_await_saving() {
   local before deadline
-  before=$(file_sum "$save/tally.map")
+  before=$(file_sum "$seen/tally.map")
   : > "$log"
   if [ "$1" = new ]; then
     start_player_window -game saver -nocontinue
