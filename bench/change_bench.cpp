@@ -8,6 +8,7 @@
 #include <string>
 
 #include "action_runner.h"
+#include "command_table.h"
 #include "later_writes.h"
 #include "session_state.h"
 #include "test_files.h"
@@ -48,8 +49,8 @@ void loadLargeZone(const ScratchDir& dir) {
 void changeLargeZone(benchmark::State& state, bool onDisk) {
     ScratchDir dir;
     loadLargeZone(dir);
-    const ActionCommand toSeven{"change", std::string("big.500,500"), std::string("7"), {}, {}, {}};
-    const ActionCommand toEight{"change", std::string("big.500,500"), std::string("8"), {}, {}, {}};
+    const ActionCommand toSeven = readCommand("change", std::string("big.500,500"), std::string("7"));
+    const ActionCommand toEight = readCommand("change", std::string("big.500,500"), std::string("8"));
     bool seven = true;
     for (auto _ : state) {
         executeCommand(seven ? toSeven : toEight, -1, -1, std::nullopt);

@@ -13,7 +13,7 @@
 #   share/applications/quon-player.desktop     the desktop menus' entry, with its
 #   share/icons/hicolor/.../quon-player.*      icon
 #   share/man/man6/{quon-player,menuforge}.6.gz
-#   share/doc/quon-player/                     README, guide, copyright, changelog
+#   share/doc/quon-player/                     README, guide, file formats, copyright, changelog
 # `cmake --install build --component system --prefix /usr/local` installs the
 # same layout elsewhere.
 
@@ -54,14 +54,16 @@ install(TARGETS menuforge RUNTIME DESTINATION lib/games/quon-player COMPONENT sy
 
 # The data folder. The selector's generated files and every saved game live in
 # the user's own folder, so neither the selector's empty folders nor a game's
-# save/ folder are shipped.
+# save/ folder are shipped; nor the art/ folders, the sources the pictures are
+# built from.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/games/selector/ DESTINATION ${quon_data}/selector
         FILE_PERMISSIONS ${quon_file_permissions} DIRECTORY_PERMISSIONS ${quon_dir_permissions}
-        COMPONENT system EXCLUDE_FROM_ALL)
+        COMPONENT system EXCLUDE_FROM_ALL
+        PATTERN art EXCLUDE)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/games/mossbrook DESTINATION ${quon_data}
         FILE_PERMISSIONS ${quon_file_permissions} DIRECTORY_PERMISSIONS ${quon_dir_permissions}
         COMPONENT system EXCLUDE_FROM_ALL
-        PATTERN save EXCLUDE)
+        PATTERN save EXCLUDE PATTERN art EXCLUDE)
 
 # The font is the fonts-dejavu-core package's file, linked, never copied. The link
 # is relative when the font lies under the prefix (/usr in the package: links
@@ -92,6 +94,7 @@ quon_install_gzipped(${quon_generated}/quon-player.6 share/man/man6 quon-player.
 quon_install_gzipped(${quon_generated}/menuforge.6 share/man/man6 menuforge.6.gz)
 quon_install_gzipped(${PROJECT_SOURCE_DIR}/README.md ${quon_doc} README.md.gz)
 quon_install_gzipped(${PROJECT_SOURCE_DIR}/docs/making-games.md ${quon_doc} making-games.md.gz)
+quon_install_gzipped(${PROJECT_SOURCE_DIR}/docs/file-formats.md ${quon_doc} file-formats.md.gz)
 quon_install_gzipped(${quon_generated}/changelog ${quon_doc} changelog.gz)
 install(FILES ${quon_packaging}/copyright DESTINATION ${quon_doc}
         PERMISSIONS ${quon_file_permissions} COMPONENT system EXCLUDE_FROM_ALL)

@@ -8,6 +8,8 @@
 
 #include <libxml/xmlerror.h>
 
+#include "command_table.h"
+#include "data_message.h"
 #include "log.h"
 #include "session_state.h"
 #include "start_problem.h"
@@ -22,10 +24,19 @@ namespace {
 // a debug line, so a stray huge id cannot make the player allocate millions of
 // entries. Negative ids have no entry either and are skipped the same way.
 constexpr int kMaxActionCount = 65536;
+// The catalogue's name in lines about its data.
+constexpr const char* kFile = "actions.xml";
 
 // Tells whether an action id has a place in the table.
 bool idFitsTable(int id) {
     return id >= 0 && id < kMaxActionCount;
+}
+
+// The line of an element; 0 when not known. The player parses without big line
+// numbers, so libxml2 holds every line from 65535 on as 65535: those are not named.
+int elementLine(const xmlNode* node) {
+    const long line = xml().getLineNo(node);
+    return line > 0 && line < 65535 ? static_cast<int>(line) : 0;
 }
 
 // First pass: the number of entries the table needs, (largest usable id) + 1, at least 1.
@@ -40,45 +51,44 @@ int tableSize(xmlNode* root) {
 }
 
 // Returns the id of an "action" element when it has a place in the table; none (with a debug line) otherwise.
-std::optional<int> tableId(const std::string& path, xmlNode* node) {
+std::optional<int> tableId(xmlNode* node) {
     const int id = intAttribute(node, "id");
     if (idFitsTable(id)) return id;
+    const DataPlace place{kFile, elementLine(node)};
     if (id < 0) {
-        debugLog("%s: action with negative id %d skipped", path.c_str(), id);
+        dataError(place, formatText("action with negative id %d skipped", id));
     } else {
-        debugLog("%s: action id %d skipped: ids must be below %d", path.c_str(), id, kMaxActionCount);
+        dataError(place, formatText("action id %d skipped: ids must be below %d", id, kMaxActionCount));
     }
     return std::nullopt;
 }
 
-// Adds the command of a command element; false when the element names no command.
-bool addCommandElement(ActionDef& action, xmlNode* node) {
-    const std::string name = reinterpret_cast<const char*>(node->name);
-    if (name == "cutscene") {
-        addCommand(action, name, textAttribute(node, "image"), textAttribute(node, "transition"),
-                   textAttribute(node, "duration"), textAttribute(node, "allowskip"));
-    } else if (name == "execl") {
-        addCommand(action, name, textAttribute(node, "exe"));
-    } else if (name == "changehero" || name == "inventoryadd" || name == "inventorydel") {
-        addCommand(action, name, textAttribute(node, "id"));
-    } else if (name == "doaction") {
-        addCommand(action, name, textAttribute(node, "id"), textAttribute(node, "delay"));
-    } else if (name == "teleport") {
-        addCommand(action, name, textAttribute(node, "zone"), textAttribute(node, "x"), textAttribute(node, "y"),
-                   textAttribute(node, "dir"), textAttribute(node, "action"));
-    } else if (name == "change") {
-        addCommand(action, name, textAttribute(node, "from"), textAttribute(node, "to"));
-    } else {
-        return false;
+// Appends a command read at load to an action, with its two lines in the log.
+void appendCommand(ActionDef& action, ActionCommand command) {
+    debugLog("adding command: %s", command.name.c_str());
+    action.commands.push_back(std::move(command));
+    debugLog("command added");
+}
+
+// Adds the command of a command element of action `id`, its attributes read as
+// its row of the command table says; false when the element names no command.
+bool addCommandElement(int id, ActionDef& action, xmlNode* node) {
+    const CommandRow* row = findCommand(reinterpret_cast<const char*>(node->name));
+    if (!row) return false;
+    std::optional<std::string> texts[5];
+    for (size_t i = 0; i < row->attributes.size() && i < 5; ++i) {
+        texts[i] = textAttribute(node, row->attributes[i].c_str());
     }
+    appendCommand(action, readCommand(row->name, texts[0], texts[1], texts[2], texts[3], texts[4],
+                                      elementLine(node), id));
     return true;
 }
 
 // Looks a sound up in the cache for the whole run and sets its volume; none when
 // the name is empty or it fails to load. It is decoded when first played.
-SharedSound loadActionSound(const std::string& name, int volume) {
+SharedSound loadActionSound(const DataPlace& place, const std::string& name, int volume) {
     if (name.empty()) {
-        debugLog("no default use sound for an action sound \"default\"");
+        dataWarning(place, "no default use sound for an action sound \"default\"");
         return nullptr;
     }
     SoundEntry* entry = loadSound(name, -1, -1, 0);
@@ -90,19 +100,20 @@ SharedSound loadActionSound(const std::string& name, int volume) {
 // Applies a "sound" element; it replaces whatever an earlier "sound" of the action set.
 // One without text names no file: the action is then left without a sound name, so
 // performing it plays the default use sound as an action without "sound" does.
-void applySound(const std::string& path, int id, ActionDef& action, xmlNode* node) {
+void applySound(int id, ActionDef& action, xmlNode* node) {
     debugLog("loading action sound");
+    const DataPlace place{kFile, elementLine(node), id};
     action.soundName = elementText(node);
     action.soundVolume = intAttribute(node, "vol");
     action.sound.reset();
     if (!action.soundName) {
-        debugLog("%s: action %d: sound without a file name", path.c_str(), id);
+        dataWarning(place, "sound without a file name");
         action.soundVolume = 0;
     } else if (*action.soundName == "default") {
         action.soundVolume = session.defaultUseVolume;
-        action.sound = loadActionSound(session.defaultUseSoundName, action.soundVolume);
+        action.sound = loadActionSound(place, session.defaultUseSoundName, action.soundVolume);
     } else {
-        action.sound = loadActionSound(*action.soundName, action.soundVolume);
+        action.sound = loadActionSound(place, *action.soundName, action.soundVolume);
     }
     debugLog("action sound loaded");
 }
@@ -122,25 +133,26 @@ void applyUsetext(int id, ActionDef& action, xmlNode* node) {
 }
 
 // Applies one child element of an "action"; other names (a stray "p" among them) are ignored.
-void applyActionChild(const std::string& path, int id, ActionDef& action, xmlNode* node) {
-    if (addCommandElement(action, node)) return;
+void applyActionChild(int id, ActionDef& action, xmlNode* node) {
+    if (addCommandElement(id, action, node)) return;
     if (isElement(node, "sound")) {
-        applySound(path, id, action, node);
+        applySound(id, action, node);
     } else if (isElement(node, "usetext")) {
         applyUsetext(id, action, node);
     }
 }
 
 // Second pass: defines each action in document order, a repeated id replacing the earlier definition whole.
-void defineActions(const std::string& path, xmlNode* root) {
+void defineActions(xmlNode* root) {
     for (xmlNode* node = root->children; node; node = node->next) {
         if (!isElement(node, "action")) continue;
-        const std::optional<int> id = tableId(path, node);
+        const std::optional<int> id = tableId(node);
         if (!id) continue;
         ActionDef& action = session.actions[static_cast<size_t>(*id)];
         action = ActionDef{};
+        action.line = elementLine(node);
         for (xmlNode* child = node->children; child; child = child->next) {
-            if (child->type == XML_ELEMENT_NODE) applyActionChild(path, *id, action, child);
+            if (child->type == XML_ELEMENT_NODE) applyActionChild(*id, action, child);
         }
     }
 }
@@ -154,14 +166,14 @@ void resetTable(int count) {
 
 // Fills the table from a parsed catalogue; without a document, the game goes on
 // with one empty action, so every action it names does nothing.
-void fillCatalogue(XmlDocPtr doc, const std::string& path) {
+void fillCatalogue(XmlDocPtr doc) {
     if (!doc) {
         resetTable(1);
         return;
     }
     xmlNode* root = xml().docGetRootElement(doc.get());
     resetTable(tableSize(root));
-    defineActions(path, root);
+    defineActions(root);
     doc.reset();
     debugLog("actions.xml loaded");
 }
@@ -193,15 +205,14 @@ void loadActionCatalogue() {
     XmlParseError why;
     XmlDocPtr doc = readXmlCatalogue("actions.xml", &why);
     if (!doc) noteUnreadable(path, why);
-    fillCatalogue(std::move(doc), path);
+    fillCatalogue(std::move(doc));
 }
 
 bool reloadActionCatalogue() {
     debugLog("loading actions.xml");
-    const std::string path = formatText("%s/actions.xml", session.GameDir.c_str());
     XmlDocPtr doc = readXmlCatalogue("actions.xml");
     if (!doc) return false;
-    fillCatalogue(std::move(doc), path);
+    fillCatalogue(std::move(doc));
     return true;
 }
 
@@ -210,13 +221,11 @@ void loadActionCatalogueText(const std::string& text, const std::string& path) {
     XmlParseError why;
     XmlDocPtr doc = readXmlCatalogueText(text, path, &why);
     if (!doc) noteUnreadable(path, why);
-    fillCatalogue(std::move(doc), path);
+    fillCatalogue(std::move(doc));
 }
 
 void addCommand(ActionDef& action, const std::string& name, const std::optional<std::string>& param1,
                 const std::optional<std::string>& param2, const std::optional<std::string>& param3,
                 const std::optional<std::string>& param4, const std::optional<std::string>& param5) {
-    debugLog("adding command: %s", name.c_str());
-    action.commands.push_back(ActionCommand{name, param1, param2, param3, param4, param5});
-    debugLog("command added");
+    appendCommand(action, readCommand(name, param1, param2, param3, param4, param5));
 }

@@ -24,7 +24,8 @@ void loadActionCatalogueText(const std::string& text, const std::string& path);
 // Fills a text line from a "p" element: box attributes where present, the trimmed text.
 void fillTextLine(TextLine& line, xmlNode* node);
 
-// Appends a command with its arguments (none where not given) to an action.
+// Appends a command with its attribute texts (none where not given) to an
+// action, its arguments read as its row of the command table says.
 void addCommand(ActionDef& action, const std::string& name, const std::optional<std::string>& param1 = std::nullopt,
                 const std::optional<std::string>& param2 = std::nullopt,
                 const std::optional<std::string>& param3 = std::nullopt,

@@ -32,13 +32,13 @@ int readCoordinate(const std::string& part, int base) {
 }
 
 bool resolveCellAddress(const std::string& from, int x, int y, const std::optional<std::string>& zone,
-                        CellAddress& address) {
+                        CellAddress& address, const DataPlace& place) {
     const size_t dot = from.find('.');
     std::string zonePart = from.substr(0, dot);
     // Without a zone of its own, "!this" means the zone the hero is in.
     if (zonePart == "!this") zonePart = zone.value_or(session.currentZone.name);
     if (zonePart.empty()) {
-        debugLog("change: %s names no zone", from.c_str());
+        dataError(place, "change: " + from + " names no zone");
         return false;
     }
     address.zone = zonePart;
@@ -48,7 +48,7 @@ bool resolveCellAddress(const std::string& from, int x, int y, const std::option
     const std::string rest = from.substr(dot + 1);
     const size_t comma = rest.find(',');
     if (comma == std::string::npos) {
-        debugLog("change: %s has no row", from.c_str());
+        dataError(place, "change: " + from + " has no row");
         return false;
     }
     const size_t secondComma = rest.find(',', comma + 1);

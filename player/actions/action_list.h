@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data_message.h"
+
 // At most this many ids of an action list are considered.
 inline constexpr size_t kMaxListIds = 99;
 
@@ -24,6 +26,7 @@ std::vector<std::string> splitActionList(const std::string& list);
 int readCoordinate(const std::string& part, int base);
 
 // Resolves a "from" text for an action at cell (x, y) of `zone` ("!this" without
-// a zone means the current zone); false (with a debug line) when it addresses no cell.
+// a zone means the current zone); false (with a line naming `place`, where the
+// text is written) when it addresses no cell.
 bool resolveCellAddress(const std::string& from, int x, int y, const std::optional<std::string>& zone,
-                        CellAddress& address);
+                        CellAddress& address, const DataPlace& place = DataPlace{"actions.xml"});

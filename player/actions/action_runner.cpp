@@ -7,18 +7,16 @@
 
 #include "action_list.h"
 #include "clock.h"
-#include "cutscene.h"
-#include "exit.h"
+#include "command_table.h"
+#include "data_message.h"
 #include "input.h"
 #include "log.h"
 #include "object_catalogue.h"
 #include "saved_game.h"
 #include "session_state.h"
 #include "sound.h"
-#include "teleport.h"
 #include "text.h"
 #include "text_box.h"
-#include "zone_loader.h"
 
 namespace {
 
@@ -61,126 +59,6 @@ void showActionText(const ActionDef& action) {
     if (session.gameSurface) SDL_FillRect(session.gameSurface.get(), nullptr, 0);
 }
 
-// Sets a cell of the current zone, saves its map and restarts the zone around the hero.
-void changeCurrentZone(const CellAddress& cell, int id) {
-    Zone& zone = session.currentZone;
-    if (!zone.contains(cell.x, cell.y)) {
-        debugLog("change: %d,%d lies outside zone %s", cell.x, cell.y, zone.name.c_str());
-        return;
-    }
-    debugLog("changing %d,%d to %d", cell.x, cell.y, id);
-    zone.setCell(cell.x, cell.y, id);
-    saveAndRefreshCurrentZone();
-    savedGameDue = true;
-}
-
-// Sets a cell of another zone's map and saves it; the current zone stays as it is.
-void changeOtherZone(const CellAddress& cell, int id) {
-    debugLog("changing %d,%d in zone %s to %d", cell.x, cell.y, cell.zone.c_str(), id);
-    loadOtherZoneMap(cell.zone);
-    if (!session.otherZone.contains(cell.x, cell.y)) {
-        debugLog("change: %d,%d lies outside zone %s", cell.x, cell.y, cell.zone.c_str());
-        return;
-    }
-    session.otherZone.setCell(cell.x, cell.y, id);
-    saveZoneMap(cell.zone, WhichZone::Other);
-    savedGameDue = true;
-}
-
-// "change": sets the addressed cell to the object "to".
-void runChange(const ActionCommand& command, int x, int y, const std::optional<std::string>& zone) {
-    if (!command.param1 || !command.param2) {
-        debugLog("change needs from and to");
-        return;
-    }
-    CellAddress cell;
-    if (!resolveCellAddress(*command.param1, x, y, zone, cell)) return;
-    const int id = textToInt(command.param2->c_str());
-    if (cell.zone == session.currentZone.name) {
-        changeCurrentZone(cell, id);
-    } else {
-        changeOtherZone(cell, id);
-    }
-}
-
-// "inventoryadd": the id goes into the first empty slot; a full inventory takes nothing.
-void addToInventory(int id) {
-    // Ids of 0 or less would read as an empty slot and cut the saved inventory short.
-    if (id <= 0) {
-        debugLog("inventoryadd: %d is no object", id);
-        return;
-    }
-    for (int& slot : session.inventory) {
-        if (slot == 0) {
-            slot = id;
-            return;
-        }
-    }
-}
-
-// "inventorydel": the first slot holding the id goes; later items move down.
-void removeFromInventory(int id) {
-    auto& items = session.inventory;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i] != id) continue;
-        for (size_t j = i; j + 1 < items.size(); ++j) items[j] = items[j + 1];
-        items.back() = 0;
-        return;
-    }
-}
-
-// "teleport": asks the frame loop to move the hero into another zone.
-void runTeleport(const ActionCommand& command) {
-    if (!command.param1 || !command.param2 || !command.param3) {
-        debugLog("teleport needs zone, x and y");
-        return;
-    }
-    debugLog("teleporting: %s %s %s", command.param1->c_str(), command.param2->c_str(), command.param3->c_str());
-    const int dir = clampDirection(command.param4 ? textToInt(command.param4->c_str()) : session.heroDir);
-    requestTeleport(*command.param1, textToInt(command.param2->c_str()), textToInt(command.param3->c_str()), dir,
-                    command.param5);
-}
-
-// "doaction" with a delay: stores the list in the first free slot, due after the delay.
-void delayAction(const std::string& list, const std::string& delayText, int x, int y,
-                 const std::optional<std::string>& zone) {
-    for (DelayedAction& slot : session.delayedActions) {
-        if (slot.actionList) continue;
-        // A negative delay counts as 0, and a due time is always above 0, so the slot fires and is saved.
-        const long long delay = std::max(0, textToInt(delayText.c_str()));
-        const long long due = static_cast<long long>(gameClock().ticks()) + delay;
-        slot.actionList = list;
-        slot.due = static_cast<int>(std::clamp(due, 1LL, static_cast<long long>(INT32_MAX)));
-        slot.x = x;
-        slot.y = y;
-        slot.zone = zone;
-        return;
-    }
-}
-
-// "doaction": performs the list now, or later with a delay argument.
-void runDoAction(const ActionCommand& command, int x, int y, const std::optional<std::string>& zone) {
-    if (!command.param1) {
-        debugLog("doaction needs id");
-        return;
-    }
-    if (command.param2) {
-        delayAction(*command.param1, *command.param2, x, y, zone);
-    } else {
-        performActionList(*command.param1, x, y, zone);
-    }
-}
-
-// Reads a required id argument; false (with a debug line) when it is absent.
-bool readId(const ActionCommand& command, int& id) {
-    if (!command.param1) {
-        debugLog("%s needs id", command.name.c_str());
-        return false;
-    }
-    id = textToInt(command.param1->c_str());
-    return true;
-}
-
 }  // namespace
 
 void performActionList(const std::string& list, int x, int y, const std::optional<std::string>& zone) {
@@ -195,11 +73,12 @@ void performActionList(const std::string& list, int x, int y, const std::optiona
     if (id == -1) return;
     const ActionDef* action = actionFor(id);
     if (!action) {
-        debugLog("no action %d", id);
+        dataError(DataPlace{"actions.xml", 0, id}, "not defined: nothing is done");
         return;
     }
+    const DataPlace place{"actions.xml", action->line, id};
     if (actionDepth >= kMaxActionDepth) {
-        debugLog("action %d nested %d deep: skipped", id, actionDepth);
+        dataWarning(place, formatText("nested %d deep: skipped", actionDepth));
         return;
     }
     if (actionDepth == 0) {
@@ -208,7 +87,7 @@ void performActionList(const std::string& list, int x, int y, const std::optiona
     } else if (performsLeft <= 0) {
         // Logged once: the rest of this perform's nested actions are skipped quietly.
         if (performsLeft == 0) {
-            debugLog("action %d: more than %d nested actions at once: the rest are skipped", id, kMaxNestedPerforms);
+            dataWarning(place, formatText("more than %d nested actions at once: the rest are skipped", kMaxNestedPerforms));
         }
         performsLeft = -1;
         return;
@@ -229,26 +108,15 @@ void performActionList(const std::string& list, int x, int y, const std::optiona
 }
 
 void executeCommand(const ActionCommand& command, int x, int y, const std::optional<std::string>& zone) {
-    int id = 0;
-    if (command.name == "change") {
-        runChange(command, x, y, zone);
-    } else if (command.name == "cutscene") {
-        playCutscene(command.param1, command.param2, command.param3, command.param4);
-    } else if (command.name == "changehero") {
-        if (readId(command, id)) session.heroId = id;
-    } else if (command.name == "inventoryadd") {
-        if (readId(command, id)) addToInventory(id);
-    } else if (command.name == "inventorydel") {
-        if (readId(command, id)) removeFromInventory(id);
-    } else if (command.name == "teleport") {
-        runTeleport(command);
-    } else if (command.name == "doaction") {
-        runDoAction(command, x, y, zone);
-    } else if (command.name == "execl") {
-        exitGame(command.param1);
+    if (command.row) {
+        command.row->run(command, x, y, zone);
     } else {
         debugLog("failed to execute unknown command %s", command.name.c_str());
     }
+}
+
+void noteSavedGameDue() {
+    savedGameDue = true;
 }
 
 void useObject(int user) {

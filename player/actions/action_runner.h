@@ -23,5 +23,10 @@ void useObject(int user);
 // Performs every delayed action whose time has come, in slot order.
 void runDelayedActions();
 
-// Runs one command of an action for cell (x, y) of `zone`.
+// Runs one command of an action for cell (x, y) of `zone` by its row of the
+// command table (a command without one does nothing but say so).
 void executeCommand(const ActionCommand& command, int x, int y, const std::optional<std::string>& zone);
+
+// Notes that a command saved a map: the saved game is written when the running
+// top-level action ends, so that it follows the maps.
+void noteSavedGameDue();

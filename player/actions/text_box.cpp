@@ -9,6 +9,7 @@
 #include <SDL_rotozoom.h>
 #include <SDL_ttf.h>
 
+#include "data_message.h"
 #include "font_text.h"
 #include "input.h"
 #include "log.h"
@@ -174,7 +175,9 @@ void drawSpeaker(int speaker, long long left, long long top, bool small) {
     SDL_Surface* image = objectFor(session.heroId).image.get();
     if (!image) return;
     if (image->h < 4) {
-        debugLog("textbox: hero image %d pixels high holds no row per direction, no picture", image->h);
+        dataWarning(DataPlace{"objects.xml"},
+                    formatText("object %d: its picture, %d pixels high, holds no row per direction: the text box "
+                               "shows no hero picture", session.heroId, image->h));
         return;
     }
     drawHeroPicture(image, left + kMargin, top, small);

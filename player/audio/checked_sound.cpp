@@ -3,9 +3,9 @@
 #include <SDL.h>
 
 #include "chunk_size.h"
+#include "data_place.h"
 #include "file_io.h"
 #include "game_files.h"
-#include "log.h"
 #include "mixer_library.h"
 #include "sound_format.h"
 
@@ -17,7 +17,7 @@ std::string soundUseProblem(const std::string& bytes, SoundUse use) {
 
 bool admitSound(const std::string& path, const std::string& bytes, SoundUse use) {
     const std::string problem = soundUseProblem(bytes, use);
-    if (!problem.empty()) debugLog("refused %s: %s", path.c_str(), problem.c_str());
+    if (!problem.empty()) dataError(DataPlace{gameRelativeName(path)}, "refused: " + problem);
     return problem.empty();
 }
 

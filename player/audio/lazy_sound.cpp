@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "checked_sound.h"
-#include "log.h"
+#include "data_place.h"
 #include "mixer_library.h"
 #include "sounds_ahead.h"
 
@@ -28,7 +28,7 @@ Mix_Chunk* LazySound::chunk() {
     decoded_ = takeDecodedAhead(path_, bytes_);
     if (!decoded_) decoded_ = decodeSoundChunk(bytes_);
     if (!decoded_ || !keepBytes_) std::string().swap(bytes_);
-    if (!decoded_) debugLog("failed to decode %s", path_.c_str());
+    if (!decoded_) dataError(DataPlace{gameRelativeName(path_)}, "failed to decode: it is not played");
     return decoded_.get();
 }
 

@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include "checked_sound.h"
+#include "data_place.h"
 #include "ini.h"
 #include "game_files.h"
 #include "log.h"
@@ -96,7 +97,7 @@ void changeMusic(const std::string& name, int volume) {
     const std::optional<std::string> path = gameFilePath("music", name);
     if (path) session.currentMusic = readGameMusic(*path);
     if (!session.currentMusic) {
-        debugLog("failed to load %s/music/%s", session.GameDir.c_str(), name.c_str());
+        dataError(DataPlace{gameFileName("music", name)}, "failed to load: it is not played");
         return;
     }
     mixer().playMusic(session.currentMusic.get(), kLoopForever);
@@ -134,7 +135,7 @@ void startZoneAmbient() {
     session.zoneAmbientBytes.clear();
     session.zoneAmbientSound = loadSoundFile(name, session.zoneAmbientPath, session.zoneAmbientBytes);
     if (!session.zoneAmbientSound) {
-        debugLog("failed to load %s/sounds/%s", session.GameDir.c_str(), name.c_str());
+        dataError(DataPlace{gameFileName("sounds", name)}, "failed to load: it is not played");
         return;
     }
     mixer().playChannelTimed(channel, session.zoneAmbientSound.get(), kLoopForever, -1);
@@ -165,7 +166,7 @@ SoundEntry* loadSound(const std::string& name, int x, int y, int zoneOwned) {
     }
     SharedSound sound = readGameSound(name);
     if (!sound) {
-        debugLog("failed to load %s/sounds/%s", session.GameDir.c_str(), name.c_str());
+        dataError(DataPlace{gameFileName("sounds", name)}, "failed to load: it is not played");
         return nullptr;
     }
     debugLog("loaded %s/sounds/%s", session.GameDir.c_str(), name.c_str());

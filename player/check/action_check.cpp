@@ -1,6 +1,9 @@
 #include "action_check.h"
 
+#include <map>
+
 #include "action_list.h"
+#include "command_table.h"
 #include "doaction_cycles.h"
 #include "execl_rule.h"
 #include "text.h"
@@ -13,10 +16,12 @@ constexpr const char* kFile = "actions.xml";
 // The largest id the action table holds, plus one.
 constexpr int kMaxActionCount = 65536;
 
-// The elements an action may hold: its sound, its text and the commands.
-const std::vector<std::string> kActionChildren = {"sound",        "usetext",      "cutscene", "execl",
-                                                  "changehero",   "inventoryadd", "inventorydel",
-                                                  "doaction",     "teleport",     "change"};
+// The elements an action may hold: its sound, its text and the commands of the command table.
+std::vector<std::string> actionChildren() {
+    std::vector<std::string> names = {"sound", "usetext"};
+    for (const CommandRow& row : commandTable()) names.emplace_back(row.name);
+    return names;
+}
 
 // Returns the attribute, or none with an error saying the command needs it.
 std::optional<std::string> required(CheckContext& check, xmlNode* node, const char* name) {
@@ -72,9 +77,9 @@ void checkUsetext(CheckContext& check, xmlNode* node) {
     }
 }
 
-// Checks a command that names one object by "id".
+// Checks a command that names one object by "id". The attributes of every
+// command are checked against its row of the command table before its check.
 void checkObjectCommand(CheckContext& check, xmlNode* node) {
-    checkAttributes(check, kFile, node, {"id"});
     if (!required(check, node, "id")) return;
     const std::string name = reinterpret_cast<const char*>(node->name);
     const int id = checkedIntAttribute(check, kFile, node, "id");
@@ -91,14 +96,12 @@ void checkObjectCommand(CheckContext& check, xmlNode* node) {
 
 // Checks a "doaction": its action list and delay.
 void checkDoAction(CheckContext& check, xmlNode* node) {
-    checkAttributes(check, kFile, node, {"id", "delay"});
     if (const auto list = required(check, node, "id")) check.actionList(*list, elementPlace(kFile, node), "doaction");
     checkedIntAttribute(check, kFile, node, "delay");
 }
 
 // Checks a "teleport": the zone, the target cell (inside, walkable), the facing and the action.
 void checkTeleport(CheckContext& check, xmlNode* node) {
-    checkAttributes(check, kFile, node, {"zone", "x", "y", "dir", "action"});
     const Place at = elementPlace(kFile, node);
     if (const auto action = textAttribute(node, "action")) check.actionList(*action, at, "teleport action");
     if (hasAttribute(node, "dir")) {
@@ -175,7 +178,6 @@ bool checkCoordinates(CheckContext& check, const std::string& from, const std::s
 
 // Checks a "change": the cell address and the object it becomes.
 void checkChange(CheckContext& check, xmlNode* node) {
-    checkAttributes(check, kFile, node, {"from", "to"});
     const Place at = elementPlace(kFile, node);
     const auto from = required(check, node, "from");
     if (const auto to = required(check, node, "to")) check.objectId(textToInt(to->c_str()), at, "change to");
@@ -200,7 +202,6 @@ void checkChange(CheckContext& check, xmlNode* node) {
 
 // Checks a "cutscene": its picture decodes and its transition is one the player knows.
 void checkCutscene(CheckContext& check, xmlNode* node) {
-    checkAttributes(check, kFile, node, {"image", "transition", "duration", "allowskip"});
     const Place at = elementPlace(kFile, node);
     if (const auto image = textAttribute(node, "image")) {
         check.gameFile("cutscenes", *image, at, "cutscene picture", FileKind::Picture);
@@ -209,15 +210,13 @@ void checkCutscene(CheckContext& check, xmlNode* node) {
     if (transition && !transition->empty() && !isKnownTransition(*transition)) {
         check.findings.warning(kFile, at.line,
                                "transition " + quoted(*transition) + " is not one the player knows: the picture "
-                               "shows at once (fade, xfade, pxwipe, wipeleft, wiperight, wipeup, wipedown, "
-                               "slideleft, slideright, slideup or slidedown)");
+                               "shows at once (" + nameList(transitionNames(), " or ") + ")");
     }
 }
 
 // Checks an "execl": a command line the player carries out, which may only
 // start the player itself on another game.
 void checkExecl(CheckContext& check, xmlNode* node) {
-    checkAttributes(check, kFile, node, {"exe"});
     const std::optional<std::string> exe = textAttribute(node, "exe");
     if (!exe || playerRestartArguments(splitCommandLine(*exe))) return;
     check.findings.error(kFile, elementPlace(kFile, node).line,
@@ -226,31 +225,32 @@ void checkExecl(CheckContext& check, xmlNode* node) {
                                     exe->c_str(), kExeclForm));
 }
 
-// Checks one child element of an action.
+// Checks one child element of an action: its sound, its text or a command.
 void checkActionChild(CheckContext& check, xmlNode* node) {
     const std::string name = reinterpret_cast<const char*>(node->name);
-    if (name == "sound") {
-        checkSound(check, node);
-    } else if (name == "usetext") {
-        checkUsetext(check, node);
-    } else if (name == "cutscene") {
-        checkCutscene(check, node);
-    } else if (name == "execl") {
-        checkExecl(check, node);
-    } else if (name == "changehero" || name == "inventoryadd" || name == "inventorydel") {
-        checkObjectCommand(check, node);
-    } else if (name == "doaction") {
-        checkDoAction(check, node);
-    } else if (name == "teleport") {
-        checkTeleport(check, node);
-    } else if (name == "change") {
-        checkChange(check, node);
-    } else {
-        unknownElement(check, kFile, node, "<action>", kActionChildren, "command");
+    if (name == "sound") return checkSound(check, node);
+    if (name == "usetext") return checkUsetext(check, node);
+    const CommandRow* row = findCommand(name);
+    const auto own = commandChecks().find(name);
+    if (!row || own == commandChecks().end()) {
+        unknownElement(check, kFile, node, "<action>", actionChildren(), "command");
+        return;
     }
+    checkAttributes(check, kFile, node, row->attributes);
+    own->second(check, node);
 }
 
 }  // namespace
+
+const std::map<std::string, CommandCheck>& commandChecks() {
+    static const std::map<std::string, CommandCheck> checks = {
+        {"cutscene", checkCutscene},         {"execl", checkExecl},
+        {"changehero", checkObjectCommand},  {"inventoryadd", checkObjectCommand},
+        {"inventorydel", checkObjectCommand}, {"doaction", checkDoAction},
+        {"teleport", checkTeleport},         {"change", checkChange},
+    };
+    return checks;
+}
 
 void defineCheckedActions(CheckContext& check, xmlNode* root) {
     check.actionsRead = true;

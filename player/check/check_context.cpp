@@ -211,10 +211,10 @@ std::string quoted(const std::string& text) {
     return "\"" + text.substr(0, kQuoteLimit) + "...\"";
 }
 
-std::string nameList(const std::vector<std::string>& names) {
+std::string nameList(const std::vector<std::string>& names, const char* last) {
     std::string list;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) list += i + 1 == names.size() ? " and " : ", ";
+        if (i > 0) list += i + 1 == names.size() ? last : ", ";
         list += names[i];
     }
     return list;

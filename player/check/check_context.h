@@ -121,5 +121,5 @@ bool isWholeNumber(std::string text);
 // Quotes a text for a message, shortened when long.
 std::string quoted(const std::string& text);
 
-// Lists names as "a, b and c".
-std::string nameList(const std::vector<std::string>& names);
+// Lists names as "a, b and c" (with `last` " or ": "a, b or c").
+std::string nameList(const std::vector<std::string>& names, const char* last = " and ");

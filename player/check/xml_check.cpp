@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data_place.h"
 #include "game_files.h"
 #include "text.h"
 
@@ -42,8 +43,7 @@ XmlDocPtr readCheckedCatalogue(CheckContext& check, const std::string& name) {
 }
 
 Place elementPlace(const std::string& file, const xmlNode* node) {
-    const long line = xml().getLineNo(node);
-    return Place{file, line > 0 && line < 0x7fffffff ? static_cast<int>(line) : 0};
+    return Place{file, elementLine(node)};
 }
 
 void checkAttributes(CheckContext& check, const std::string& file, const xmlNode* node,

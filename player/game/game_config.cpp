@@ -2,6 +2,7 @@
 
 
 #include "ini.h"
+#include "data_place.h"
 #include "file_io.h"
 #include "game_files.h"
 #include "log.h"
@@ -13,12 +14,14 @@
 
 namespace {
 
-// Reads an int key and keeps it only inside [low, high]; otherwise the fallback, logged.
-int readBoundedInt(const std::string& file, const char* group, const char* key, int fallback,
-                   int low, int high) {
+// Reads an int key of game.ini and keeps it only inside [low, high]; otherwise
+// the fallback, with a warning naming the key's line.
+int readBoundedInt(const char* group, const char* key, int fallback, int low, int high) {
     const int value = iniReadInt(group, key, fallback);
     if (value >= low && value <= high) return value;
-    debugLog("Invalid value %d for %s in %s: using %d", value, key, file.c_str(), fallback);
+    dataWarning(iniEntryPlace("", "game.ini", group, key),
+                formatText("%s = %d is out of range: it must be from %d to %d: using %d", key, value, low, high,
+                           fallback));
     return fallback;
 }
 
@@ -32,20 +35,20 @@ void readTexts() {
 }
 
 // Reads the area and physical sizes of group "video".
-void readSizes(const std::string& file) {
-    session.areaWidth = readBoundedInt(file, "video", "area_width", 320, 1, kMaxPixels);
-    session.areaHeight = readBoundedInt(file, "video", "area_height", 240, 1, kMaxPixels);
-    session.screenWidth = readBoundedInt(file, "video", "screen_width", 320, 1, kMaxPixels);
-    session.screenHeight = readBoundedInt(file, "video", "screen_height", 240, 1, kMaxPixels);
+void readSizes() {
+    session.areaWidth = readBoundedInt("video", "area_width", 320, 1, kMaxPixels);
+    session.areaHeight = readBoundedInt("video", "area_height", 240, 1, kMaxPixels);
+    session.screenWidth = readBoundedInt("video", "screen_width", 320, 1, kMaxPixels);
+    session.screenHeight = readBoundedInt("video", "screen_height", 240, 1, kMaxPixels);
 }
 
 // Reads the start zone, the initial action, the font and the colours.
-void readGameplayAndFont(const std::string& file) {
+void readGameplayAndFont() {
     session.startZone = iniReadText("general", "initial_zone", "zone1");
     std::string initial = iniReadText("general", "initial_action", "");
     session.initialAction = initial.empty() ? std::nullopt : std::make_optional(std::move(initial));
     session.fontFile = iniReadText("general", "font", "dejavusans.ttf");
-    session.fontSize = readBoundedInt(file, "general", "font_size", 12, 1, kMaxFontSize);
+    session.fontSize = readBoundedInt("general", "font_size", 12, 1, kMaxFontSize);
     session.fontStyle = parseFontStyle(iniReadText("general", "font_style", "normal"));
     session.fontBackground = parseFontBackground(iniReadText("general", "font_background", "0x00000080"));
     session.fontColor = parseFontColor(iniReadText("general", "font_color", "0xffffff"));
@@ -95,9 +98,9 @@ void readGameConfig() {
         noteStartProblem({"game.ini is missing or cannot be read", file, 0});
     }
     readTexts();
-    readSizes(file);
+    readSizes();
     session.defaultUseSoundName = iniReadText("sound", "default_use_sound", "");
     session.defaultUseVolume = iniReadInt("sound", "default_use_volume", 100);
-    readGameplayAndFont(file);
+    readGameplayAndFont();
     if (checked) iniClose();
 }

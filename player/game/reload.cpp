@@ -1,11 +1,14 @@
 #include "reload.h"
 
 #include "action_catalogue.h"
+#include "data_message.h"
 #include "game_check.h"
 #include "log.h"
 #include "object_catalogue.h"
 #include "session_state.h"
 #include "sound.h"
+#include "text.h"
+#include "xml_text.h"
 #include "zone_loader.h"
 
 namespace {
@@ -20,13 +23,14 @@ bool undefinedObject(int id) {
 
 // Reports the hero's picture and the carried objects whose ids the objects in use do not define.
 void reportMissingObjects() {
+    const DataPlace objects{"objects.xml"};
     if (undefinedObject(session.heroId)) {
-        debugLog("reload: hero object %d is not defined in objects.xml: the hero is drawn as nothing",
-                 session.heroId);
+        dataError(objects, formatText("after the reload, hero object %d is not defined: the hero is drawn as nothing",
+                                      session.heroId));
     }
     for (int slot = 0; slot < kInventorySlots && session.inventory[slot] != 0; ++slot) {
         const int id = session.inventory[slot];
-        if (undefinedObject(id)) debugLog("reload: carried object %d is not defined in objects.xml", id);
+        if (undefinedObject(id)) dataError(objects, formatText("after the reload, carried object %d is not defined", id));
     }
 }
 
@@ -48,12 +52,17 @@ void reloadGameFiles() {
     debugLog("reload: reading objects.xml, actions.xml and zone %s again", session.currentZone.name.c_str());
     // Every sound is read again, so a changed sound file is heard.
     forgetCachedSounds();
-    if (!reloadActionCatalogue()) debugLog("reload: actions.xml cannot be read: the actions in use stay");
-    if (!reloadObjectCatalogue()) debugLog("reload: objects.xml cannot be read: the objects in use stay");
+    if (!reloadActionCatalogue()) dataError(DataPlace{"actions.xml"}, "cannot be read: the reload keeps the actions in use");
+    XmlParseError why;
+    if (!reloadObjectCatalogue(&why)) {
+        dataError(DataPlace{"objects.xml", why.line},
+                  "cannot be read (" + why.message + "): the reload keeps the objects in use");
+    }
     reloadCurrentZone();
     if (!session.currentZone.contains(session.heroX, session.heroY)) {
-        debugLog("reload: the hero's cell %d,%d lies outside zone %s", session.heroX, session.heroY,
-                 session.currentZone.name.c_str());
+        dataWarning(DataPlace{"zones/" + session.currentZone.name + ".ini"},
+                    formatText("after the reload, the hero's cell %d,%d lies outside the zone", session.heroX,
+                               session.heroY));
     }
     reportMissingObjects();
     logGameCheck();

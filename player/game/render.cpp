@@ -7,12 +7,14 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "data_message.h"
 #include "fast_picture.h"
 #include "font_text.h"
 #include "label_band.h"
 #include "log.h"
 #include "object_catalogue.h"
 #include "sdl_rect.h"
+#include "text.h"
 #include "session_state.h"
 #include "zone_layer.h"
 
@@ -122,8 +124,8 @@ void wrapAxis(int& heroScreen, int areaSize) {
     }
 }
 
-// The first description among the cell, its left, right, lower and upper neighbours.
-const std::string* findDescription(int column, int row) {
+// The first object with a description among the cell, its left, right, lower and upper neighbours.
+const ObjectDef* findDescribed(int column, int row) {
     const Zone& zone = session.currentZone;
     const struct {
         bool present;
@@ -137,8 +139,8 @@ const std::string* findDescription(int column, int row) {
     };
     for (const auto& cell : candidates) {
         if (!cell.present) continue;
-        const auto& description = objectFor(zone.cellAt(cell.column, cell.row)).description;
-        if (description) return &*description;
+        const ObjectDef& object = objectFor(zone.cellAt(cell.column, cell.row));
+        if (object.description) return &object;
     }
     return nullptr;
 }
@@ -170,9 +172,9 @@ size_t fittingPrefix(TTF_Font* font, const std::string& text) {
     return characterEnd(text, low);
 }
 
-// Renders `text` anti-aliased in fontColor and converts it to the display format with
-// alpha; none when there is no font or the text cannot be rendered.
-SurfacePtr renderLabel(const std::string& text) {
+// Renders `text`, the description written at `line` of objects.xml, anti-aliased in fontColor and
+// converts it to the display format with alpha; none when there is no font or the text cannot be rendered.
+SurfacePtr renderLabel(const std::string& text, int line) {
     TTF_Font* font = session.gameFont.get();
     if (!font) {
         debugLog("no font: description \"%s\" not shown", text.c_str());
@@ -182,8 +184,9 @@ SurfacePtr renderLabel(const std::string& text) {
     int width = 0, height = 0;
     if (measureFontText(font, shown, width, height) && width > kMaxLabelWidth) shown.resize(fittingPrefix(font, shown));
     if (shown.size() < text.size()) {
-        debugLog("description of %zu bytes too wide to draw whole: its first %zu bytes are shown", text.size(),
-                 shown.size());
+        dataWarning(DataPlace{"objects.xml", line},
+                    formatText("description of %zu bytes too wide to draw whole: its first %zu bytes are shown",
+                               text.size(), shown.size()));
     }
     SurfacePtr rendered = renderFontText(font, shown, session.fontColor);
     if (!rendered) {
@@ -347,12 +350,13 @@ void wrapHeroSprite() {
 
 void updateLabel(int column, int row) {
     session.labelSurface.reset();
-    const std::string* description = findDescription(column, row);
-    if (!description) {
+    const ObjectDef* described = findDescribed(column, row);
+    if (!described) {
         session.lastLabel.clear();
         return;
     }
-    session.labelSurface = renderLabel(*description);
+    const std::string* description = &*described->description;
+    session.labelSurface = renderLabel(*description, described->descriptionLine);
     if (*description != session.lastLabel) {
         session.labelScroll = 50;
         session.labelScrollStep = -1;

@@ -14,6 +14,7 @@
 #include "build_config.h"
 #include "clock.h"
 #include "controls_file.h"
+#include "data_place.h"
 #include "display.h"
 #include "file_io.h"
 #include "game_config.h"
@@ -123,7 +124,9 @@ void openGameFont() {
     const std::optional<std::string> checked = fontFilePath(session.fontFile);
     if (checked) session.gameFont.reset(TTF_OpenFont(checked->c_str(), session.fontSize));
     if (!session.gameFont) {
-        debugLog("cannot open font %s: text will not be drawn", path.c_str());
+        // game.ini's "font" names the file (its default when it names none).
+        dataError(iniEntryPlace("", "game.ini", "general", "font"),
+                  formatText("cannot open font %s: no text will be drawn", path.c_str()));
         return;
     }
     TTF_SetFontStyle(session.gameFont.get(), session.fontStyle);

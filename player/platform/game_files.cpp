@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "data_place.h"
 #include "file_io.h"
 #include "folder_sync.h"
 #include "later_writes.h"
@@ -23,6 +24,7 @@
 #include "log.h"
 #include "platform_state.h"
 #include "save_names.h"
+#include "text.h"
 #include "unique_dir.h"
 
 namespace {
@@ -39,11 +41,31 @@ bool liesInside(const std::string& path, const std::string& root) {
     return path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/';
 }
 
+// Tells whether `folder` holds the game's own files (not the save folder, not the player's fonts).
+bool ofTheGame(const std::string& folder, bool contained) {
+    return contained && folder != saveFolderName();
+}
+
+// Writes the debug line that file `name` of `folder`, at `path`, is refused and
+// why: a line about the game's data for the game's own files.
+void refuseFile(const std::string& folder, const std::string& name, const std::string& path, bool ofGame,
+                const std::string& why) {
+    if (ofGame) {
+        dataError(DataPlace{gameFileName(folder, name)}, "refused: " + why);
+    } else {
+        debugLog("refused %s: %s", path.c_str(), why.c_str());
+    }
+}
+
 // Tells whether `name` may be looked up at all; a refused name gets a debug line.
-bool acceptedName(const std::string& folder, const std::string& name) {
+bool acceptedName(const std::string& folder, const std::string& name, bool ofGame) {
     if (name.empty()) return false;  // no file named: the caller's "none" applies
     if (isSafeGameName(name)) return true;
-    debugLog("refused file name \"%s\" in %s: it would leave the folder", name.c_str(), folder.c_str());
+    if (ofGame) {
+        dataError(DataPlace{gameFileName(folder, name)}, "refused: it would leave the folder");
+    } else {
+        debugLog("refused file name \"%s\" in %s: it would leave the folder", name.c_str(), folder.c_str());
+    }
     return false;
 }
 
@@ -55,18 +77,19 @@ std::optional<std::string> checkedFile(const std::string& base, const std::strin
     const std::string path = folder.empty() ? base + "/" + name : base + "/" + folder + "/" + name;
     struct stat status{};
     if (stat(path.c_str(), &status) != 0) return std::nullopt;  // missing: the caller's own fallback applies
+    const bool ofGame = ofTheGame(folder, contained);
     if (!S_ISREG(status.st_mode)) {
-        debugLog("refused %s: not a regular file", path.c_str());
+        refuseFile(folder, name, path, ofGame, "not a regular file");
         return std::nullopt;
     }
     if (status.st_size > cap) {
-        debugLog("refused %s: larger than %lld bytes", path.c_str(), cap);
+        refuseFile(folder, name, path, ofGame, formatText("larger than %lld bytes", cap));
         return std::nullopt;
     }
     if (!contained) return path;
     const std::string root = canonicalPath(base);
     if (root.empty() || !liesInside(canonicalPath(path), root)) {
-        debugLog("refused %s: it leads outside %s", path.c_str(), base.c_str());
+        refuseFile(folder, name, path, ofGame, ofGame ? "it leads outside the game's folder" : "it leads outside " + base);
         return std::nullopt;
     }
     return path;
@@ -75,7 +98,7 @@ std::optional<std::string> checkedFile(const std::string& base, const std::strin
 // Checks `name` and looks it up in `base`/`folder` (see checkedFile).
 std::optional<std::string> checkedPath(const std::string& base, const std::string& folder,
                                        const std::string& name, long long cap) {
-    if (!acceptedName(folder, name)) return std::nullopt;
+    if (!acceptedName(folder, name, ofTheGame(folder, true))) return std::nullopt;
     return checkedFile(base, folder, name, cap, true);
 }
 
@@ -205,7 +228,7 @@ std::optional<std::string> gameFilePath(const std::string& folder, const std::st
         if (!saveFolderNow(false)) return std::nullopt;
         return checkedPath(saveParentFolder(), folder, name, cap);
     }
-    if (!acceptedName(folder, name)) return std::nullopt;
+    if (!acceptedName(folder, name, true)) return std::nullopt;
     for (const std::string& base : gameFolderCandidates(platformState().GameDir)) {
         if (auto path = checkedFile(base, folder, name, cap, true)) return path;
     }
@@ -213,7 +236,7 @@ std::optional<std::string> gameFilePath(const std::string& folder, const std::st
 }
 
 std::optional<std::string> fontFilePath(const std::string& name, const std::string& playerFolder) {
-    if (!acceptedName("fonts", name)) return std::nullopt;
+    if (!acceptedName("fonts", name, false)) return std::nullopt;
     return checkedFile(playerFolder, "fonts", name, kMaxMediaFileBytes, false);
 }
 
@@ -248,7 +271,11 @@ bool readGameFile(const std::string& folder, const std::string& name, std::strin
     if (!path) return false;
     const ReadStatus status = readRegularFile(*path, bytes);
     if (status == ReadStatus::Ok) return true;
-    debugLog("cannot read %s: %s", path->c_str(), readStatusText(status));
+    if (folder == saveFolderName()) {
+        debugLog("cannot read %s: %s", path->c_str(), readStatusText(status));
+    } else {
+        dataError(DataPlace{gameFileName(folder, name)}, std::string("cannot read: ") + readStatusText(status));
+    }
     return false;
 }
 

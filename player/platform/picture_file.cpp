@@ -2,11 +2,10 @@
 
 #include <utility>
 
+#include "data_place.h"
 #include "file_io.h"
 #include "game_files.h"
 #include "jpeg_decode.h"
-#include "log.h"
-#include "platform_state.h"
 #include "png_decode.h"
 
 namespace {
@@ -64,8 +63,7 @@ DecodedPicture readGamePicture(const std::string& folder, const std::string& nam
 SurfacePtr loadGamePicture(const std::string& folder, const std::string& name) {
     DecodedPicture picture = readGamePicture(folder, name);
     if (!picture.surface) {
-        debugLog("cannot load picture %s/%s/%s: %s", platformState().GameDir.c_str(), folder.c_str(), name.c_str(),
-                 picture.problem.c_str());
+        dataError(DataPlace{gameFileName(folder, name)}, "cannot load picture: " + picture.problem);
     }
     return std::move(picture.surface);
 }

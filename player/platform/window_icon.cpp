@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "data_place.h"
 #include "game_files.h"
-#include "log.h"
 #include "picture_file.h"
 #include "text.h"
 
@@ -48,8 +48,8 @@ SurfacePtr chooseWindowIcon() {
     if (icon.surface && icon.surface->w <= kMaxIconSide && icon.surface->h <= kMaxIconSide)
         return std::move(icon.surface);
     if (icon.surface) icon.problem = formatText("%d x %d pixels", icon.surface->w, icon.surface->h);
-    debugLog("the game's icon %s cannot be used (%s): the player's own icon is shown", path->c_str(),
-             icon.problem.c_str());
+    dataWarning(DataPlace{gameFileName("images", "icon")},
+                "cannot be used as the icon (" + icon.problem + "): the player's own icon is shown");
     return drawPlayerIcon();
 }
 

@@ -4,6 +4,7 @@
 
 #include "input.h"
 #include "clock.h"
+#include "data_place.h"
 #include "log.h"
 #include "picture_file.h"
 #include "session_state.h"
@@ -30,7 +31,7 @@ void pauseCutscene(const std::optional<std::string>& duration) {
 void playCutscene(const std::optional<std::string>& image, const std::optional<std::string>& transition,
                   const std::optional<std::string>& duration, const std::optional<std::string>&) {
     if (!image) {
-        debugLog("cutscene: no image given, skipped");
+        dataError(DataPlace{"actions.xml"}, "a cutscene names no picture: it is skipped");
         return;
     }
     if (!session.gameSurface) {
@@ -40,7 +41,8 @@ void playCutscene(const std::optional<std::string>& image, const std::optional<s
     const std::string path = formatText("%s/cutscenes/%s", session.GameDir.c_str(), image->c_str());
     DecodedPicture picture = readGamePicture("cutscenes", *image);
     if (!picture.surface) {
-        debugLog("cutscene: can't load %s (%s), skipped", path.c_str(), picture.problem.c_str());
+        dataError(DataPlace{gameFileName("cutscenes", *image)},
+                  "cannot load the cutscene's picture (" + picture.problem + "): the cutscene is skipped");
         return;
     }
     SurfacePtr frame = frameFromPicture(std::move(picture.surface));

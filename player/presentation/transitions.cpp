@@ -188,6 +188,14 @@ void showAtOnce(SDL_Surface* frame) {
     showFrame();
 }
 
+// The named transitions that are not wipes or slides, each with how it runs.
+struct OtherTransition {
+    const char* name;
+    void (*run)(SDL_Surface* frame);
+};
+
+constexpr OtherTransition kOthers[] = {{"fade", runFade}, {"xfade", runCrossFade}, {"pxwipe", runPixelWipe}};
+
 // The fade length in milliseconds, at least 1 so the alpha always moves.
 float fadeLength(int seconds) { return seconds > 0 ? static_cast<float>(seconds) * 1000.0f : 1.0f; }
 
@@ -246,18 +254,26 @@ SurfacePtr frameFromPicture(SurfacePtr picture) {
     return composeFrame(fitPicture(std::move(picture)));
 }
 
+const std::vector<std::string>& transitionNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const OtherTransition& other : kOthers) all.emplace_back(other.name);
+        for (const MotionTransition& motion : kMotions) all.emplace_back(motion.name);
+        return all;
+    }();
+    return names;
+}
+
 bool isKnownTransition(const std::string& name) {
-    if (name == "fade" || name == "xfade" || name == "pxwipe") return true;
-    return std::any_of(std::begin(kMotions), std::end(kMotions),
-                       [&name](const MotionTransition& motion) { return name == motion.name; });
+    const std::vector<std::string>& names = transitionNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 void runTransition(const std::optional<std::string>& name, SDL_Surface* frame) {
     if (!frame || !session.gameSurface) return;
     const std::string chosen = name.value_or("");
-    if (chosen == "fade") return runFade(frame);
-    if (chosen == "xfade") return runCrossFade(frame);
-    if (chosen == "pxwipe") return runPixelWipe(frame);
+    for (const OtherTransition& other : kOthers)
+        if (chosen == other.name) return other.run(frame);
     for (const MotionTransition& motion : kMotions)
         if (chosen == motion.name) return runMotion(motion, frame);
     showAtOnce(frame);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -21,6 +22,9 @@ SurfacePtr composeFrame(SurfacePtr fitted);
 
 // Fits and composes a decoded picture; consumes it. Null on failure.
 SurfacePtr frameFromPicture(SurfacePtr picture);
+
+// The names of the transitions, in the order the checker lists them.
+const std::vector<std::string>& transitionNames();
 
 // Tells whether `name` is one of the named transitions (compared exactly).
 bool isKnownTransition(const std::string& name);

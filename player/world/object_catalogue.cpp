@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <libxml/xmlerror.h>
 
+#include "data_place.h"
 #include "log.h"
 #include "picture_file.h"
 #include "session_state.h"
@@ -33,7 +34,7 @@ struct HeldSheet {
 
 // What one load of the catalogue works with.
 struct CatalogueLoad {
-    std::string path;  // "GameDir/objects.xml", named in every debug line
+    std::string file;  // the catalogue's name in the game's folder, named in every debug line
     // Every sheet read so far, by file name in "images", kept until the load
     // ends: a sheet is decoded once however its objects alternate. One that
     // could not be read is kept as none and not read again in this load.
@@ -69,45 +70,52 @@ SurfacePtr toDisplayFormat(SDL_Surface* picture, bool withAlpha) {
     return SurfacePtr(withAlpha ? SDL_DisplayFormatAlpha(picture) : SDL_DisplayFormat(picture));
 }
 
+// The place of element `node` of the catalogue.
+DataPlace placeOf(const CatalogueLoad& load, const xmlNode* node) {
+    return DataPlace{load.file, elementLine(node)};
+}
+
 // Loads a whole picture file, keeping its alpha channel when it has one.
-SurfacePtr loadWholePicture(const CatalogueLoad& load, int id, const std::string& file) {
-    const std::string picturePath = formatText("%s/images/%s", session.GameDir.c_str(), file.c_str());
+SurfacePtr loadWholePicture(const CatalogueLoad& load, int id, const xmlNode* node, const std::string& file) {
+    const std::string picturePath = gameFileName("images", file);
     const DecodedPicture loaded = readGamePicture("images", file);
     if (!loaded.surface) {
-        debugLog("%s: object %d: cannot load picture %s: %s", load.path.c_str(), id, picturePath.c_str(),
-                 loaded.problem.c_str());
+        dataError(placeOf(load, node),
+                  formatText("object %d: cannot load picture %s: %s", id, picturePath.c_str(), loaded.problem.c_str()));
         return nullptr;
     }
     SurfacePtr converted = toDisplayFormat(loaded.surface.get(), loaded.surface->format->Amask != 0);
     if (!converted) {
-        debugLog("%s: object %d: cannot convert picture %s: %s", load.path.c_str(), id, picturePath.c_str(),
-                 SDL_GetError());
+        dataError(placeOf(load, node),
+                  formatText("object %d: cannot convert picture %s: %s", id, picturePath.c_str(), SDL_GetError()));
     }
     return converted;
 }
 
 // Reads a sheet into the held slot: display format with alpha, blending off so
 // that cut-outs copy colour and alpha values as they are.
-void readSheet(const CatalogueLoad& load, const std::string& name, HeldSheet& sheet) {
+// `node` is the first "image" element that asks for it.
+void readSheet(const CatalogueLoad& load, const xmlNode* node, const std::string& name, HeldSheet& sheet) {
     ++sheetLoads;
-    const std::string sheetPath = formatText("%s/images/%s", session.GameDir.c_str(), name.c_str());
+    const std::string sheetPath = gameFileName("images", name);
     const DecodedPicture loaded = readGamePicture("images", name);
     if (!loaded.surface) {
-        debugLog("%s: cannot load picture sheet %s: %s", load.path.c_str(), sheetPath.c_str(), loaded.problem.c_str());
+        dataError(placeOf(load, node),
+                  formatText("cannot load picture sheet %s: %s", sheetPath.c_str(), loaded.problem.c_str()));
         return;
     }
     sheet.surface = toDisplayFormat(loaded.surface.get(), true);
     if (!sheet.surface) {
-        debugLog("%s: cannot convert picture sheet %s: %s", load.path.c_str(), sheetPath.c_str(), SDL_GetError());
+        dataError(placeOf(load, node), formatText("cannot convert picture sheet %s: %s", sheetPath.c_str(), SDL_GetError()));
         return;
     }
     SDL_SetAlpha(sheet.surface.get(), 0, SDL_ALPHA_OPAQUE);
 }
 
 // Returns the sheet named `file`, reading it the first time this load asks for it; none when it can't be read.
-SDL_Surface* sheetNamed(CatalogueLoad& load, const std::string& file) {
+SDL_Surface* sheetNamed(CatalogueLoad& load, const xmlNode* node, const std::string& file) {
     const auto [entry, added] = load.sheets.try_emplace(file);
-    if (added) readSheet(load, file, entry->second);
+    if (added) readSheet(load, node, file, entry->second);
     return entry->second.surface.get();
 }
 
@@ -116,7 +124,7 @@ int tileCountAttribute(const CatalogueLoad& load, int id, xmlNode* node, const c
     if (!hasAttribute(node, name)) return 1;
     const int value = intAttribute(node, name);
     if (value >= 1) return value;
-    debugLog("%s: object %d: image %s=%d taken as 1", load.path.c_str(), id, name, value);
+    dataWarning(placeOf(load, node), formatText("object %d: image %s=%d is taken as 1", id, name, value));
     return 1;
 }
 
@@ -132,11 +140,11 @@ CutOut readCutOut(const CatalogueLoad& load, int id, xmlNode* node) {
 
 // Limits a tile count to the tiles that span `pixels`; past that a cut-out could
 // only hold empty space, and the limit bounds the picture's size by the sheet's.
-int limitTiles(const CatalogueLoad& load, int id, const char* name, int count, int pixels) {
+int limitTiles(const CatalogueLoad& load, const xmlNode* node, int id, const char* name, int count, int pixels) {
     const int limit = std::max(1, (pixels + kTileSize - 1) / kTileSize);
     if (count <= limit) return count;
-    debugLog("%s: object %d: image %s=%d larger than the sheet, taken as %d", load.path.c_str(), id, name, count,
-             limit);
+    dataError(placeOf(load, node),
+              formatText("object %d: image %s=%d larger than the sheet, taken as %d", id, name, count, limit));
     return limit;
 }
 
@@ -162,26 +170,27 @@ void copyCutOut(SDL_Surface* sheet, const CutOut& cut, SDL_Surface* picture) {
 // alpha mask of gameSurface, which has none); a taller one keeps the sheet's alpha.
 SurfacePtr cutPicture(CatalogueLoad& load, int id, xmlNode* node, const std::string& file) {
     CutOut cut = readCutOut(load, id, node);
-    SDL_Surface* sheet = sheetNamed(load, file);
+    SDL_Surface* sheet = sheetNamed(load, node, file);
     if (!sheet) {
-        debugLog("%s: object %d: no picture, sheet %s not loaded", load.path.c_str(), id, file.c_str());
+        dataError(placeOf(load, node), formatText("object %d: no picture, sheet %s not loaded", id,
+                                                  gameFileName("images", file).c_str()));
         return nullptr;
     }
     const Uint32 alphaMask =
         cut.tiles > 1 ? sheet->format->Amask : (session.gameSurface ? session.gameSurface->format->Amask : 0);
-    cut.frames = limitTiles(load, id, "frames", cut.frames, sheet->w);
-    cut.tiles = limitTiles(load, id, "h", cut.tiles, sheet->h);
+    cut.frames = limitTiles(load, node, id, "frames", cut.frames, sheet->w);
+    cut.tiles = limitTiles(load, node, id, "h", cut.tiles, sheet->h);
     const SDL_PixelFormat* format = sheet->format;
     SurfacePtr picture(SDL_CreateRGBSurface(SDL_SWSURFACE, cut.frames * kTileSize, cut.tiles * kTileSize,
                                             format->BitsPerPixel, format->Rmask, format->Gmask, format->Bmask,
                                             alphaMask));
     if (!picture) {
-        debugLog("%s: object %d: cannot make picture: %s", load.path.c_str(), id, SDL_GetError());
+        dataError(placeOf(load, node), formatText("object %d: cannot make picture: %s", id, SDL_GetError()));
         return nullptr;
     }
     copyCutOut(sheet, cut, picture.get());
     SurfacePtr converted = toDisplayFormat(picture.get(), alphaMask != 0);
-    if (!converted) debugLog("%s: object %d: cannot convert picture: %s", load.path.c_str(), id, SDL_GetError());
+    if (!converted) dataError(placeOf(load, node), formatText("object %d: cannot convert picture: %s", id, SDL_GetError()));
     return converted;
 }
 
@@ -189,10 +198,10 @@ SurfacePtr cutPicture(CatalogueLoad& load, int id, xmlNode* node, const std::str
 SurfacePtr objectPicture(CatalogueLoad& load, int id, xmlNode* node) {
     const std::optional<std::string> file = elementText(node);
     if (!file) {
-        debugLog("%s: object %d: image without a file name", load.path.c_str(), id);
+        dataError(placeOf(load, node), formatText("object %d: <image> names no file: the object has no picture", id));
         return nullptr;
     }
-    if (!hasAttribute(node, "x")) return loadWholePicture(load, id, *file);
+    if (!hasAttribute(node, "x")) return loadWholePicture(load, id, node, *file);
     return cutPicture(load, id, node, *file);
 }
 
@@ -200,7 +209,7 @@ SurfacePtr objectPicture(CatalogueLoad& load, int id, xmlNode* node) {
 void addUseRule(const CatalogueLoad& load, int id, xmlNode* node, ObjectDef& object) {
     XmlString action(xml().getProp(node, BAD_CAST "action"));
     if (!action) {
-        debugLog("%s: object %d: use without action dropped", load.path.c_str(), id);
+        dataWarning(placeOf(load, node), formatText("object %d: <use> without action: dropped", id));
         return;
     }
     UseRule rule;
@@ -215,6 +224,7 @@ void applyObjectChild(CatalogueLoad& load, int id, xmlNode* node, ObjectDef& obj
         object.name = elementText(node);
     } else if (isElement(node, "description")) {
         object.description = elementText(node);
+        object.descriptionLine = elementLine(node);
     } else if (isElement(node, "walkable")) {
         object.walkable = 1;
     } else if (isElement(node, "use")) {
@@ -232,11 +242,8 @@ void applyObjectChild(CatalogueLoad& load, int id, xmlNode* node, ObjectDef& obj
 std::optional<int> tableId(const CatalogueLoad& load, xmlNode* node) {
     const int id = intAttribute(node, "id");
     if (idFitsTable(id)) return id;
-    if (id < 0) {
-        debugLog("%s: object with negative id %d skipped", load.path.c_str(), id);
-    } else {
-        debugLog("%s: object id %d skipped: ids must be below %d", load.path.c_str(), id, kMaxObjectCount);
-    }
+    dataError(placeOf(load, node),
+              formatText("object id %d is skipped: ids must be from 0 to %d", id, kMaxObjectCount - 1));
     return std::nullopt;
 }
 
@@ -248,6 +255,7 @@ void defineObjects(CatalogueLoad& load, xmlNode* root) {
         if (!id) continue;
         ObjectDef& object = session.objects[static_cast<size_t>(*id)];
         object = ObjectDef{};
+        object.line = elementLine(node);
         for (xmlNode* child = node->children; child; child = child->next) {
             if (child->type == XML_ELEMENT_NODE) applyObjectChild(load, *id, child, object);
         }
@@ -255,7 +263,7 @@ void defineObjects(CatalogueLoad& load, xmlNode* root) {
 }
 
 // Fills `objects` from a parsed catalogue; without a document, one empty object.
-void fillCatalogue(XmlDocPtr doc, const std::string& path) {
+void fillCatalogue(XmlDocPtr doc, const std::string& file) {
     sheetLoads = 0;
     ++generation;
     session.objects.clear();
@@ -263,7 +271,7 @@ void fillCatalogue(XmlDocPtr doc, const std::string& path) {
         session.objects.resize(1);
         return;
     }
-    CatalogueLoad load{path, {}};
+    CatalogueLoad load{file, {}};
     xmlNode* root = xml().docGetRootElement(doc.get());
     session.objects.resize(tableSize(root));
     defineObjects(load, root);
@@ -286,15 +294,14 @@ void loadObjectCatalogue() {
     XmlParseError why;
     XmlDocPtr doc = readXmlCatalogue("objects.xml", &why);
     if (!doc) noteUnreadable(path, why);
-    fillCatalogue(std::move(doc), path);
+    fillCatalogue(std::move(doc), "objects.xml");
 }
 
-bool reloadObjectCatalogue() {
+bool reloadObjectCatalogue(XmlParseError* why) {
     debugLog("loading objects.xml");
-    const std::string path = formatText("%s/objects.xml", session.GameDir.c_str());
-    XmlDocPtr doc = readXmlCatalogue("objects.xml");
+    XmlDocPtr doc = readXmlCatalogue("objects.xml", why);
     if (!doc) return false;
-    fillCatalogue(std::move(doc), path);
+    fillCatalogue(std::move(doc), "objects.xml");
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include "object_def.h"
 
+struct XmlParseError;
+
 // The object table never has more entries than this: an "object" whose id is
 // this large or larger is skipped (with a debug line), so that a stray huge id
 // in a game file cannot make the player allocate millions of entries.
@@ -17,8 +19,9 @@ void loadObjectCatalogue();
 
 // Reads "GameDir/objects.xml" again, every picture from its file. When the file
 // cannot be read (missing, not well-formed) the table stays as it was and the
-// result is false, after the reader's line on standard error.
-bool reloadObjectCatalogue();
+// result is false, after the reader's line on standard error; `why`, when
+// given, receives the reason and its line.
+bool reloadObjectCatalogue(XmlParseError* why = nullptr);
 
 // Reads catalogue text held in memory into `objects` as loadObjectCatalogue reads
 // the file; `path` names the text in reports, pictures come from "GameDir/images".

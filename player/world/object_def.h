@@ -31,6 +31,8 @@ struct ObjectDef {
     SurfacePtr image;  // frames 16 pixels wide side by side; none draws nothing
     std::optional<std::string> ambientSound;
     int ambientVolume = 0;
+    int line = 0;             // the line of its "object" element in objects.xml (0: unknown)
+    int descriptionLine = 0;  // the line of its "description" element (0: none or unknown)
     mutable DrawingCopy drawing;  // filled when first drawn (the game's fast_picture.h)
 };
 

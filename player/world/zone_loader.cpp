@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data_place.h"
 #include "file_io.h"
 #include "game_files.h"
 #include "ini.h"
@@ -42,7 +43,7 @@ std::string readZoneMap(const std::string& name, std::string& file, bool* found 
     if (readGameFile(saveFolderName(), mapName, text)) return text;
     file = session.GameDir + "/zones/" + mapName;
     if (readGameFile("zones", mapName, text)) return text;
-    debugLog("cannot open %s: the zone has no cells", file.c_str());
+    dataError(DataPlace{gameFileName("zones", mapName)}, "missing or unreadable: the zone has no cells");
     if (found) *found = false;
     return text;
 }
@@ -113,6 +114,16 @@ struct MapReader {
         }
         return false;
     }
+    // The line of the text on which byte `offset` stands.
+    int lineAt(size_t offset) const {
+        return lineOfOffset(std::string_view(begin, static_cast<size_t>(end - begin)), offset);
+    }
+    // The line of the text's last character that is not white space (1 when there is none).
+    int lastLine() const {
+        const char* last = end;
+        while (last > begin && (last[-1] == ' ' || (last[-1] >= '\t' && last[-1] <= '\r'))) --last;
+        return lineAt(last > begin ? static_cast<size_t>(last - begin) - 1 : 0);
+    }
     // Skips the rest of a run of non-white characters.
     void skipWord() {
         while (pos < end && !(*pos == ' ' || (*pos >= '\t' && *pos <= '\r'))) ++pos;
@@ -130,10 +141,14 @@ void readCells(MapReader& in, Zone& zone, bool registerSounds, const std::string
         const size_t offset = static_cast<size_t>(in.pos - in.begin);
         if (!in.readNumber(id)) {
             if (in.pos < in.end) {
-                debugLog("%s: cell %zu is not a number: it and the cells after it are empty", file.c_str(), i + 1);
+                dataError(DataPlace{gameRelativeName(file), in.lineAt(offset)},
+                          formatText("cell %zu is not a number: it and the cells after it are empty", i + 1));
                 if (watch.notNumber) watch.notNumber(i, offset);
             } else {
-                if (i > 0) debugLog("%s: only %zu of %zu cells: the rest are empty", file.c_str(), i, count);
+                if (i > 0) {
+                    dataError(DataPlace{gameRelativeName(file), in.lastLine()},
+                              formatText("only %zu of %zu cells: the rest are empty", i, count));
+                }
                 if (watch.shortOfCells) watch.shortOfCells(i);
             }
             return;
@@ -176,13 +191,15 @@ void readTriggers(MapReader& in, Zone& zone, bool logTriggers, const std::string
         if (in.pos >= in.end) return;
         const size_t offset = static_cast<size_t>(in.pos - in.begin);
         if (used == zone.triggers.size()) {
-            debugLog("%s: more than %d triggers: the rest are ignored", file.c_str(), kTriggerSlots);
+            dataWarning(DataPlace{gameRelativeName(file), in.lineAt(offset)},
+                        formatText("more than %d triggers: this one and the rest are ignored", kTriggerSlots));
             if (watch.tooManyTriggers) watch.tooManyTriggers(offset);
             return;
         }
         Trigger trigger;
         if (!readTrigger(in, trigger)) {
-            debugLog("%s: skipping a trigger that is not x,y,actions", file.c_str());
+            dataError(DataPlace{gameRelativeName(file), in.lineAt(offset)},
+                      "a trigger that is not x,y,actions: it is skipped");
             if (watch.badTrigger) watch.badTrigger(offset);
             in.skipWord();
             continue;

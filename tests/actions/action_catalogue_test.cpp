@@ -42,8 +42,14 @@ void expectEmpty(const ActionDef& action) {
     EXPECT_TRUE(action.commands.empty());
 }
 
-// Expects two commands to have the same name and arguments.
-void expectCommand(const ActionCommand& actual, const ActionCommand& expected) {
+// A command's name and attribute texts as written.
+struct Written {
+    std::string name;
+    std::optional<std::string> param1, param2, param3, param4, param5;
+};
+
+// Expects a command to have this name and these arguments.
+void expectCommand(const ActionCommand& actual, const Written& expected) {
     EXPECT_EQ(actual.name, expected.name);
     EXPECT_EQ(actual.param1, expected.param1);
     EXPECT_EQ(actual.param2, expected.param2);
@@ -178,7 +184,7 @@ TEST_F(ActionCatalogueTest, RepeatedIdReplacesTheEarlierActionWhole) {
 TEST_F(ActionCatalogueTest, CommandElementsKeepTheirArgumentsAsWritten) {
     struct Case {
         const char* element;
-        ActionCommand expected;
+        Written expected;
     };
     const Case cases[] = {
         {R"(<cutscene image="a.png" transition="fade" duration="2000" allowskip="1"/>)",
@@ -364,7 +370,7 @@ TEST_F(ActionCatalogueTest, DebugLogFramesTheSoundAndCountsNoLinesForAnEmptyUset
 
 TEST_F(ActionCatalogueTest, SoundWithoutTextNamesNoFileInTheLog) {
     const std::string log = logOfLoading("<action id=\"1\"><sound vol=\"4\"/></action>");
-    EXPECT_NE(log.find(game.at("actions.xml") + ": action 1: sound without a file name"), std::string::npos) << log;
+    EXPECT_NE(log.find("actions.xml:2: warning: action 1: sound without a file name"), std::string::npos) << log;
     EXPECT_FALSE(session.actions[1].soundName);
 }
 
@@ -430,7 +436,7 @@ TEST_F(ActionCatalogueTest, NegativeAndHugeIdsAreSkipped) {
         }
         EXPECT_EQ(log.find("skipped") != std::string::npos, !kept) << log;
         if (!kept) {
-            EXPECT_NE(log.find(game.at("actions.xml")), std::string::npos) << log;
+            EXPECT_NE(log.find("actions.xml:2: error: action "), std::string::npos) << log;
             // Only the good action's command is read.
             EXPECT_EQ(log.find("adding command"), log.rfind("adding command")) << log;
         }

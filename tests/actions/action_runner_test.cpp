@@ -11,6 +11,7 @@
 
 #include "action_catalogue.h"
 #include "action_runner.h"
+#include "command_table.h"
 #include "file_io.h"
 #include "frame.h"
 #include "later_writes.h"
@@ -20,11 +21,11 @@
 
 namespace {
 
-// A command with its arguments.
+// A command with its arguments, read as the catalogue reads it.
 ActionCommand command(const std::string& name, std::optional<std::string> p1 = std::nullopt,
                       std::optional<std::string> p2 = std::nullopt, std::optional<std::string> p3 = std::nullopt,
                       std::optional<std::string> p4 = std::nullopt, std::optional<std::string> p5 = std::nullopt) {
-    return ActionCommand{name, p1, p2, p3, p4, p5};
+    return readCommand(name, p1, p2, p3, p4, p5);
 }
 
 // A world with an action table the test fills and the mixer open.

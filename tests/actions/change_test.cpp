@@ -10,6 +10,7 @@
 
 #include "action_list.h"
 #include "action_runner.h"
+#include "command_table.h"
 #include "file_io.h"
 #include "later_writes.h"
 #include "log.h"
@@ -112,7 +113,8 @@ protected:
         const int id = textToInt(c.to.c_str());
         if (cell.zone == session.currentZone.name) {
             if (!session.currentZone.contains(cell.x, cell.y)) {
-                debugLog("change: %d,%d lies outside zone %s", cell.x, cell.y, cell.zone.c_str());
+                dataError(DataPlace{"actions.xml"},
+                          formatText("change: %d,%d lies outside zone %s", cell.x, cell.y, cell.zone.c_str()));
                 return;
             }
             debugLog("changing %d,%d to %d", cell.x, cell.y, id);
@@ -125,7 +127,8 @@ protected:
         debugLog("changing %d,%d in zone %s to %d", cell.x, cell.y, cell.zone.c_str(), id);
         loadOtherZoneMap(cell.zone);
         if (!session.otherZone.contains(cell.x, cell.y)) {
-            debugLog("change: %d,%d lies outside zone %s", cell.x, cell.y, cell.zone.c_str());
+            dataError(DataPlace{"actions.xml"},
+                      formatText("change: %d,%d lies outside zone %s", cell.x, cell.y, cell.zone.c_str()));
             return;
         }
         session.otherZone.setCell(cell.x, cell.y, id);
@@ -139,7 +142,7 @@ protected:
         if (asBefore) {
             changeAsBefore(c);
         } else {
-            executeCommand(ActionCommand{"change", c.cell, c.to, {}, {}, {}}, -1, -1, std::nullopt);
+            executeCommand(readCommand("change", c.cell, c.to), -1, -1, std::nullopt);
             // The saved map is written behind the game; a failed write is taken up between two frames.
             finishLaterWrites();
             reloadZoneOfFailedSave();

@@ -46,8 +46,7 @@ protected:
 
     // The debug lines of a refused file followed by the missing file's line.
     std::string refusal(const std::string& relative, const std::string& reason) const {
-        return "refused " + game.at(relative) + ": " + reason + "\nfailed to load " + game.path() + "/" + relative +
-               "\n";
+        return relative + ": error: refused: " + reason + "\n" + relative + ": error: failed to load: it is not played\n";
     }
 };
 
@@ -71,7 +70,7 @@ TEST_F(CheckedSoundTest, WavDeclaringHugeDataAsASoundIsMissing) {
     EXPECT_EQ(log, refusal("sounds/huge.wav", kHugeDataReason)) << "the zone's ambient sound";
     EXPECT_EQ(session.zoneAmbientSound, nullptr);
     log = logOf([] { EXPECT_EQ(readGameSound("huge.wav"), nullptr); });
-    EXPECT_EQ(log, "refused " + game.at("sounds/huge.wav") + ": " + kHugeDataReason + "\n")
+    EXPECT_EQ(log, "sounds/huge.wav: error: refused: " + std::string(kHugeDataReason) + "\n")
         << "the default use sound (its caller says it failed to load)";
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
@@ -109,12 +108,12 @@ TEST_F(CheckedSoundTest, FilesOfOtherFormatsAreMissingSoundsAndNoMusic) {
         game.write(std::string("sounds/") + c.name, c.bytes);
         game.write(std::string("music/") + c.name, c.bytes);
         std::string log = logOf([&] { EXPECT_EQ(loadSound(c.name, -1, -1, 0), nullptr) << c.name; });
-        EXPECT_NE(log.find("refused " + game.at(std::string("sounds/") + c.name) + ": " + c.reason), std::string::npos)
+        EXPECT_NE(log.find(std::string("sounds/") + c.name + ": error: refused: " + c.reason), std::string::npos)
             << log;
         log = logOf([&] { enterZone(std::string("[sound]\nmusic = \"") + c.name + "\"\n"); });
-        EXPECT_NE(log.find("refused " + game.at(std::string("music/") + c.name) + ": " + c.reason), std::string::npos)
+        EXPECT_NE(log.find(std::string("music/") + c.name + ": error: refused: " + c.reason), std::string::npos)
             << log;
-        EXPECT_NE(log.find("failed to load " + game.path() + "/music/" + c.name), std::string::npos) << log;
+        EXPECT_NE(log.find(std::string("music/") + c.name + ": error: failed to load"), std::string::npos) << log;
         EXPECT_EQ(session.currentMusic, nullptr) << c.name;
     }
     EXPECT_TRUE(session.soundCache.empty());
@@ -184,7 +183,7 @@ TEST_F(CheckedSoundTest, SoundPastTheDecodedCapIsMissingOnEveryPath) {
         EXPECT_EQ(log, refusal(relative, c.reason)) << "the zone's ambient sound";
         EXPECT_EQ(session.zoneAmbientSound, nullptr);
         log = logOf([&] { EXPECT_EQ(readGameSound(c.name), nullptr); });
-        EXPECT_EQ(log, "refused " + game.at(relative) + ": " + c.reason + "\n") << "the default use sound";
+        EXPECT_EQ(log, relative + ": error: refused: " + c.reason + "\n") << "the default use sound";
         EXPECT_EQ(decodeSoundChunk(c.bytes), nullptr);
     }
     EXPECT_TRUE(session.soundCache.empty());

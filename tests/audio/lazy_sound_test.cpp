@@ -100,7 +100,7 @@ TEST_F(LazySoundTest, MissingOrUnreadableFilesFailAsBefore) {
     std::filesystem::create_directories(game.at("sounds/folder.wav"));
     for (const char* name : {"missing.wav", "text.wav", "folder.wav", "../escape.wav"}) {
         const std::string log = logOf([&] { EXPECT_EQ(loadSound(name, -1, -1, 0), nullptr) << name; });
-        EXPECT_NE(log.find("failed to load " + game.path() + "/sounds/" + name + "\n"), std::string::npos) << log;
+        EXPECT_NE(log.find(std::string("sounds/") + name + ": error: failed to load: it is not played\n"), std::string::npos) << log;
         EXPECT_EQ(log.find("loaded "), std::string::npos) << log;
     }
     EXPECT_TRUE(session.soundCache.empty());
@@ -113,7 +113,7 @@ TEST_F(LazySoundTest, HeaderWithoutASoundPlaysNothingAndSaysSoOnce) {
     ASSERT_NE(entry, nullptr);
     entry->volume = 50;
     std::string log = logOf([] { startAmbientObjects(); });
-    EXPECT_EQ(log, "failed to decode " + game.path() + "/sounds/broken.ogg\n");
+    EXPECT_EQ(log, "sounds/broken.ogg: error: failed to decode: it is not played\n");
     EXPECT_EQ(entry->channel, -1);
     EXPECT_EQ(Mix_Playing(-1), 0);
     log = logOf([&] { playSoundOnce(entry->sound.get(), 50); });
@@ -125,7 +125,7 @@ TEST_F(LazySoundTest, WithoutAMixerNothingLoadsAsBefore) {
     writeSound("bell.wav");
     Mix_CloseAudio();
     const std::string log = logOf([] { EXPECT_EQ(loadSound("bell.wav", -1, -1, 0), nullptr); });
-    EXPECT_EQ(log, "failed to load " + game.path() + "/sounds/bell.wav\n");
+    EXPECT_EQ(log, "sounds/bell.wav: error: failed to load: it is not played\n");
     EXPECT_EQ(readGameSound("bell.wav"), nullptr);
     ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 1024), 0) << Mix_GetError();
 }

@@ -196,9 +196,9 @@ TEST_F(SoundTest, UnloadableFilesAddNothing) {
         const std::string log = logOf([&] { EXPECT_EQ(loadSound(name, 1, 1, 1), nullptr) << name; });
         // A file whose content is no sound also says why.
         const std::string why = std::string(name) == "text.wav"
-                                    ? "refused " + game.at("sounds/text.wav") + ": it is a file, neither Ogg Vorbis nor WAV\n"
+                                    ? "sounds/text.wav: error: refused: it is a file, neither Ogg Vorbis nor WAV\n"
                                     : "";
-        EXPECT_EQ(log, why + "failed to load " + game.path() + "/sounds/" + name + "\n");
+        EXPECT_EQ(log, why + "sounds/" + name + ": error: failed to load: it is not played\n");
     }
     EXPECT_TRUE(session.soundCache.empty());
 }
@@ -303,7 +303,7 @@ TEST_F(SoundTest, MissingMusicStopsThePreviousAndIsNotRetried) {
     writeMusic("day.wav");
     enterZone("[sound]\nmusic = \"day.wav\"\n");
     const std::string first = logOf([this] { enterZone("[sound]\nmusic = \"lost.ogg\"\n"); });
-    EXPECT_EQ(first, "failed to load " + game.path() + "/music/lost.ogg\n");
+    EXPECT_EQ(first, "music/lost.ogg: error: failed to load: it is not played\n");
     EXPECT_EQ(session.currentMusic, nullptr);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
     EXPECT_EQ(session.currentMusicName, "lost.ogg");
@@ -343,7 +343,7 @@ TEST_F(SoundTest, ZoneAmbientRestartsAtEveryZoneLoadEvenWithTheSameName) {
 
     std::filesystem::remove(game.at("sounds/rain.wav"));
     const std::string log = logOf([this] { enterZone("[sound]\nambient = \"rain.wav\"\n"); });
-    EXPECT_EQ(log, "failed to load " + game.path() + "/sounds/rain.wav\n") << "loaded afresh each time";
+    EXPECT_EQ(log, "sounds/rain.wav: error: failed to load: it is not played\n") << "loaded afresh each time";
     EXPECT_EQ(session.zoneAmbientSound, nullptr);
     EXPECT_EQ(Mix_Playing(0), 0);
 }

@@ -116,9 +116,11 @@ TEST_F(SoundsAheadTest, DebugLinesAreThoseOfSoundsDecodedAtPlay) {
     for (const char* name : names) with += registerAndPlay(name);
     EXPECT_EQ(with, without);
     const std::string dir = game.path() + "/sounds/";
-    EXPECT_EQ(with, "loaded " + dir + "bell.wav\nloaded " + dir + "broken.ogg\nfailed to decode " + dir +
-                        "broken.ogg\nrefused " + dir + "text.wav: it is a file, neither Ogg Vorbis nor WAV\nfailed to load " +
-                        dir + "text.wav\nfailed to load " + dir + "missing.wav\n");
+    EXPECT_EQ(with, "loaded " + dir + "bell.wav\nloaded " + dir + "broken.ogg\n"
+                    "sounds/broken.ogg: error: failed to decode: it is not played\n"
+                    "sounds/text.wav: error: refused: it is a file, neither Ogg Vorbis nor WAV\n"
+                    "sounds/text.wav: error: failed to load: it is not played\n"
+                    "sounds/missing.wav: error: failed to load: it is not played\n");
 }
 
 TEST_F(SoundsAheadTest, BrokenSoundDecodedAheadStillPlaysNothing) {
@@ -127,7 +129,7 @@ TEST_F(SoundsAheadTest, BrokenSoundDecodedAheadStillPlaysNothing) {
     SoundEntry* entry = loadSound("broken.ogg", 1, 1, 1);
     ASSERT_NE(entry, nullptr);
     entry->volume = 50;
-    EXPECT_EQ(logOf([] { startAmbientObjects(); }), "failed to decode " + game.path() + "/sounds/broken.ogg\n");
+    EXPECT_EQ(logOf([] { startAmbientObjects(); }), "sounds/broken.ogg: error: failed to decode: it is not played\n");
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
@@ -146,7 +148,7 @@ TEST_F(SoundsAheadTest, FileRemovedAfterDecodingAheadIsMissingAsBefore) {
     game.write("sounds/door.wav", wavText(0.1));
     decodeAheadAndWait();
     std::filesystem::remove(game.at("sounds/door.wav"));
-    EXPECT_EQ(registerAndPlay("door.wav"), "failed to load " + game.path() + "/sounds/door.wav\n");
+    EXPECT_EQ(registerAndPlay("door.wav"), "sounds/door.wav: error: failed to load: it is not played\n");
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 

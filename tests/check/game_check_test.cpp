@@ -124,7 +124,8 @@ const MistakeCase kMistakes[] = {
      "would leave the player's fonts folder", 1, 0},
     // Transitions, cell addresses, loops and the zone's edge.
     {"UnknownTransition", "actions.xml", "transition=\"fade\"", "transition=\"Fade\"", "actions.xml:6", "warning",
-     "\"Fade\" is not one the player knows", 0, 1},
+     "\"Fade\" is not one the player knows: the picture shows at once (fade, xfade, pxwipe, wipeleft, wiperight, "
+     "wipeup, wipedown, slideleft, slideright, slideup or slidedown)", 0, 1},
     {"AddressBadX", "actions.xml", "!this.!this+1,!this", "!this.!this+one,!this", "actions.xml:6", "error",
      "the x part \"!this+one\"", 1, 0},
     {"AddressBadY", "actions.xml", "!this.!this+1,!this", "!this.!this+1,this", "actions.xml:6", "error",

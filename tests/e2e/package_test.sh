@@ -56,14 +56,16 @@ expected_files=(
   ./usr/share/man/man6/menuforge.6.gz
   ./usr/share/doc/quon-player/README.md.gz
   ./usr/share/doc/quon-player/making-games.md.gz
+  ./usr/share/doc/quon-player/file-formats.md.gz
   ./usr/share/doc/quon-player/copyright
   ./usr/share/doc/quon-player/changelog.gz
 )
-# Every shipped file of the selector and of the demo game, its save/ folder aside.
+# Every shipped file of the selector and of the demo game, their art sources
+# and the demo's save/ folder aside.
 while IFS= read -r f; do expected_files+=("$data/selector/${f#./}"); done \
-  < <(cd "$source_root/games/selector" && find . -type f | sort)
+  < <(cd "$source_root/games/selector" && find . -path ./art -prune -o -type f -print | sort)
 while IFS= read -r f; do expected_files+=("$data/mossbrook/${f#./}"); done \
-  < <(cd "$source_root/games/mossbrook" && find . -path ./save -prune -o -type f -print | sort)
+  < <(cd "$source_root/games/mossbrook" && find . \( -path ./save -o -path ./art \) -prune -o -type f -print | sort)
 
 for f in "${expected_files[@]}"; do
   mode=$(entry_mode "$f")

@@ -32,7 +32,7 @@ grep -q '^check: plaza: ' "$log" || { cat "$log" >&2; fail "no check report in t
 echo '<objects><object id="1">' > "$prefix/plaza/objects.xml"
 xdotool key F5
 wait_for_log '^reload done' 60 1 || { cat "$log" >&2; fail "no second reload"; }
-grep -q 'reload: objects.xml cannot be read: the objects in use stay' "$log" || fail "no line for a broken file"
+grep -q '^objects.xml:[0-9][0-9]*: error: cannot be read (.*): the reload keeps the objects in use' "$log" || fail "no line for a broken file"
 expect_pixel "$window" 152 80 "64,64,255" "the wall keeps its picture"
 # The game goes on: the hero walks one cell right, to (2, 1).
 walk_steps Right 1

@@ -271,3 +271,33 @@ INSTANTIATE_TEST_SUITE_P(Table, TvMode,
                                            ModeCase{640, 480, 400, 300, 400, 600, 0, 150}));
 
 }  // namespace
+
+namespace {
+
+struct ConfigLineCase {
+    const char* ini;
+    const char* line;  // the debug line expected
+};
+
+// Each number out of its range is named by game.ini's line, in the checker's form.
+TEST_F(GameConfigTest, ValuesOutOfRangeNameTheirLineOfGameIni) {
+    const ConfigLineCase cases[] = {
+        {"[video]\narea_width = 0\n",
+         "game.ini:2: warning: area_width = 0 is out of range: it must be from 1 to 8192: using 320"},
+        {"[general]\ngame_name = \"x\"\n\n[video]\nscreen_height = -5\n",
+         "game.ini:5: warning: screen_height = -5 is out of range: it must be from 1 to 8192: using 240"},
+        {"[general]\n# a comment\nfont_size = 9999\n",
+         "game.ini:3: warning: font_size = 9999 is out of range: it must be from 1 to 512: using 12"},
+    };
+    session.debugEnabled = 1;
+    for (const ConfigLineCase& c : cases) {
+        SCOPED_TRACE(c.ini);
+        dir.write("game/game.ini", c.ini);
+        testing::internal::CaptureStdout();
+        readGameConfig();
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find(std::string(c.line) + "\n"), std::string::npos) << log;
+    }
+}
+
+}  // namespace

@@ -160,8 +160,10 @@ TEST_F(ReloadTest, TheHeroTheInventoryAndTheDelayedActionsStay) {
     EXPECT_EQ(session.delayedActions[0].due, static_cast<int>(now) + 60000);
     EXPECT_EQ(session.delayedActions[0].zone, "a");
     EXPECT_FALSE(session.delayedActions[1].actionList);
-    EXPECT_NE(log.find("reload: hero object 3 is not defined in objects.xml"), std::string::npos) << log;
-    EXPECT_NE(log.find("reload: carried object 4 is not defined in objects.xml"), std::string::npos) << log;
+    EXPECT_NE(log.find("objects.xml: error: after the reload, hero object 3 is not defined"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("objects.xml: error: after the reload, carried object 4 is not defined"), std::string::npos)
+        << log;
     // The game goes on: the hero walks, the delayed action fires in time.
     session.inputLeft = 1;
     framesLogged(16);
@@ -181,8 +183,10 @@ TEST_F(ReloadTest, ABrokenCatalogueKeepsTheOneInUse) {
     const std::string log = press();
     testing::internal::GetCapturedStderr();
     if (!reloads()) GTEST_SKIP() << "the handheld has no reload key";
-    EXPECT_NE(log.find("reload: objects.xml cannot be read: the objects in use stay"), std::string::npos) << log;
-    EXPECT_NE(log.find("reload: actions.xml cannot be read: the actions in use stay"), std::string::npos) << log;
+    EXPECT_NE(log.find("objects.xml:1: error: cannot be read ("), std::string::npos) << log;
+    EXPECT_NE(log.find("): the reload keeps the objects in use"), std::string::npos) << log;
+    EXPECT_NE(log.find("actions.xml: error: cannot be read: the reload keeps the actions in use"), std::string::npos)
+        << log;
     EXPECT_NE(log.find("check: "), std::string::npos) << "the checker's report follows: " << log;
     EXPECT_EQ(session.currentZone.cellAt(0, 0), 2) << "the zone is read again all the same";
     ASSERT_EQ(session.objects.size(), 5u);

@@ -758,6 +758,20 @@ TEST_F(LabelTest, ShortDescriptionEndsFivePixelsBeforeTheRightEdgeOnTheBand) {
     EXPECT_EQ(session.labelScroll, 50);
 }
 
+TEST_F(LabelTest, ADescriptionTooWideToDrawWholeIsNamedByItsLineOfObjectsXml) {
+    const int id = addObject(nullptr, std::string(100000, 'w'));
+    session.objects[static_cast<size_t>(id)].descriptionLine = 7;
+    session.currentZone.cells[0] = id;
+    session.debugEnabled = 1;
+    testing::internal::CaptureStdout();
+    updateLabel(0, 0);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.rfind("objects.xml:7: warning: description of 100000 bytes too wide to draw whole: its first ", 0),
+              0u)
+        << log;
+    EXPECT_NE(session.labelSurface, nullptr);
+}
+
 TEST_F(LabelTest, BandBlendsItsColourWithItsAlpha) {
     session.fontBackground = RgbaColor{0, 0, 255, 128};
     showDescription("A wooden sign");

@@ -58,11 +58,11 @@ TEST_F(GatewayTest, RefusesWhatWouldReadOutsideTheGame) {
         {"sub/deep.png", true, ""},
         {"inner-link.png", true, ""},
         {"missing.png", false, ""},
-        {"../../outside.png", false, "it would leave the folder"},
-        {"outer-link.png", false, "it leads outside"},
-        {"zero.png", false, "not a regular file"},
-        {"pipe.png", false, "not a regular file"},
-        {"sub", false, "not a regular file"},
+        {"../../outside.png", false, "images/../../outside.png: error: refused: it would leave the folder\n"},
+        {"outer-link.png", false, "images/outer-link.png: error: refused: it leads outside the game's folder\n"},
+        {"zero.png", false, "images/zero.png: error: refused: not a regular file\n"},
+        {"pipe.png", false, "images/pipe.png: error: refused: not a regular file\n"},
+        {"sub", false, "images/sub: error: refused: not a regular file\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,7 +71,8 @@ TEST_F(GatewayTest, RefusesWhatWouldReadOutsideTheGame) {
         EXPECT_EQ(path.has_value(), c.taken);
         EXPECT_NE(log.find(c.logged), std::string::npos) << log;
     }
-    EXPECT_FALSE(gameFilePath("images", "own.png", 5).has_value()) << "larger than the cap";
+    std::string log = logOf([] { EXPECT_FALSE(gameFilePath("images", "own.png", 5).has_value()) << "larger than the cap"; });
+    EXPECT_EQ(log, "images/own.png: error: refused: larger than 5 bytes\n");
 }
 
 TEST_F(GatewayTest, AMapLinkedToAnEndlessDeviceGivesAnEmptyZoneAtOnce) {

@@ -336,7 +336,7 @@ TEST_F(GamePictureTest, LoadsThroughTheGameFilesAndNamesTheFileAndReasonWhenItCa
         testing::internal::CaptureStdout();
         EXPECT_EQ(loadGamePicture("images", c.name), nullptr);
         const std::string output = testing::internal::GetCapturedStdout();
-        EXPECT_NE(output.find("cannot load picture " + dir.at("g/images/") + c.name + ": " + c.reason),
+        EXPECT_NE(output.find(std::string("images/") + c.name + ": error: cannot load picture: " + c.reason),
                   std::string::npos)
             << output;
     }

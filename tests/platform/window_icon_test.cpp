@@ -99,7 +99,7 @@ TEST_F(WindowIconTest, AnIconThatIsNoPngOrJpegOrTooBigOrCutGivesThePlayersOwnAnd
         const std::string log = testing::internal::GetCapturedStdout();
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(icon->w, 32);
-        EXPECT_NE(log.find("g/images/icon cannot be used ("), std::string::npos) << log;
+        EXPECT_NE(log.find("images/icon: warning: cannot be used as the icon ("), std::string::npos) << log;
         EXPECT_NE(log.find(c.reason), std::string::npos) << log;
     }
 }

@@ -336,16 +336,24 @@ TEST_F(CutsceneTest, PictureThatCannotBeShownSkipsTheCutscene) {
     game.write("cutscenes/cut.png", pngCutInText());
     game.write("cutscenes/huge.png", blackPng(16000, 16000));
     session.debugEnabled = 1;
-    const std::optional<std::string> images[] = {std::nullopt, std::string("missing.png"), std::string("broken.png"),
-                                                 std::string("empty.png"), std::string("../../nowhere/x.png"),
-                                                 std::string(""), std::string("picture.gif"),
-                                                 std::string("cut.png"), std::string("huge.png")};
-    for (const auto& image : images) {
+    // Each image with the start of its line, which names the picture in the game's folder.
+    const std::pair<std::optional<std::string>, const char*> images[] = {
+        {std::nullopt, "actions.xml: error: a cutscene names no picture: it is skipped"},
+        {std::string("missing.png"), "cutscenes/missing.png: error: cannot load the cutscene's picture (no such file"},
+        {std::string("broken.png"), "cutscenes/broken.png: error: cannot load the cutscene's picture ("},
+        {std::string("empty.png"), "cutscenes/empty.png: error: cannot load the cutscene's picture (the file is empty"},
+        {std::string("../../nowhere/x.png"), "cutscenes/../../nowhere/x.png: error: refused: it would leave the folder"},
+        {std::string(""), "cutscenes/: error: cannot load the cutscene's picture ("},
+        {std::string("picture.gif"), "cutscenes/picture.gif: error: cannot load the cutscene's picture ("},
+        {std::string("cut.png"), "cutscenes/cut.png: error: cannot load the cutscene's picture ("},
+        {std::string("huge.png"), "cutscenes/huge.png: error: cannot load the cutscene's picture ("}};
+    for (const auto& [image, line] : images) {
         SCOPED_TRACE(image.value_or("(absent)"));
         testing::internal::CaptureStdout();
         playCutscene(image, std::string("fade"), std::string("5"), std::nullopt);
         const std::string log = testing::internal::GetCapturedStdout();
         EXPECT_NE(log.find("skipped"), std::string::npos) << log;
+        EXPECT_NE(log.find(line), std::string::npos) << log;
         EXPECT_TRUE(frames.empty());
         EXPECT_TRUE(delays.empty());
         EXPECT_EQ(gamePixel(0, 0), kOld);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "action_runner.h"
+#include "command_table.h"
 #include "dialog_frame.h"
 #include "object_catalogue.h"
 #include "screen_fixture.h"
@@ -95,8 +96,8 @@ protected:
         // Using key 7 on the rock adds object 2, using lamp 8 on it adds object 3.
         session.objects[1].uses = {UseRule{7, "0"}, UseRule{8, "1"}};
         session.actions.resize(2);
-        session.actions[0].commands = {ActionCommand{"inventoryadd", std::string("2"), {}, {}, {}, {}}};
-        session.actions[1].commands = {ActionCommand{"inventoryadd", std::string("3"), {}, {}, {}, {}}};
+        session.actions[0].commands = {readCommand("inventoryadd", std::string("2"))};
+        session.actions[1].commands = {readCommand("inventoryadd", std::string("3"))};
         session.actionCount = 2;
         session.currentZone.width = 5;
         session.currentZone.height = 5;

@@ -474,7 +474,8 @@ TEST_F(ObjectCatalogueTest, HostileIdsAreSkipped) {
         EXPECT_EQ(session.objects.back().name == std::optional<std::string>("hostile"), kept);
         EXPECT_EQ(output.find(std::string("skipped")) != std::string::npos, !kept) << output;
         if (!kept) {
-            EXPECT_NE(output.find(dir.at("objects.xml")), std::string::npos) << output;
+            EXPECT_NE(output.find("objects.xml:2: error: object id "), std::string::npos) << output;
+            EXPECT_NE(output.find(" is skipped: ids must be from 0 to 65535"), std::string::npos) << output;
         }
     }
 }
@@ -532,8 +533,8 @@ TEST_F(ObjectCatalogueTest, PicturesThatAreNoPngOrJpegOrTooBigOrCutAreMissingAnd
                 continue;
             }
             EXPECT_EQ(picture, nullptr);
-            EXPECT_NE(log.find("cannot load picture" + std::string(*attributes ? " sheet " : " ") +
-                               dir.at("images/picture") + ": "),
+            EXPECT_NE(log.find(std::string("objects.xml:2: error: ") + (*attributes ? "" : "object 1: ") +
+                               "cannot load picture" + (*attributes ? " sheet " : " ") + "images/picture: "),
                       std::string::npos)
                 << log;
             EXPECT_NE(log.find(c.reason), std::string::npos) << log;
@@ -561,6 +562,45 @@ TEST_F(ObjectCatalogueTest, EntityExpansionBombDoesNotLoad) {
         ASSERT_EQ(session.objects.size(), 2u);
         EXPECT_LT(objectFor(1).description.value_or("").size(), 10000000u);
     }
+}
+
+struct CatalogueLineCase {
+    const char* objects;  // from line 2 of objects.xml
+    const char* line;     // a debug line expected
+};
+
+// Each mistake in the catalogue is named by objects.xml's line of its element, in the checker's form.
+TEST_F(ObjectCatalogueTest, MistakesNameTheLineOfTheirElement) {
+    const CatalogueLineCase cases[] = {
+        {"<object id=\"1\">\n<image></image></object>",
+         "objects.xml:3: error: object 1: <image> names no file: the object has no picture"},
+        {"<object id=\"1\">\n\n<use user=\"0\"/></object>", "objects.xml:4: warning: object 1: <use> without action: dropped"},
+        {"<object id=\"-1\"/>", "objects.xml:2: error: object id -1 is skipped: ids must be from 0 to 65535"},
+        {"<object id=\"1\">\n<image>gone.png</image></object>",
+         "objects.xml:3: error: object 1: cannot load picture images/gone.png: no such file in the game"},
+        {"<object id=\"1\"><image x=\"0\" y=\"0\">gone.png</image></object>",
+         "objects.xml:2: error: cannot load picture sheet images/gone.png: no such file in the game"},
+        {"<object id=\"1\"><image x=\"0\" y=\"0\">gone.png</image></object>",
+         "objects.xml:2: error: object 1: no picture, sheet images/gone.png not loaded"},
+        {"<object id=\"1\">\n<image x=\"0\" y=\"0\" frames=\"0\">gone.png</image></object>",
+         "objects.xml:3: warning: object 1: image frames=0 is taken as 1"},
+    };
+    session.debugEnabled = 1;
+    for (const CatalogueLineCase& c : cases) {
+        SCOPED_TRACE(c.objects);
+        testing::internal::CaptureStdout();
+        loadObjects(c.objects);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find(std::string(c.line) + "\n"), std::string::npos) << log;
+    }
+}
+
+TEST_F(ObjectCatalogueTest, KeepsTheLinesOfAnObjectAndItsDescription) {
+    loadObjects("<object id=\"1\">\n<name>a</name>\n<description>b</description></object>\n<object id=\"2\"/>");
+    EXPECT_EQ(objectFor(1).line, 2);
+    EXPECT_EQ(objectFor(1).descriptionLine, 4);
+    EXPECT_EQ(objectFor(2).line, 5);
+    EXPECT_EQ(objectFor(2).descriptionLine, 0);
 }
 
 }  // namespace

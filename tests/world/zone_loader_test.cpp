@@ -290,6 +290,56 @@ TEST_F(ZoneTest, ASecondSaveReplacesTheFirstWhole) {
     }
 }
 
+struct MapLineCase {
+    const char* name;
+    const char* map;       // zones/z.map; none: no map at all
+    const char* savedMap;  // save/z.map; none: no saved map
+    const char* line;      // the debug line expected
+};
+
+// Fifty-one triggers after the cells of a 1 x 1 zone: the last one, on line 52, is one too many.
+std::string tooManyTriggers() {
+    std::string map = "1,\n";
+    for (int i = 0; i < 51; ++i) map += "0,0,1\n";
+    return map;
+}
+
+// Each mistake in a map is named by the map's file, relative to the game's folder, and its line.
+TEST_F(ZoneTest, MistakesInAMapNameTheFileAndLine) {
+    const std::string many = tooManyTriggers();
+    const MapLineCase cases[] = {
+        {"a cell that is no number", "1,2,3,\n4,x,6,\n", nullptr,
+         "zones/z.map:2: error: cell 5 is not a number: it and the cells after it are empty"},
+        {"too few cells", "1,2,3,\n4,\n\n\n", nullptr, "zones/z.map:2: error: only 4 of 6 cells: the rest are empty"},
+        {"a trigger of another form", "1,2,3,\n4,5,6,\n1,1,2\noops\n", nullptr,
+         "zones/z.map:4: error: a trigger that is not x,y,actions: it is skipped"},
+        {"no map", nullptr, nullptr, "zones/z.map: error: missing or unreadable: the zone has no cells"},
+        {"a broken saved map", "1,2,3,\n4,5,6,\n", "1,2,3,\n\n4,5,?\n",
+         "save/z.map:3: error: cell 6 is not a number: it and the cells after it are empty"},
+    };
+    session.debugEnabled = 1;
+    for (const MapLineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir.at("game/zones/z.map"));
+        std::filesystem::remove(dir.at("game/save/z.map"));
+        dir.write("game/zones/z.ini", "[general]\nwidth=3\nheight=2\n");
+        if (c.map) dir.write("game/zones/z.map", c.map);
+        if (c.savedMap) dir.write("game/save/z.map", c.savedMap);
+        testing::internal::CaptureStdout();
+        loadZone("z", 0, 0, 0);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find(std::string(c.line) + "\n"), std::string::npos) << log;
+    }
+    writeZone("z", "[general]\nwidth=1\nheight=1\n", many);
+    std::filesystem::remove(dir.at("game/save/z.map"));
+    testing::internal::CaptureStdout();
+    loadZone("z", 0, 0, 0);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("zones/z.map:52: warning: more than 50 triggers: this one and the rest are ignored\n"),
+              std::string::npos)
+        << log;
+}
+
 }  // namespace
 
 namespace {
