@@ -182,12 +182,15 @@ std::optional<bool> heldSaveFile(const std::string& folder, const std::string& n
 // else as the last commit left it; false, with a debug line unless it is missing, when it cannot.
 bool readSaveFile(const std::string& name, std::string& bytes) {
     const std::string save = saveFolderName();
-    if (!acceptedName(save, name)) return false;
+    if (!acceptedName(save, name, false)) return false;
     const std::optional<std::string> folder = saveFolderNow(false);
     if (!folder) return false;
     if (const std::optional<bool> held = heldSaveFile(*folder, name, bytes)) {
         if (*held && bytes.size() <= kMaxTextFileBytes) return true;
-        if (*held) debugLog("refused %s/%s: larger than %zu bytes", folder->c_str(), name.c_str(), kMaxTextFileBytes);
+        if (*held) {
+            refuseFile(save, name, *folder + "/" + name, false,
+                       formatText("larger than %lld bytes", static_cast<long long>(kMaxTextFileBytes)));
+        }
         bytes.clear();
         return false;
     }
@@ -271,11 +274,7 @@ bool readGameFile(const std::string& folder, const std::string& name, std::strin
     if (!path) return false;
     const ReadStatus status = readRegularFile(*path, bytes);
     if (status == ReadStatus::Ok) return true;
-    if (folder == saveFolderName()) {
-        debugLog("cannot read %s: %s", path->c_str(), readStatusText(status));
-    } else {
-        dataError(DataPlace{gameFileName(folder, name)}, std::string("cannot read: ") + readStatusText(status));
-    }
+    dataError(DataPlace{gameFileName(folder, name)}, std::string("cannot read: ") + readStatusText(status));
     return false;
 }
 
