@@ -19,7 +19,7 @@ namespace {
 
 // The real system calls of the writer.
 WriterCalls realWriterCalls() {
-    return WriterCalls{&::mkstemp, &::write, &::fsync, &::close, &::rename, &::mkdir, &::fsync, &::flock};
+    return WriterCalls{&::mkstemp, &::write, &::fsync, &::close, &::rename, &::mkdir, &::fsync, &::flock, &::unlink};
 }
 
 std::string& errorPrefix() {
@@ -75,13 +75,14 @@ void reportWriteFailure(const std::string& path, const char* step, int error) {
     std::fflush(stderr);
 }
 
-// Creates the temporary file, fills it with `fill`, syncs, closes and renames it
-// over `path`, then syncs the folder; on any failure removes it and reports.
+// Creates the temporary file beside `path`, fills it with `fill`, syncs and
+// closes it, keeping its lock; on any failure removes it and reports.
 template <typename Fill>
-bool writeThroughTemporary(const std::string& path, Fill fill) {
-    const std::string folder = parentFolder(path);
-    removeLeftoverTemporaries(folder);
-    LockedTemporary temporary = createLockedTemporary(path);
+bool prepareThroughTemporary(const std::string& path, Fill fill, PreparedFile& prepared) {
+    removeLeftoverTemporaries(parentFolder(path));
+    prepared.path = path;
+    prepared.temporary = createLockedTemporary(path);
+    LockedTemporary& temporary = prepared.temporary;
     if (temporary.file.get() < 0) {
         reportWriteFailure(path, "create", errno);
         return false;
@@ -98,15 +99,18 @@ bool writeThroughTemporary(const std::string& path, Fill fill) {
         failedStep = "close";
         savedError = errno;
     }
-    if (!failedStep && writerCalls().rename(temporary.path.c_str(), path.c_str()) != 0) {
-        failedStep = "rename";
-        savedError = errno;
-    }
-    if (failedStep) {
-        ::unlink(temporary.path.c_str());
-        reportWriteFailure(path, failedStep, savedError);
-        return false;
-    }
+    if (!failedStep) return true;
+    discardPreparedFile(prepared);
+    reportWriteFailure(path, failedStep, savedError);
+    return false;
+}
+
+// Prepares the file with `fill`, renames it over `path`, then syncs the folder.
+template <typename Fill>
+bool writeThroughTemporary(const std::string& path, Fill fill) {
+    PreparedFile prepared;
+    if (!prepareThroughTemporary(path, fill, prepared) || !installPreparedFile(prepared)) return false;
+    const std::string folder = parentFolder(path);
     const int syncError = syncFolderEntries(folder);
     if (syncError == 0) return true;
     reportWriteFailure(path, ("sync of folder " + folder).c_str(), syncError);
@@ -223,6 +227,31 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes) {
 
 bool copyFileAtomic(int source, const std::string& path) {
     return writeThroughTemporary(path, [&](int fd) { return copyAll(source, fd); });
+}
+
+bool prepareFile(const std::string& path, const std::string& bytes, PreparedFile& prepared) {
+    return prepareThroughTemporary(path, [&](int fd) { return writeAll(fd, bytes.data(), bytes.size()); }, prepared);
+}
+
+bool installPreparedFile(PreparedFile& prepared) {
+    if (writerCalls().rename(prepared.temporary.path.c_str(), prepared.path.c_str()) != 0) {
+        const int error = errno;
+        discardPreparedFile(prepared);
+        reportWriteFailure(prepared.path, "rename", error);
+        return false;
+    }
+    prepared.temporary.lock.reset();
+    prepared.temporary.path.clear();
+    return true;
+}
+
+void discardPreparedFile(PreparedFile& prepared) {
+    const int error = errno;
+    if (!prepared.temporary.path.empty()) ::unlink(prepared.temporary.path.c_str());
+    prepared.temporary.file.reset();
+    prepared.temporary.lock.reset();
+    prepared.temporary.path.clear();
+    errno = error;
 }
 
 WriterCalls& writerCalls() {

@@ -12,6 +12,8 @@
 #include <string>
 #include <sys/types.h>
 
+#include "write_temporaries.h"
+
 // The largest settings, map or catalogue file read whole (64 MiB).
 inline constexpr std::size_t kMaxTextFileBytes = std::size_t{64} << 20;
 
@@ -40,6 +42,25 @@ bool writeFileAtomic(const std::string& path, const std::string& bytes);
 // Like writeFileAtomic, with the bytes read from the open descriptor `source`.
 bool copyFileAtomic(int source, const std::string& path);
 
+// A file written in full beside the file it will replace, synced and closed,
+// whose temporary stays locked until it is renamed into place or discarded.
+struct PreparedFile {
+    std::string path;           // the file it replaces
+    LockedTemporary temporary;  // the written temporary ("" path once renamed or discarded)
+};
+
+// Writes `bytes` into a new temporary beside `path` as writeFileAtomic does, up
+// to but not including the rename; false, with the same standard-error line,
+// when it cannot (nothing is left behind).
+bool prepareFile(const std::string& path, const std::string& bytes, PreparedFile& prepared);
+
+// Renames a prepared file over the file it replaces, without syncing the
+// folder; false, with a standard-error line, when it cannot (it is then discarded).
+bool installPreparedFile(PreparedFile& prepared);
+
+// Removes a prepared file that is not to be renamed into place; keeps errno.
+void discardPreparedFile(PreparedFile& prepared);
+
 // Starts a file that is written as the program goes (a recording): a new empty
 // file made beside `path`, synced and renamed into place, whose open descriptor
 // is returned for the writes that follow. What is at `path` already is replaced
@@ -60,6 +81,7 @@ struct WriterCalls {
     int (*mkdir)(const char* path, mode_t mode);
     int (*fsyncFolder)(int fd);              // the sync of a folder after a change of its entries
     int (*flock)(int fd, int operation);     // the locks of temporaries and of folders
+    int (*unlink)(const char* path);         // the removal of a file by a commit of several files
 };
 
 // The calls in use; the real system calls unless a test replaced them.

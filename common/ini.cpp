@@ -147,17 +147,31 @@ void iniCreate(const std::string& path) {
     ini.isOpen = true;
 }
 
-bool iniClose() {
-    CurrentIni& ini = current();
-    if (!ini.isOpen) return false;
-    const bool saved = !ini.changed || writeFileAtomic(ini.path, iniSerialize(ini.document));
+// Forgets the current file: document, path, cached group and both flags.
+static void forgetCurrent(CurrentIni& ini) {
     ini.document = IniDocument();
     ini.path.clear();
     ini.cachedGroupName.clear();
     ini.cachedGroup = nullptr;
     ini.changed = false;
     ini.isOpen = false;
+}
+
+bool iniClose() {
+    CurrentIni& ini = current();
+    if (!ini.isOpen) return false;
+    const bool saved = !ini.changed || writeFileAtomic(ini.path, iniSerialize(ini.document));
+    forgetCurrent(ini);
     return saved;
+}
+
+bool iniCloseToText(std::string& text) {
+    text.clear();
+    CurrentIni& ini = current();
+    if (!ini.isOpen) return false;
+    text = iniSerialize(ini.document);
+    forgetCurrent(ini);
+    return true;
 }
 
 int iniReadInt(const std::string& group, const std::string& key, int fallback) {

@@ -32,6 +32,9 @@ void iniCreate(const std::string& path);
 // Saves the current file when a write changed it, then closes it; false when
 // no file was open or the save failed (the file on disk is then unchanged).
 bool iniClose();
+// Closes the current file without saving it, handing the text a save would
+// write to `text`; false (and `text` empty) when no file was open.
+bool iniCloseToText(std::string& text);
 
 // Returns the int entry group/key, or `fallback`.
 int iniReadInt(const std::string& group, const std::string& key, int fallback);

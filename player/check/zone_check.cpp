@@ -241,7 +241,10 @@ void checkZones(CheckContext& check) {
         checkZoneSettings(check, zone);
         checkMap(check, "zones", zone);
     }
-    if (!saveFolderPath(false)) return;
-    const std::string save = saveFolderName();
-    for (const std::string& zone : namesEndingIn(save, zoneMapExtension())) checkMap(check, save, zone);
+    // The saved maps as the last commit of the saved game left them.
+    std::set<std::string> saved;
+    for (const std::string& file : saveFileNames()) {
+        if (const std::optional<std::string> zone = zoneOfMapFileName(file)) saved.insert(*zone);
+    }
+    for (const std::string& zone : saved) checkMap(check, saveFolderName(), zone);
 }

@@ -69,23 +69,23 @@ void readDelayedActions() {
 }  // namespace
 
 bool writeSavedGame() {
-    const std::optional<std::string> folder = saveFolderPath(true);
-    if (!folder) return false;
-    // A document built from nothing, saved by the atomic writer: a failed write
-    // leaves the previous saved game as it was.
-    iniCreate(*folder + "/" + savedGameFileName());
+    // A document built from nothing, saved with the maps changed since the last
+    // save as one commit: a failed write leaves the previous saved game, maps
+    // and all, as it was.
+    iniCreate(saveFileShownPath(session.GameDir, savedGameFileName()));
     writeHero();
     writeInventory();
     writeDelayedActions();
-    if (!iniClose()) return false;
+    std::string text;
+    iniCloseToText(text);
+    if (!writeSaveFile(savedGameFileName(), text)) return false;
     debugLog("ini written");
     debugLog("sync done");
     return true;
 }
 
 bool savedGameExists() {
-    return gameFilePath(saveFolderName(), savedGameFileName(), static_cast<long long>(kMaxTextFileBytes))
-        .has_value();
+    return saveFileExists(savedGameFileName());
 }
 
 void restoreSavedGame() {

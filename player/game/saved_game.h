@@ -4,7 +4,8 @@
 #include <string>
 
 // Writes the hero, inventory and pending delayed actions to "GameDir/save/save.ini"
-// through a temporary file renamed over it; false when it could not be written.
+// in one commit with the maps saved since the last one (game_files.h); false
+// when it could not be written, and then none of them is.
 bool writeSavedGame();
 
 // Reads "GameDir/save/save.ini" back into the hero, start zone, inventory and delayed actions.
@@ -16,5 +17,5 @@ void restoreSavedGameFromText(const std::string& text, const std::string& path);
 // Deletes every file of "GameDir/save" whose name does not begin with ".".
 void clearSaveDirectory();
 
-// Tells whether "GameDir/save/save.ini" can be opened for reading.
+// Tells whether the saved game has "GameDir/save/save.ini" that can be read.
 bool savedGameExists();

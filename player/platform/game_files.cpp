@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -18,6 +19,8 @@
 #include "file_io.h"
 #include "folder_sync.h"
 #include "later_writes.h"
+#include "pending_save.h"
+#include "save_journal.h"
 #include "log.h"
 #include "platform_state.h"
 #include "save_names.h"
@@ -148,6 +151,58 @@ std::string saveParentFolder() {
     return std::string();
 }
 
+// saveFolderPath without committing the pending files or waiting for the queued writes.
+std::optional<std::string> saveFolderNow(bool create) {
+    const Folders& folders = currentFolders();
+    const std::string game = saveParentFolder();
+    if (game.empty()) return std::nullopt;
+    if (saveFolderPlace().place == SavePlace::UserFolder) {
+        if (create && !folders.userProblem.empty()) return std::nullopt;
+        if (folders.mode == FolderMode::System && !realFolder(game, create)) return std::nullopt;
+    }
+    return realFolder(game + "/" + saveFolderName(), create);
+}
+
+// Looks file `name` of save folder `folder` up where the player holds it apart
+// from its own entry: pending, or kept by the journal of an interrupted commit.
+// None when neither holds it (the entry is the saved file); else whether the
+// saved game has the file, its bytes in `bytes`.
+std::optional<bool> heldSaveFile(const std::string& folder, const std::string& name, std::string& bytes) {
+    if (std::optional<std::string> made = pendingSaveFile(folder, name)) {
+        bytes = std::move(*made);
+        return true;
+    }
+    JournalledFile journalled = journalledFile(folder, name);
+    if (!journalled.named) return std::nullopt;
+    bytes = std::move(journalled.bytes);
+    return journalled.existed;
+}
+
+// Reads file `name` of the save folder as the player last saved it: pending,
+// else as the last commit left it; false, with a debug line unless it is missing, when it cannot.
+bool readSaveFile(const std::string& name, std::string& bytes) {
+    const std::string save = saveFolderName();
+    if (!acceptedName(save, name, false)) return false;
+    const std::optional<std::string> folder = saveFolderNow(false);
+    if (!folder) return false;
+    if (const std::optional<bool> held = heldSaveFile(*folder, name, bytes)) {
+        if (*held && bytes.size() <= kMaxTextFileBytes) return true;
+        if (*held) {
+            refuseFile(save, name, *folder + "/" + name, false,
+                       formatText("larger than %lld bytes", static_cast<long long>(kMaxTextFileBytes)));
+        }
+        bytes.clear();
+        return false;
+    }
+    const std::optional<std::string> path =
+        checkedPath(saveParentFolder(), save, name, static_cast<long long>(kMaxTextFileBytes));
+    if (!path) return false;
+    const ReadStatus status = readRegularFile(*path, bytes);
+    if (status == ReadStatus::Ok) return true;
+    debugLog("cannot read %s: %s", path->c_str(), readStatusText(status));
+    return false;
+}
+
 }  // namespace
 
 bool isSafeGameName(const std::string& name) {
@@ -173,7 +228,7 @@ bool isGameFolderName(const std::string& dir) {
 
 std::optional<std::string> gameFilePath(const std::string& folder, const std::string& name, long long cap) {
     if (folder == saveFolderName()) {
-        if (!saveFolderPath(false)) return std::nullopt;
+        if (!saveFolderNow(false)) return std::nullopt;
         return checkedPath(saveParentFolder(), folder, name, cap);
     }
     if (!acceptedName(folder, name, true)) return std::nullopt;
@@ -214,28 +269,13 @@ ReadStatus readMediaFile(const std::string& path, std::string& bytes) {
 
 bool readGameFile(const std::string& folder, const std::string& name, std::string& bytes) {
     bytes.clear();
+    if (folder == saveFolderName()) return readSaveFile(name, bytes);
     const std::optional<std::string> path = gameFilePath(folder, name, static_cast<long long>(kMaxTextFileBytes));
     if (!path) return false;
     const ReadStatus status = readRegularFile(*path, bytes);
     if (status == ReadStatus::Ok) return true;
-    if (folder == saveFolderName()) {
-        debugLog("cannot read %s: %s", path->c_str(), readStatusText(status));
-    } else {
-        dataError(DataPlace{gameFileName(folder, name)}, std::string("cannot read: ") + readStatusText(status));
-    }
+    dataError(DataPlace{gameFileName(folder, name)}, std::string("cannot read: ") + readStatusText(status));
     return false;
-}
-
-// saveFolderPath without waiting for the queued writes.
-static std::optional<std::string> saveFolderNow(bool create) {
-    const Folders& folders = currentFolders();
-    const std::string game = saveParentFolder();
-    if (game.empty()) return std::nullopt;
-    if (saveFolderPlace().place == SavePlace::UserFolder) {
-        if (create && !folders.userProblem.empty()) return std::nullopt;
-        if (folders.mode == FolderMode::System && !realFolder(game, create)) return std::nullopt;
-    }
-    return realFolder(game + "/" + saveFolderName(), create);
 }
 
 std::optional<std::string> saveFolderPath(bool create) {
@@ -254,25 +294,54 @@ bool writeSaveFileLater(const std::string& name, std::function<std::string()> ma
     if (!isPlainFileName(name)) return false;
     const std::optional<std::string> folder = saveFolderNow(true);
     if (!folder) return false;
-    writeFileLater(*folder + "/" + name, std::move(make), label);
+    addPendingSaveFile(*folder, name, std::move(make), label);
     return true;
 }
 
 bool writeSaveFile(const std::string& name, const std::string& bytes) {
     if (!isPlainFileName(name)) return false;
-    const std::optional<std::string> folder = saveFolderPath(true);
-    return folder && writeFileAtomic(*folder + "/" + name, bytes);
+    const std::optional<std::string> folder = saveFolderNow(true);
+    if (!folder) return false;
+    addPendingSaveFile(*folder, name, [bytes] { return bytes; });
+    return commitPendingSave();
+}
+
+bool saveFileExists(const std::string& name) {
+    const std::optional<std::string> folder = saveFolderNow(false);
+    if (!folder || !isPlainFileName(name)) return false;
+    std::string bytes;
+    if (const std::optional<bool> held = heldSaveFile(*folder, name, bytes)) {
+        return *held && bytes.size() <= kMaxTextFileBytes;
+    }
+    return gameFilePath(saveFolderName(), name, static_cast<long long>(kMaxTextFileBytes)).has_value();
+}
+
+std::vector<std::string> saveFileNames() {
+    const std::optional<std::string> folder = saveFolderPath(false);
+    return folder ? committedFileNames(*folder) : std::vector<std::string>();
+}
+
+bool recoverSave() {
+    const std::optional<std::string> folder = saveFolderPath(false);
+    return !folder || recoverSaveFolder(*folder);
 }
 
 void clearSaveFolder() {
+    // A new game: what was asked for and not yet saved is forgotten with the rest.
+    dropPendingSave();
     const std::optional<std::string> folder = saveFolderPath(false);
     if (!folder) return;
+    // An interrupted commit is rolled back first, so that no journal brings files back later.
+    recoverSaveFolder(*folder);
     const UniqueDir dir = openListing(*folder);
     if (!dir) return;
     std::vector<std::string> names;
     while (const dirent* entry = readdir(dir.get())) {
         if (entry->d_name[0] != '.') names.emplace_back(entry->d_name);
     }
+    // The saved game goes first: a folder whose clearing is cut short holds no game to continue.
+    std::stable_partition(names.begin(), names.end(),
+                          [](const std::string& name) { return name == savedGameFileName(); });
     for (const std::string& name : names) {
         const std::string path = *folder + "/" + name;
         // unlink removes a link itself, never what it points to, and refuses folders.

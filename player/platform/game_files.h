@@ -61,8 +61,13 @@ ReadStatus readMediaFile(const std::string& path, std::string& bytes);
 // files); false, with a debug line unless it is simply missing, when it cannot.
 bool readGameFile(const std::string& folder, const std::string& name, std::string& bytes);
 
-// Every function below that uses the save folder first waits for the writes
-// writeSaveFileLater queued, so it sees them done and never overtakes them.
+// The files of the save folder are written as one saved game: what
+// writeSaveFileLater and writeSaveFile ask for waits as one pending commit
+// (pending_save.h) that goes to the disk as one unit (save_journal.h). Reading
+// a save file (readGameFile, saveFileExists) sees the pending files and
+// otherwise the last commit, whole; every function below that looks at the
+// save folder itself first commits what is pending and waits for the queued
+// writes, so it never overtakes them.
 
 // Returns the user folder's "GameDir/save" when it is a real folder (not a link);
 // with `create`, a missing save folder (and the game's folder in the user folder)
@@ -80,16 +85,29 @@ enum class SavePlace { UserFolder, Scratch, Nowhere };
 // folder that holds the scratch "save"); first waits for the writes queued so far.
 void placeSaveFolder(SavePlace place, const std::string& scratch = std::string());
 
-// Replaces file `name` of the save folder (created when missing) with `bytes`
-// through the atomic writer; false when it cannot.
+// Adds file `name` of the save folder (created when missing) with `bytes` to the
+// pending commit and commits it now with everything pending; false when it cannot.
 bool writeSaveFile(const std::string& name, const std::string& bytes);
 
-// Queues the replacement of file `name` of the save folder (created when missing)
-// with the bytes `make` returns on the writer thread (later_writes.h); false,
-// with nothing queued, when the name is refused or there is no save folder.
-// A failed write is told by takeFailedLaterWrites as `label` (its path when `label` is empty).
+// Adds file `name` of the save folder (created when missing) to the pending
+// commit, its bytes made by `make` when the commit (or a read) needs them; false,
+// with nothing added, when the name is refused or there is no save folder. When
+// the commit fails, takeFailedLaterWrites tells `label` (nothing without one).
 bool writeSaveFileLater(const std::string& name, std::function<std::string()> make, const std::string& label = {});
 
-// Deletes every entry of the save folder whose name does not begin with ".",
-// never following a link (a link is removed itself) and never entering a folder.
+// Tells whether file `name` is in the saved game: pending, or in the last commit
+// (a regular file no larger than the text cap).
+bool saveFileExists(const std::string& name);
+
+// The names of the save folder's files in the last commit, in name order
+// (names that begin with "." aside); none without a save folder.
+std::vector<std::string> saveFileNames();
+
+// Rolls back a commit of the save folder that a kill or a power cut cut short
+// and removes leftover temporary files; true when no journal remains.
+bool recoverSave();
+
+// Forgets the pending files, rolls back an interrupted commit, then deletes
+// every entry of the save folder whose name does not begin with "." (save.ini
+// first), never following a link (a link is removed itself) and never entering a folder.
 void clearSaveFolder();

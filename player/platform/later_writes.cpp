@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "file_io.h"
+#include "pending_save.h"
 
 namespace {
 
@@ -97,9 +98,16 @@ void writeFileLater(const std::string& path, std::function<std::string()> make, 
 }
 
 void finishLaterWrites() {
+    commitPendingSave();
     Writer& w = writer();
     std::unique_lock<std::mutex> held(w.lock);
     w.idle.wait(held, [&w] { return w.queue.empty() && !w.writing; });
+}
+
+void tellFailedLaterWrite(const std::string& label) {
+    Writer& w = writer();
+    const std::lock_guard<std::mutex> held(w.lock);
+    w.failed.push_back(label);
 }
 
 std::vector<std::string> takeFailedLaterWrites() {

@@ -13,6 +13,7 @@
 #include "game_files.h"
 #include "log.h"
 #include "platform_state.h"
+#include "save_journal.h"
 #include "sitting_saves.h"
 
 namespace {
@@ -74,14 +75,17 @@ void claimSaveFolder() {
     SaveClaim& claim = saveClaim();
     claim.lock = FolderLock::take(*folder, false);
     switch (claim.lock.state()) {
-        case LockState::Held: return;
+        case LockState::Held: break;
         case LockState::Busy: playInScratchCopy(*folder); return;
         case LockState::None:
         case LockState::Failed:
             // Saving goes on as without locks; a write that fails says so itself.
             debugLog("cannot lock the save folder %s: %s", folder->c_str(), std::strerror(claim.lock.error()));
-            return;
+            break;
     }
+    // Only the folder's own player rolls back a save a kill cut short: another
+    // one's commit may be under way.
+    recoverSaveFolder(*folder);
 }
 
 void releaseSaveFolder() {

@@ -7,7 +7,8 @@
 #pragma once
 
 // Takes the current game's save folder for this player (making it when
-// missing): the lock held, or, when another player holds it, one standard-error
+// missing): the lock held and a commit of the saved game that a kill cut short
+// rolled back (save_journal.h), or, when another player holds it, one standard-error
 // line and a debug line, and the save folder placed in a scratch copy (none at
 // all when the copy cannot be made). Nothing when the game is not installed or
 // nothing can be saved. A claim held before is let go first.

@@ -22,6 +22,10 @@ std::string saveLockFileName() {
     return kFolderLockName;
 }
 
+std::string saveJournalFileName() {
+    return ".journal";
+}
+
 std::string zoneMapExtension() {
     return kMapExtension;
 }

@@ -15,6 +15,10 @@ std::string savedGameFileName();
 // The name of the lock file that the save folder's player holds inside it: ".lock".
 std::string saveLockFileName();
 
+// The name of the rollback journal a commit of the saved game keeps in the
+// save folder until it is done: ".journal" (save_journal.h).
+std::string saveJournalFileName();
+
 // The ending of every zone's map file name: ".map".
 std::string zoneMapExtension();
 

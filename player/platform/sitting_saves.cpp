@@ -16,6 +16,7 @@
 #include "game_files.h"
 #include "later_writes.h"
 #include "line_diff.h"
+#include "save_journal.h"
 #include "save_names.h"
 #include "unique_dir.h"
 
@@ -49,15 +50,11 @@ std::vector<SavedFile> saveFolderFiles() {
     std::vector<SavedFile> files;
     const std::optional<std::string> folder = saveFolderPath(false);
     if (!folder) return files;
-    const UniqueDir dir = openListing(*folder);
-    if (!dir) return files;
-    while (const dirent* entry = readdir(dir.get())) {
-        const std::string name = entry->d_name;
-        if (name.empty() || name[0] == '.' || isWriteTemporaryName(name)) continue;
+    // The files as the last commit left them, even while another player's commit is under way.
+    for (const std::string& name : committedFileNames(*folder)) {
         SavedFile file{name, std::string()};
-        if (readRegularFile(*folder + "/" + name, file.content) == ReadStatus::Ok) files.push_back(std::move(file));
+        if (readCommittedFile(*folder, name, file.content) == ReadStatus::Ok) files.push_back(std::move(file));
     }
-    std::sort(files.begin(), files.end(), [](const SavedFile& a, const SavedFile& b) { return a.name < b.name; });
     return files;
 }
 

@@ -9,8 +9,9 @@
 
 #include "sitting_file.h"
 
-// The files of the current game's save folder (regular files whose names do
-// not begin with "."), in name order; none when there is no save folder.
+// The files of the current game's save folder as its last commit left them
+// (regular files whose names do not begin with "."), in name order; none when
+// there is no save folder.
 std::vector<SavedFile> saveFolderFiles();
 
 // Makes a scratch folder "$TMPDIR/quon-USE-XXXXXX" (or under /tmp) whose

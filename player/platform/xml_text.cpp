@@ -111,7 +111,8 @@ XmlDocPtr readXmlCatalogue(const std::string& name, XmlParseError* why) {
 // Parses catalogue text from memory; none (after the error line) when it is malformed or has no root.
 XmlDocPtr readXmlCatalogueText(const std::string& text, const std::string& path, XmlParseError* why) {
     ParseError error;
-    XmlDocPtr doc = parseXmlText(text, path, error);
+    // Big line numbers: a line printed about an element past line 65535 names it rightly.
+    XmlDocPtr doc = parseXmlText(text, path, error, true);
     if (!doc) reportUnreadableCatalogue(path, error, why);
     return doc;
 }

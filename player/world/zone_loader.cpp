@@ -337,21 +337,24 @@ void noteUnsavedZoneMap(const std::string& name) {
     debugLog("cannot write %s", saveFileShownPath(platformState().GameDir, zoneMapFileName(name)).c_str());
 }
 
-// Writes map text as "GameDir/save/<name>.map"; false, with a debug line, when it is not written.
+// Adds map text as "GameDir/save/<name>.map" to the saved game's pending commit;
+// false, with a debug line, when it cannot be saved.
 bool writeZoneMap(const std::string& name, const std::string& text) {
     if (!isSafeZoneName(name)) {
         debugLog("zone name %s is not a plain file name: its map is not saved", name.c_str());
         return false;
     }
-    if (!writeSaveFile(zoneMapFileName(name), text)) {
+    auto copy = std::make_shared<const std::string>(text);
+    // Saved with what else the running action saves; a failed commit is told by the zone's name.
+    if (!writeSaveFileLater(zoneMapFileName(name), [copy] { return *copy; }, name)) {
         noteUnsavedZoneMap(name);
         return false;
     }
     return true;
 }
 
-// Queues the write of `zone`'s map as "GameDir/save/<name>.map", formatted on the
-// writer thread from a copy; false, with a debug line, when it can't be queued.
+// Adds `zone`'s map as "GameDir/save/<name>.map" to the saved game's pending
+// commit, formatted from a copy when it is saved; false, with a debug line, when it can't.
 bool writeZoneMapLater(const std::string& name, const Zone& zone) {
     if (!isSafeZoneName(name)) {
         debugLog("zone name %s is not a plain file name: its map is not saved", name.c_str());

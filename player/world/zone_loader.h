@@ -35,9 +35,10 @@ bool saveZoneMap(const std::string& name, WhichZone which);
 // After a change of the current zone's cells in memory: writes its saved map and
 // restarts the zone around the hero as reloadCurrentZone does (sounds stopped,
 // music and ambient sounds started again, the camera placed) without reading
-// the map back. The saved map is written on the writer thread (later_writes.h)
-// from a copy of the zone; when it can't be queued, or the zone's settings give
-// another size now, the zone is loaded again from its files instead.
+// the map back. The saved map joins the saved game's pending commit
+// (pending_save.h) as a copy of the zone, written with save.ini when the action
+// ends; when the zone's settings give another size now, the zone is loaded
+// again from its files instead.
 void saveAndRefreshCurrentZone();
 
 // Between two frames: names each saved map whose queued write failed and, when

@@ -5,11 +5,14 @@
 
 #include <SDL_mixer.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 #include "action_catalogue.h"
 #include "action_runner.h"
 #include "command_table.h"
+#include "file_io.h"
 #include "frame.h"
 #include "later_writes.h"
 #include "saved_game.h"
@@ -464,6 +467,45 @@ TEST_F(ActionDeathTest, ExeclWithoutAProgramEndsLikeTheExitDialog) {
     define(1, {command("execl")});
     EXPECT_EXIT(performActionList("1", -1, -1, std::nullopt), ::testing::ExitedWithCode(1), "");
     EXPECT_TRUE(savedGameExists());
+}
+
+// The renames of the writer, counted; the one numbered `failingRename` fails.
+int renames = 0;
+int failingRename = 0;
+int countedRename(const char* from, const char* to) {
+    if (++renames == failingRename) return errno = EIO, -1;
+    return ::rename(from, to);
+}
+
+TEST_F(ActionTest, AnActionThatGivesAnItemAndChangesCellsIsContinuedWithAllOfItOrNone) {
+    define(1, {command("inventoryadd", "6"), command("change", "cave.1,1", "4"), command("change", "here.2,2", "5")});
+    for (failingRename = 1;; ++failingRename) {
+        SCOPED_TRACE("rename " + std::to_string(failingRename) + " fails");
+        std::filesystem::remove_all(dir.at("game/save"));
+        loadZone("here", 0, 0, 0);
+        session.inventory[0] = 0;
+        renames = 0;
+        writerCalls().rename = countedRename;
+        testing::internal::CaptureStderr();
+        performActionList("1", -1, -1, std::nullopt);
+        testing::internal::GetCapturedStderr();
+        resetWriterCalls();
+        const bool failed = renames >= failingRename;
+        // Continue: the saved game restored, the zone loaded from its saved map.
+        session.inventory[0] = 0;
+        if (savedGameExists()) restoreSavedGame();
+        loadZone("here", 0, 0, 0);
+        loadOtherZoneMap("cave");
+        const bool item = session.inventory[0] == 6;
+        EXPECT_EQ(session.currentZone.cellAt(2, 2) == 5, item);
+        EXPECT_EQ(session.otherZone.cellAt(1, 1) == 4, item);
+        if (!failed) {
+            EXPECT_TRUE(item) << "the action was saved once no rename failed";
+            break;
+        }
+        EXPECT_FALSE(item) << "a failed save leaves the former saved game (here: none)";
+    }
+    EXPECT_GT(failingRename, 3) << "the journal and each of the three files were renamed into place";
 }
 
 }  // namespace

@@ -120,6 +120,7 @@ protected:
             debugLog("changing %d,%d to %d", cell.x, cell.y, id);
             session.currentZone.setCell(cell.x, cell.y, id);
             saveZoneMap(cell.zone, WhichZone::Current);
+            finishLaterWrites();  // the saved game commits what was saved
             reloadCurrentZone();
             return;
         }
@@ -132,6 +133,7 @@ protected:
         }
         session.otherZone.setCell(cell.x, cell.y, id);
         saveZoneMap(cell.zone, WhichZone::Other);
+        finishLaterWrites();  // the saved game commits what was saved
     }
     // Prepares the case, makes the change one way or the other and takes what it left.
     Outcome run(const ChangeCase& c, bool asBefore) {

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Kill test: the player is killed with SIGKILL at random moments while the saver
-# test game saves its maps about ten times a second, then started again on the
-# same game to continue it. After every kill each saved map is one complete version
-# (see saver_game.sh), the saved game beside it is complete, and at
-# most a few leftover temporary files (names starting with ".", the lock file
-# ".lock" aside) remain in the save folder, and the kill let go of the save
-# folder's lock. Every continued run must read the save: a saved game restores the
-# pending counter step (the first action performed is the one the saved game
-# names, the initial action does not run), and the new-game mark in the maps,
-# which only the initial action sets, survives only when the saved maps are read. Finally the game is continued once
+# test game saves its maps and its saved game about three times a second, then
+# started again on the same game to continue it. After every kill the save
+# folder is read as the player reads it, the last commit of the saved game
+# (through the rollback journal a commit cut short leaves): each saved map is
+# one complete version (see saver_game.sh), the saved game beside it is
+# complete, and the files agree with each other: both maps show the same count,
+# the inventory holds that count's digit and the saved game's pending step is
+# the next count, as the one action that changed them left them together. At
+# most a few leftover files (names starting with ".", the lock file ".lock"
+# aside: the journal and the temporary files of one commit) remain in the save
+# folder, and the kill let go of the save folder's lock. Every continued run
+# must read the save: a saved game restores the pending counter step (the first
+# action performed is the one the saved game names, the initial action does not
+# run), and the new-game mark in the maps, which only the initial action sets,
+# survives only when the saved maps are read. Finally the game is continued once
 # more and closed normally, which must write a complete saved game.
 #
 # Usage: kill_test.sh BUILD_DIR PLAYER_NAME [COUNT]
@@ -25,14 +31,16 @@ build=$1
 player=$2
 count=${KILL_COUNT:-${3:-30}}
 seed=${KILL_SEED:-$(( $(date +%s%N) % 2147483647 ))}
-# Leftover temporary files allowed in the save folder: one per file the game saves.
-max_leftovers=3
+# Leftover files allowed in the save folder: the temporary file of each of the
+# three files the game saves, the journal and the journal's temporary file.
+max_leftovers=5
 
 robust_player_env
 choose_memory_limit "$build/player/$player"
 prefix=$(install_player "$build")
 log=$(mktemp)
-trap 'rm -rf "$prefix" "$log"; stop_xvfb' EXIT
+seen=$(mktemp -d)
+trap 'rm -rf "$prefix" "$log" "$seen"; stop_xvfb' EXIT
 start_own_xvfb
 make_saver_game "$prefix/saver"
 save="$prefix/saver/save"
@@ -55,11 +63,12 @@ file_sum() {
 
 # Starts the player on the saver game (a new game when $1 is "new") and presses
 # Return past the logo (and the title's "Continue") until the saved tally map
-# changes: then the counter runs. A new game's first saved game may follow its
-# first saved map, so that is awaited too.
+# differs from the last commit's: then the counter runs (a commit cut short,
+# rolled back at the start, brings back the last commit's map, which is no
+# new save). The saved game comes with the maps; it is awaited too.
 start_and_await_saving() {
   local before deadline
-  before=$(file_sum "$save/tally.map")
+  before=$(file_sum "$seen/tally.map")
   : > "$log"
   if [ "$1" = new ]; then
     start_player_window -game saver -nocontinue
@@ -82,31 +91,63 @@ start_and_await_saving() {
   done
 }
 
+# Reads the save folder as the player will read it into $seen: the last commit.
+read_committed_save() {
+  local result
+  rm -rf "${seen:?}"/*
+  result=$(committed_save_view "$save" "$seen") || kill_fail "save folder: $result"
+  if [ -e "$save/.journal" ]; then
+    kills_mid_commit=$(( kills_mid_commit + 1 ))
+    summary+=", a commit cut short"
+  fi
+}
+
+# Checks that the files of the saved game in $seen agree: tally's count $1 and
+# hall's $2 are the same, and the saved game of the same moment holds that
+# count's units digit in the inventory (object 10 + digit) and the next count
+# as its pending step; before the first count, no digit and step 100.
+check_files_agree() {
+  local tally=$1 hall=$2 item
+  [ "$tally" = "$hall" ] || kill_fail "the saved maps disagree: tally shows count $tally, hall $hall"
+  item=$(sed -n 's/^item0=//p' "$seen/save.ini")
+  if [ -z "$item" ]; then
+    [ "$tally" = 0 ] && [ "$saved_pending" = 100 ] ||
+      kill_fail "the saved game holds no digit and step '$saved_pending' beside maps of count $tally"
+  else
+    [ "$item" = $(( 10 + tally % 10 )) ] ||
+      kill_fail "the saved game carries object $item beside maps of count $tally (object $(( 10 + tally % 10 )))"
+    [ "$saved_pending" = $(( 100 + (tally + 1) % 100 )) ] ||
+      kill_fail "the saved game's pending step $saved_pending does not follow the maps' count $tally"
+  fi
+  summary+=", files agree"
+}
+
 # Checks the save folder after a kill (or an exit); sets $summary.
 check_save_folder() {
-  local result leftovers
+  local result leftovers tally hall
   summary=""
-  result=$(check_saver_map "$save/tally.map" "$saver_tally_width" "$saver_tally_height" "$saver_tally_triggers") ||
-    kill_fail "saved tally map: $result"
-  summary+="tally $result"
-  if [ -e "$save/hall.map" ]; then
-    result=$(check_saver_map "$save/hall.map" "$saver_hall_width" "$saver_hall_height" "$saver_hall_triggers") ||
-      kill_fail "saved hall map: $result"
-    summary+=", hall $result"
-  fi
-  if [ -e "$save/save.ini" ]; then
-    result=$(check_saved_game "$save/save.ini") || kill_fail "saved game: $result"
+  read_committed_save
+  tally=$(check_saver_map "$seen/tally.map" "$saver_tally_width" "$saver_tally_height" "$saver_tally_triggers") ||
+    kill_fail "saved tally map: $tally"
+  summary="tally $tally$summary"
+  [ -e "$seen/hall.map" ] || kill_fail "no saved hall map beside the saved tally map"
+  hall=$(check_saver_map "$seen/hall.map" "$saver_hall_width" "$saver_hall_height" "$saver_hall_triggers") ||
+    kill_fail "saved hall map: $hall"
+  summary+=", hall $hall"
+  if [ -e "$seen/save.ini" ]; then
+    result=$(check_saved_game "$seen/save.ini") || kill_fail "saved game: $result"
     summary+=", saved game: $result"
   else
     kill_fail "no saved game beside the saved maps"
   fi
-  # The save folder's lock file ".lock" stays; it is no temporary file.
+  # The save folder's lock file ".lock" stays; it is no leftover.
   leftovers=$(find "$save" -mindepth 1 -maxdepth 1 -name '.*' ! -name .lock | wc -l)
   ((leftovers <= max_leftovers)) ||
-    kill_fail "$leftovers leftover temporary files in the save folder: $(ls -A "$save" | tr '\n' ' ')"
+    kill_fail "$leftovers leftover files in the save folder: $(ls -A "$save" | tr '\n' ' ')"
   summary+=", $leftovers leftover(s)"
   ((leftovers > 0)) && kills_mid_write=$(( kills_mid_write + 1 ))
   check_saver_saved_game
+  check_files_agree "$tally" "$hall"
 }
 
 # Checks how the run that just ended started: $1 is the saved game's pending
@@ -128,8 +169,8 @@ check_continuation() {
 read_saved_game() {
   local words=()
   saved_zone="" saved_pending="" saved_wait=""
-  [ -e "$save/save.ini" ] || return 0
-  read -r -a words <<< "$(check_saved_game "$save/save.ini")"
+  [ -e "$seen/save.ini" ] || return 0
+  read -r -a words <<< "$(check_saved_game "$seen/save.ini")"
   saved_zone=${words[1]} saved_pending=${words[3]} saved_wait=${words[5]}
 }
 
@@ -176,6 +217,7 @@ check_ended_run() {
 
 rng_seed "$seed"
 kills_mid_write=0
+kills_mid_commit=0
 saved_wait=""
 for ((kill_number = 1; kill_number <= count; kill_number++)); do
   start_next_run
@@ -201,5 +243,6 @@ status=$?
 [ -e "$save/save.ini" ] || kill_fail "no saved game after closing the player"
 check_ended_run
 echo "closed: $summary"
-echo "$kills_mid_write of $count kills left a temporary file behind (killed while writing one)"
+echo "$kills_mid_write of $count kills left a leftover file behind (killed while saving)"
+echo "$kills_mid_commit of $count kills cut a commit short after its journal (read back through the journal)"
 echo "kill test passed"

@@ -46,3 +46,33 @@ check_saved_game() {
       print "zone " texts["general/zone"] " pending " pending " in " wait
     }' "$file"
 }
+
+# Copies the saved game in the save folder $1 into the empty folder $2 as its
+# last commit left it, as the player reads it: the files whose names do not
+# begin with "."; then, when a commit was cut short, the rollback journal
+# ".journal" it left names files whose former content it holds ("file NAME
+# SIZE", the bytes and a line feed) or that did not exist before ("none NAME"),
+# up to its line "end". Prints what is wrong with a damaged journal and returns 1.
+committed_save_view() {
+  local from=$1 to=$2 journal=$1/.journal offset line name size
+  local LC_ALL=C
+  find "$from" -mindepth 1 -maxdepth 1 -type f ! -name '.*' -exec cp {} "$to"/ \;
+  [ -e "$journal" ] || return 0
+  [ "$(head -n 1 "$journal")" = "quon save journal 1" ] || { echo "the journal does not begin as one"; return 1; }
+  offset=$(head -n 1 "$journal" | wc -c)
+  while :; do
+    line=$(tail -c +$((offset + 1)) "$journal" | head -n 1)
+    offset=$((offset + ${#line} + 1))
+    case $line in
+      end) return 0 ;;
+      "none "*) rm -f "$to/${line#none }" ;;
+      "file "*)
+        name=${line#file } size=${line##* }
+        name=${name% *}
+        tail -c +$((offset + 1)) "$journal" | head -c "$size" > "$to/$name"
+        offset=$((offset + size + 1))
+        ;;
+      *) echo "the journal holds the line '${line:0:80}'"; return 1 ;;
+    esac
+  done
+}

@@ -13,7 +13,10 @@
 # map ends with its trigger lines. So a complete saved map is: all its cells,
 # digits in the two counter cells, the mark, 1 everywhere else, the triggers, a
 # final line feed. The mark survives only when a continued game reads the saved
-# maps.
+# maps. Each count also takes the previous count's units digit out of the
+# inventory and puts its own in, so the saved game of one moment carries the
+# digit the maps of that moment show: the saved files agree with each other
+# only when they were saved together.
 
 # The delay between two counts is long beside the time the saves of one count
 # take, even when each save is flushed to the disk on a busy machine: a saved
@@ -87,6 +90,8 @@ INI
     for ((count = 0; count < 100; count++)); do
       echo "  <action id=\"$(( 100 + count ))\">"
       echo "    <doaction id=\"$(( 100 + (count + 1) % 100 ))\" delay=\"$saver_delay\"/>"
+      echo "    <inventorydel id=\"$(( 10 + (count + 9) % 10 ))\"/>"
+      echo "    <inventoryadd id=\"$(( 10 + count % 10 ))\"/>"
       saver_show_count "$count" tally "$saver_tally_repeats"
       saver_show_count "$count" hall "$saver_hall_repeats"
       echo '  </action>'

@@ -595,6 +595,15 @@ TEST_F(ObjectCatalogueTest, MistakesNameTheLineOfTheirElement) {
     }
 }
 
+// Lines past 65535, where libxml2 stops counting unless asked, are named as they are.
+TEST_F(ObjectCatalogueTest, AMistakePastLine65535NamesItsLine) {
+    session.debugEnabled = 1;
+    testing::internal::CaptureStdout();
+    loadObjects(std::string(70000, '\n') + "<object id=\"1\">\n<image></image></object>");
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("objects.xml:70003: error: object 1: <image> names no file"), std::string::npos) << log;
+}
+
 TEST_F(ObjectCatalogueTest, KeepsTheLinesOfAnObjectAndItsDescription) {
     loadObjects("<object id=\"1\">\n<name>a</name>\n<description>b</description></object>\n<object id=\"2\"/>");
     EXPECT_EQ(objectFor(1).line, 2);

@@ -140,6 +140,7 @@ TEST_F(ZoneTest, SeparatorsCarryNoMeaningAndTheSavedTextIsExact) {
         loadZone("z", 0, 0, 0);
         EXPECT_EQ(session.currentZone.cells, (std::vector<int>{1, 2, 3, 4, 5, 6})) << map;
         saveZoneMap("z", WhichZone::Current);
+        finishLaterWrites();  // the saved game commits what was saved
         EXPECT_EQ(readWholeFile(dir.at("game/save/z.map")), "1,2,3,\n4,5,6,\n0,1,12;-1\n") << map;
         std::filesystem::remove(dir.at("game/save/z.map"));
     }
@@ -150,6 +151,7 @@ TEST_F(ZoneTest, NegativeIdsAreReadAndWrittenBack) {
     loadZone("z", 0, 0, 0);
     EXPECT_EQ(session.currentZone.cells, (std::vector<int>{-3, 4}));
     saveZoneMap("z", WhichZone::Current);
+    finishLaterWrites();  // the saved game commits what was saved
     EXPECT_EQ(readWholeFile(dir.at("game/save/z.map")), "-3,4,\n");
 }
 
@@ -165,6 +167,7 @@ TEST_F(ZoneTest, OtherZoneIsReadAndSavedWithoutTouchingTheSession) {
     EXPECT_EQ(session.heroX, x);
     session.otherZone.setCell(1, 1, 9);
     saveZoneMap("there", WhichZone::Other);
+    finishLaterWrites();  // the saved game commits what was saved
     EXPECT_EQ(readWholeFile(dir.at("game/save/there.map")), "1,2,\n3,9,\n1,0,7\n");
     loadOtherZoneMap("there");
     EXPECT_EQ(session.otherZone.cellAt(1, 1), 9) << "the saved copy is read";
@@ -207,6 +210,7 @@ TEST_F(ZoneTest, KeepsTheFirstFiftyTriggersAndLongActionListsWhole) {
     EXPECT_EQ(session.currentZone.triggers[0].actionList, longList);
     EXPECT_EQ(session.currentZone.triggers[49].actionList, "48");
     saveZoneMap("z", WhichZone::Current);
+    finishLaterWrites();  // the saved game commits what was saved
     const std::string saved = readWholeFile(dir.at("game/save/z.map"));
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 2 + 50);
 }
@@ -239,6 +243,7 @@ TEST_F(ZoneTest, ZoneNamesCannotLeaveTheGameFolder) {
     session.currentZone.cells = {5};
     for (const char* name : {"../../outside", "../save/x", "/tmp/evil", "..", ""}) {
         saveZoneMap(name, WhichZone::Current);
+        finishLaterWrites();  // the saved game commits what was saved
         loadOtherZoneMap(name);
         EXPECT_EQ(session.otherZone.width, 0) << name;
     }
@@ -254,6 +259,7 @@ TEST_F(ZoneTest, AGameShippedWithoutASaveFolderGetsOneAtItsFirstChange) {
     session.currentZone.height = 1;
     session.currentZone.cells = {5};
     saveZoneMap("z", WhichZone::Current);
+    finishLaterWrites();  // the saved game commits what was saved
     EXPECT_EQ(readWholeFile(dir.at("game/save/z.map")), "5,\n");
 }
 
@@ -265,6 +271,7 @@ TEST_F(ZoneTest, AShippedLinkAtTheMapsPlaceIsReplacedNotWrittenThrough) {
     session.currentZone.height = 1;
     session.currentZone.cells = {5};
     saveZoneMap("z", WhichZone::Current);
+    finishLaterWrites();  // the saved game commits what was saved
     EXPECT_EQ(readWholeFile(outside), "precious");
     EXPECT_EQ(readWholeFile(dir.at("game/save/z.map")), "5,\n");
 }
@@ -275,9 +282,11 @@ TEST_F(ZoneTest, ASecondSaveReplacesTheFirstWhole) {
     session.currentZone.cells = {10000, 20000};
     session.currentZone.triggers[0] = Trigger{1, 0, "1;2;3"};
     saveZoneMap("z", WhichZone::Current);
+    finishLaterWrites();  // the saved game commits what was saved
     session.currentZone.cells = {1, 2};
     session.currentZone.triggers[0] = Trigger{};
     saveZoneMap("z", WhichZone::Current);
+    finishLaterWrites();  // the saved game commits what was saved
     EXPECT_EQ(readWholeFile(dir.at("game/save/z.map")), "1,2,\n");
     for (const auto& entry : std::filesystem::directory_iterator(dir.at("game/save"))) {
         EXPECT_EQ(entry.path().filename(), "z.map") << "no temporary file is left";
