@@ -14,26 +14,24 @@
 
 namespace {
 
-// The one INI file the program has open.
-struct CurrentIni {
-    IniDocument document;
-    std::string path;             // where the file is saved on close
-    std::string cachedGroupName;  // name of the group selected last
-    IniGroup* cachedGroup = nullptr;  // that group; the leading section after iniOpen
-    bool isOpen = false;
-    bool changed = false;
-};
+using CurrentIni = IniState;
+
+// Where the layer's state lives: a record of its own until the program names
+// another (useIniState). The pointer says where the state is; it holds none.
+IniState*& activeIniState() {
+    static IniState own;
+    static IniState* active = &own;
+    return active;
+}
 
 // The program-wide current INI file.
 CurrentIni& current() {
-    static CurrentIni ini;
-    return ini;
+    return *activeIniState();
 }
 
 // Where reports of unreadable lines go; empty means nowhere.
 IniReporter& currentReporter() {
-    static IniReporter report;
-    return report;
+    return current().reporter;
 }
 
 // Converts a float entry's text ("-", digits, ".", digits, or what "%f" prints)
@@ -223,6 +221,10 @@ void iniWriteText(const std::string& group, const std::string& key, const std::s
 
 bool iniIsOpen() {
     return current().isOpen;
+}
+
+void useIniState(IniState& state) {
+    activeIniState() = &state;
 }
 
 void iniSetReporter(IniReporter reporter) {

@@ -6,6 +6,21 @@
 
 #include "ini_document.h"
 
+// The one INI file the program has open, and where reports of unreadable lines go.
+struct IniState {
+    IniDocument document;
+    std::string path;                 // where the file is saved on close
+    std::string cachedGroupName;      // name of the group selected last
+    IniGroup* cachedGroup = nullptr;  // that group; the leading section after iniOpen
+    bool isOpen = false;
+    bool changed = false;
+    IniReporter reporter;  // empty means nowhere
+};
+
+// Makes `state` the record the INI layer works on from now on (the player keeps
+// it in its session record); until a program names one, the layer keeps its own.
+void useIniState(IniState& state);
+
 // Makes the file at `path` the current INI file; does nothing while one is open.
 void iniOpen(const std::string& path);
 // Makes `text` the current INI file, as if read from `path` (where it is saved

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fuzz_support.h"
+#include "layer_hooks.h"
 #include "session_state.h"
 #include "zone_loader.h"
 
@@ -27,6 +28,7 @@ Zone zoneOfSize(int width, int height) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Object 1 gives off a sound, so reading its cells walks the sound registration;
     // the game folder does not exist, so no sound file is ever found.
+    installGameHooks();
     session.GameDir = "/nonexistent/quon-fuzz-game";
     session.objects.resize(2);
     session.objects[1].ambientSound = "fuzz.ogg";

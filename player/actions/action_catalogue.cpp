@@ -8,12 +8,14 @@
 
 #include <libxml/xmlerror.h>
 
+#include "action_state.h"
+#include "audio_state.h"
 #include "command_table.h"
 #include "data_message.h"
 #include "log.h"
-#include "session_state.h"
-#include "start_problem.h"
+#include "platform_state.h"
 #include "sound.h"
+#include "start_problem.h"
 #include "text.h"
 #include "xml_text.h"
 
@@ -110,8 +112,8 @@ void applySound(int id, ActionDef& action, xmlNode* node) {
         dataWarning(place, "sound without a file name");
         action.soundVolume = 0;
     } else if (*action.soundName == "default") {
-        action.soundVolume = session.defaultUseVolume;
-        action.sound = loadActionSound(place, session.defaultUseSoundName, action.soundVolume);
+        action.soundVolume = audioState().defaultUseVolume;
+        action.sound = loadActionSound(place, audioState().defaultUseSoundName, action.soundVolume);
     } else {
         action.sound = loadActionSound(place, *action.soundName, action.soundVolume);
     }
@@ -148,7 +150,7 @@ void defineActions(xmlNode* root) {
         if (!isElement(node, "action")) continue;
         const std::optional<int> id = tableId(node);
         if (!id) continue;
-        ActionDef& action = session.actions[static_cast<size_t>(*id)];
+        ActionDef& action = actionState().actions[static_cast<size_t>(*id)];
         action = ActionDef{};
         action.line = elementLine(node);
         for (xmlNode* child = node->children; child; child = child->next) {
@@ -159,9 +161,9 @@ void defineActions(xmlNode* root) {
 
 // Sets the table to `count` empty actions; ids no element defines stay empty and do nothing.
 void resetTable(int count) {
-    session.actions.clear();
-    session.actions.resize(static_cast<size_t>(count));
-    session.actionCount = count;
+    actionState().actions.clear();
+    actionState().actions.resize(static_cast<size_t>(count));
+    actionState().actionCount = count;
 }
 
 // Fills the table from a parsed catalogue; without a document, the game goes on
@@ -201,7 +203,7 @@ void fillTextLine(TextLine& line, xmlNode* node) {
 
 void loadActionCatalogue() {
     debugLog("loading actions.xml");
-    const std::string path = formatText("%s/actions.xml", session.GameDir.c_str());
+    const std::string path = formatText("%s/actions.xml", platformState().GameDir.c_str());
     XmlParseError why;
     XmlDocPtr doc = readXmlCatalogue("actions.xml", &why);
     if (!doc) noteUnreadable(path, why);

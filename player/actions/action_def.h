@@ -77,10 +77,3 @@ struct ActionDef {
     std::vector<ActionCommand> commands;
     int line = 0;  // the line of its "action" element in actions.xml; 0 when not known
 };
-
-// The action fields of the session.
-struct ActionState {
-    std::vector<ActionDef> actions;  // indexed by action id
-    int actionCount = 0;             // largest id + 1, at least 1 once loaded
-    int useCellX = 0, useCellY = 0;  // the cell an object use applies to
-};

@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "log.h"
-#include "session_state.h"
 #include "text.h"
+#include "world_state.h"
 
 std::vector<std::string> splitActionList(const std::string& list) {
     std::vector<std::string> ids;
@@ -36,7 +36,7 @@ bool resolveCellAddress(const std::string& from, int x, int y, const std::option
     const size_t dot = from.find('.');
     std::string zonePart = from.substr(0, dot);
     // Without a zone of its own, "!this" means the zone the hero is in.
-    if (zonePart == "!this") zonePart = zone.value_or(session.currentZone.name);
+    if (zonePart == "!this") zonePart = zone.value_or(worldState().currentZone.name);
     if (zonePart.empty()) {
         dataError(place, "change: " + from + " names no zone");
         return false;

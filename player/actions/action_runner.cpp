@@ -6,17 +6,20 @@
 #include <cstdint>
 
 #include "action_list.h"
+#include "action_state.h"
+#include "audio_state.h"
 #include "clock.h"
 #include "command_table.h"
 #include "data_message.h"
+#include "game_hooks.h"
 #include "input.h"
 #include "log.h"
 #include "object_catalogue.h"
-#include "saved_game.h"
-#include "session_state.h"
+#include "platform_state.h"
 #include "sound.h"
 #include "text.h"
 #include "text_box.h"
+#include "world_state.h"
 
 namespace {
 
@@ -24,17 +27,10 @@ namespace {
 // delays itself by 0 cannot hold the frame forever; the rest fire next frame.
 constexpr int kMaxDelayedFiringsPerFrame = kDelayedActionSlots;
 
-// How deep performActionList is nested right now.
-int actionDepth = 0;
-// Nested performs still allowed within the running top-level perform.
-int performsLeft = kMaxNestedPerforms;
-// A map was saved during the running top-level perform, so the saved game follows it.
-bool savedGameDue = false;
-
 // Returns the action with this id, or none for an id the catalogue does not hold.
 const ActionDef* actionFor(int id) {
-    if (id < 0 || id >= session.actionCount || static_cast<size_t>(id) >= session.actions.size()) return nullptr;
-    return &session.actions[static_cast<size_t>(id)];
+    if (id < 0 || id >= actionState().actionCount || static_cast<size_t>(id) >= actionState().actions.size()) return nullptr;
+    return &actionState().actions[static_cast<size_t>(id)];
 }
 
 // Plays the action's own sound, or the default use sound when it names none.
@@ -42,21 +38,21 @@ void playActionSound(const ActionDef& action) {
     if (action.soundName) {
         playSoundOnce(action.sound.get(), action.soundVolume);
     } else {
-        playSoundOnce(session.defaultUseSound.get(), session.defaultUseVolume);
+        playSoundOnce(audioState().defaultUseSound.get(), audioState().defaultUseVolume);
     }
 }
 
 // Shows the action's text boxes over a copy of the last composed frame.
 void showActionText(const ActionDef& action) {
     if (action.text.empty()) return;
-    if (session.gameSurface && session.snapshotSurface) {
-        SDL_BlitSurface(session.gameSurface.get(), nullptr, session.snapshotSurface.get(), nullptr);
+    if (platformState().gameSurface && platformState().snapshotSurface) {
+        SDL_BlitSurface(platformState().gameSurface.get(), nullptr, platformState().snapshotSurface.get(), nullptr);
     }
     clearInput();
     for (const TextLine& line : action.text) {
         if (line.text) showTextBox(line.x, line.y, line.w, line.h, *line.text, line.speaker, line.smallSpeaker);
     }
-    if (session.gameSurface) SDL_FillRect(session.gameSurface.get(), nullptr, 0);
+    if (platformState().gameSurface) SDL_FillRect(platformState().gameSurface.get(), nullptr, 0);
 }
 
 }  // namespace
@@ -77,33 +73,34 @@ void performActionList(const std::string& list, int x, int y, const std::optiona
         return;
     }
     const DataPlace place{"actions.xml", action->line, id};
-    if (actionDepth >= kMaxActionDepth) {
-        dataWarning(place, formatText("nested %d deep: skipped", actionDepth));
+    ActionState& run = actionState();
+    if (run.actionDepth >= kMaxActionDepth) {
+        dataWarning(place, formatText("nested %d deep: skipped", run.actionDepth));
         return;
     }
-    if (actionDepth == 0) {
-        performsLeft = kMaxNestedPerforms;
-        savedGameDue = false;
-    } else if (performsLeft <= 0) {
+    if (run.actionDepth == 0) {
+        run.performsLeft = kMaxNestedPerforms;
+        run.savedGameDue = false;
+    } else if (run.performsLeft <= 0) {
         // Logged once: the rest of this perform's nested actions are skipped quietly.
-        if (performsLeft == 0) {
+        if (run.performsLeft == 0) {
             dataWarning(place, formatText("more than %d nested actions at once: the rest are skipped", kMaxNestedPerforms));
         }
-        performsLeft = -1;
+        run.performsLeft = -1;
         return;
     } else {
-        --performsLeft;
+        --run.performsLeft;
     }
-    ++actionDepth;
+    ++run.actionDepth;
     playActionSound(*action);
     showActionText(*action);
     for (const ActionCommand& command : action->commands) executeCommand(command, x, y, zone);
-    --actionDepth;
+    --run.actionDepth;
     // The saved game follows the maps at the end of the whole action, so that
     // what the action gave and took is stored with the cells it changed.
-    if (actionDepth == 0 && savedGameDue) {
-        savedGameDue = false;
-        writeSavedGame();
+    if (run.actionDepth == 0 && run.savedGameDue) {
+        run.savedGameDue = false;
+        gameHooks().writeSavedGame();
     }
 }
 
@@ -116,24 +113,24 @@ void executeCommand(const ActionCommand& command, int x, int y, const std::optio
 }
 
 void noteSavedGameDue() {
-    savedGameDue = true;
+    actionState().savedGameDue = true;
 }
 
 void useObject(int user) {
     debugLog("use object - user=%d", user);
-    const ObjectDef& object = objectFor(session.currentZone.cellAt(session.useCellX, session.useCellY));
+    const ObjectDef& object = objectFor(worldState().currentZone.cellAt(worldState().useCellX, worldState().useCellY));
     for (const UseRule& rule : object.uses) {
         if (rule.user != user) continue;
         const std::string list = rule.actionList;
-        const std::string zone = session.currentZone.name;
-        performActionList(list, session.useCellX, session.useCellY, zone);
+        const std::string zone = worldState().currentZone.name;
+        performActionList(list, worldState().useCellX, worldState().useCellY, zone);
         return;
     }
-    if (user >= 0) playSoundOnce(session.defaultUseSound.get(), session.defaultUseVolume);
+    if (user >= 0) playSoundOnce(audioState().defaultUseSound.get(), audioState().defaultUseVolume);
 }
 
 void runDelayedActions() {
-    auto& slots = session.delayedActions;
+    auto& slots = worldState().delayedActions;
     int fired = 0;
     size_t i = 0;
     while (i < slots.size() && fired < kMaxDelayedFiringsPerFrame) {

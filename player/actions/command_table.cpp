@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "action_hooks.h"
 #include "action_list.h"
 #include "action_runner.h"
 #include "clock.h"
-#include "cutscene.h"
-#include "exit.h"
+#include "game_hooks.h"
 #include "log.h"
-#include "session_state.h"
-#include "teleport.h"
 #include "text.h"
+#include "world_state.h"
 #include "zone_loader.h"
 
 namespace {
@@ -55,7 +54,7 @@ void readExecl(ActionCommand& command) {
 
 // Sets a cell of the current zone, saves its map and restarts the zone around the hero.
 void changeCurrentZone(const ActionCommand& command, const CellAddress& cell, int id) {
-    Zone& zone = session.currentZone;
+    Zone& zone = worldState().currentZone;
     if (!zone.contains(cell.x, cell.y)) {
         dataError(commandPlace(command),
                   formatText("change: %d,%d lies outside zone %s", cell.x, cell.y, zone.name.c_str()));
@@ -71,12 +70,12 @@ void changeCurrentZone(const ActionCommand& command, const CellAddress& cell, in
 void changeOtherZone(const ActionCommand& command, const CellAddress& cell, int id) {
     debugLog("changing %d,%d in zone %s to %d", cell.x, cell.y, cell.zone.c_str(), id);
     loadOtherZoneMap(cell.zone);
-    if (!session.otherZone.contains(cell.x, cell.y)) {
+    if (!worldState().otherZone.contains(cell.x, cell.y)) {
         dataError(commandPlace(command),
                   formatText("change: %d,%d lies outside zone %s", cell.x, cell.y, cell.zone.c_str()));
         return;
     }
-    session.otherZone.setCell(cell.x, cell.y, id);
+    worldState().otherZone.setCell(cell.x, cell.y, id);
     saveZoneMap(cell.zone, WhichZone::Other);
     noteSavedGameDue();
 }
@@ -90,7 +89,7 @@ void runChange(const ActionCommand& command, int x, int y, const std::optional<s
     }
     CellAddress cell;
     if (!resolveCellAddress(*arguments.from, x, y, zone, cell, commandPlace(command))) return;
-    if (cell.zone == session.currentZone.name) {
+    if (cell.zone == worldState().currentZone.name) {
         changeCurrentZone(command, cell, *arguments.to);
     } else {
         changeOtherZone(command, cell, *arguments.to);
@@ -100,7 +99,7 @@ void runChange(const ActionCommand& command, int x, int y, const std::optional<s
 // "cutscene": shows its picture with its transition and pause.
 void runCutscene(const ActionCommand& command, int, int, const std::optional<std::string>&) {
     const CutsceneArguments& arguments = std::get<CutsceneArguments>(command.arguments);
-    playCutscene(arguments.image, arguments.transition, arguments.duration, arguments.allowSkip);
+    actionHooks().playCutscene(arguments.image, arguments.transition, arguments.duration, arguments.allowSkip);
 }
 
 // Gives the id argument of an object command; none (with a line) when it is absent.
@@ -112,7 +111,7 @@ std::optional<int> objectId(const ActionCommand& command) {
 
 // "changehero": the hero becomes the object.
 void runChangeHero(const ActionCommand& command, int, int, const std::optional<std::string>&) {
-    if (const std::optional<int> id = objectId(command)) session.heroId = *id;
+    if (const std::optional<int> id = objectId(command)) worldState().heroId = *id;
 }
 
 // "inventoryadd": the id goes into the first empty slot; a full inventory takes nothing.
@@ -124,7 +123,7 @@ void runInventoryAdd(const ActionCommand& command, int, int, const std::optional
         dataWarning(commandPlace(command), formatText("inventoryadd: %d is no object", *id));
         return;
     }
-    for (int& slot : session.inventory) {
+    for (int& slot : worldState().inventory) {
         if (slot == 0) {
             slot = *id;
             return;
@@ -136,7 +135,7 @@ void runInventoryAdd(const ActionCommand& command, int, int, const std::optional
 void runInventoryDel(const ActionCommand& command, int, int, const std::optional<std::string>&) {
     const std::optional<int> id = objectId(command);
     if (!id) return;
-    auto& items = session.inventory;
+    auto& items = worldState().inventory;
     for (size_t i = 0; i < items.size(); ++i) {
         if (items[i] != *id) continue;
         for (size_t j = i; j + 1 < items.size(); ++j) items[j] = items[j + 1];
@@ -153,13 +152,13 @@ void runTeleport(const ActionCommand& command, int, int, const std::optional<std
         return;
     }
     debugLog("teleporting: %s %s %s", command.param1->c_str(), command.param2->c_str(), command.param3->c_str());
-    const int dir = clampDirection(arguments.dir.value_or(session.heroDir));
-    requestTeleport(*arguments.zone, *arguments.x, *arguments.y, dir, arguments.action);
+    const int dir = clampDirection(arguments.dir.value_or(worldState().heroDir));
+    actionHooks().requestTeleport(*arguments.zone, *arguments.x, *arguments.y, dir, arguments.action);
 }
 
 // "doaction" with a delay: stores the list in the first free slot, due after the delay.
 void delayAction(const std::string& list, int delayValue, int x, int y, const std::optional<std::string>& zone) {
-    for (DelayedAction& slot : session.delayedActions) {
+    for (DelayedAction& slot : worldState().delayedActions) {
         if (slot.actionList) continue;
         // A negative delay counts as 0, and a due time is always above 0, so the slot fires and is saved.
         const long long delay = std::max(0, delayValue);
@@ -192,7 +191,7 @@ void runDoAction(const ActionCommand& command, int x, int y, const std::optional
 
 // "execl": ends the player, starting it again on another game when the command line allows.
 void runExecl(const ActionCommand& command, int, int, const std::optional<std::string>&) {
-    exitGame(std::get<ExeclArguments>(command.arguments).exe);
+    gameHooks().exitGame(std::get<ExeclArguments>(command.arguments).exe);
 }
 
 }  // namespace

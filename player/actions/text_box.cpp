@@ -9,16 +9,18 @@
 #include <SDL_rotozoom.h>
 #include <SDL_ttf.h>
 
+#include "config_state.h"
 #include "data_message.h"
 #include "font_text.h"
 #include "input.h"
 #include "log.h"
 #include "object_catalogue.h"
+#include "object_frames.h"
+#include "platform_state.h"
 #include "present.h"
-#include "render.h"
 #include "sdl_rect.h"
-#include "session_state.h"
 #include "text.h"
+#include "world_state.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ static_assert(kMaxLineBytes <= kMaxFontTextBytes, "a joined line is never cut wh
 // Copies `from` of `source` onto gameSurface with its top-left corner at (x, y); SDL clips.
 void blitTo(SDL_Surface* source, SDL_Rect from, long long x, long long y) {
     SDL_Rect to = makeRect(x, y, 0, 0);
-    SDL_BlitSurface(source, &from, session.gameSurface.get(), &to);
+    SDL_BlitSurface(source, &from, platformState().gameSurface.get(), &to);
 }
 
 // A box that runs past the game area's right or lower edge becomes the whole area
@@ -139,7 +141,7 @@ SurfacePtr doubledFirstFrame(SDL_Surface* image) {
 void drawObjectPicture(SDL_Surface* image, long long left, long long top, bool small) {
     const long long height = image->h;
     if (small) {
-        const SDL_Rect from = makeRect(objectFrameX(image->w, session.animationCounter), 0, kFrameWidth, height);
+        const SDL_Rect from = makeRect(objectFrameX(image->w, platformState().animationCounter), 0, kFrameWidth, height);
         blitTo(image, from, left, height <= kFrameWidth ? top + 10 : top + kSmallPictureBottom - height);
         return;
     }
@@ -172,12 +174,12 @@ void drawSpeaker(int speaker, long long left, long long top, bool small) {
         if (image) drawObjectPicture(image, left + kMargin, top, small);
         return;
     }
-    SDL_Surface* image = objectFor(session.heroId).image.get();
+    SDL_Surface* image = objectFor(worldState().heroId).image.get();
     if (!image) return;
     if (image->h < 4) {
         dataWarning(DataPlace{"objects.xml"},
                     formatText("object %d: its picture, %d pixels high, holds no row per direction: the text box "
-                               "shows no hero picture", session.heroId, image->h));
+                               "shows no hero picture", worldState().heroId, image->h));
         return;
     }
     drawHeroPicture(image, left + kMargin, top, small);
@@ -198,7 +200,7 @@ BoxLine measuredLine(TTF_Font* font, std::string line, long long top) {
 // Renders `line` anti-aliased in fontColor, converted to the display format with
 // alpha, and copies it onto gameSurface at (left, top).
 void drawLine(TTF_Font* font, const std::string& line, long long left, long long top) {
-    SurfacePtr rendered = renderFontText(font, line, session.fontColor);
+    SurfacePtr rendered = renderFontText(font, line, configState().fontColor);
     if (!rendered) {
         debugLog("textbox: cannot render a line: %s", TTF_GetError());
         return;
@@ -214,8 +216,8 @@ void drawLine(TTF_Font* font, const std::string& line, long long left, long long
 // Lines are not clipped to the box; once a line starts below gameSurface the
 // rest are only logged.
 void drawText(const std::vector<BoxLine>& lines, long long left, long long top) {
-    TTF_Font* font = session.gameFont.get();
-    SDL_Surface* surface = session.gameSurface.get();
+    TTF_Font* font = configState().gameFont.get();
+    SDL_Surface* surface = platformState().gameSurface.get();
     for (const BoxLine& line : lines) {
         debugLog("%s", line.text.c_str());
         const long long y = top + line.top;
@@ -252,7 +254,7 @@ TextBoxLayout layoutTextBox(TTF_Font* font, int areaWidth, int areaHeight, int x
 }
 
 std::vector<std::string> wrapText(const std::string& text, int width) {
-    return wrapText(session.gameFont.get(), text, width);
+    return wrapText(configState().gameFont.get(), text, width);
 }
 
 std::vector<std::string> wrapText(TTF_Font* font, const std::string& text, int width) {
@@ -278,19 +280,19 @@ std::vector<std::string> wrapText(TTF_Font* font, const std::string& text, int w
 
 void showTextBox(int x, int y, int w, int h, const std::string& text, int speaker, int small) {
     const TextBoxLayout box =
-        layoutTextBox(session.gameFont.get(), session.areaWidth, session.areaHeight, x, y, w, h, text, small);
-    const long long left = box.x + session.areaOffsetX;
-    const long long top = box.y + session.areaOffsetY;
-    SDL_Surface* surface = session.gameSurface.get();
+        layoutTextBox(configState().gameFont.get(), platformState().areaWidth, platformState().areaHeight, x, y, w, h, text, small);
+    const long long left = box.x + platformState().areaOffsetX;
+    const long long top = box.y + platformState().areaOffsetY;
+    SDL_Surface* surface = platformState().gameSurface.get();
     if (surface) {
-        if (session.snapshotSurface) SDL_BlitSurface(session.snapshotSurface.get(), nullptr, surface, nullptr);
-        const RgbaColor& colour = session.fontBackground;
+        if (platformState().snapshotSurface) SDL_BlitSurface(platformState().snapshotSurface.get(), nullptr, surface, nullptr);
+        const RgbaColor& colour = configState().fontBackground;
         boxRGBA(surface, toSint16(left), toSint16(top), toSint16(left + box.w), toSint16(top + box.h), colour.r,
                 colour.g, colour.b, colour.a);
         drawSpeaker(speaker, left, top, box.small);
     }
     debugLog("textbox num lines %d", static_cast<int>(std::min<size_t>(box.lines.size(), INT_MAX)));
-    drawText(box.lines, box.textLeft + session.areaOffsetX, box.textTop + session.areaOffsetY);
+    drawText(box.lines, box.textLeft + platformState().areaOffsetX, box.textTop + platformState().areaOffsetY);
     presentFrame(0);
     waitForKey();
 }

@@ -1,5 +1,6 @@
 // Session fields of the audio side: the default use sound, the zone music and
-// ambient sound, and the handheld's hardware volume.
+// ambient sound, and the handheld's hardware volume. Part of the one session
+// record, reached through audioState().
 #pragma once
 
 #include <string>
@@ -23,3 +24,6 @@ struct AudioState {
     int hardwareVolume = 80;           // handheld loudness in percent, steps of 10
     int volumeBarFrames = 0;           // frames the volume bar is still drawn
 };
+
+// The audio fields of the running player's session.
+AudioState& audioState();

@@ -4,7 +4,8 @@
 
 #include "build_config.h"
 #include "platform.h"
-#include "session_state.h"
+#include "audio_state.h"
+#include "platform_state.h"
 
 void setHardwareVolume(int percent) {
     if (!kHandheld) return;
@@ -15,25 +16,25 @@ void setHardwareVolume(int percent) {
 
 void stepHardwareVolume(int step) {
     if (!kHandheld) return;
-    if (step > 0 && session.hardwareVolume <= 99) {
-        session.hardwareVolume += 10;
-    } else if (step < 0 && session.hardwareVolume >= 1) {
-        session.hardwareVolume -= 10;
+    if (step > 0 && audioState().hardwareVolume <= 99) {
+        audioState().hardwareVolume += 10;
+    } else if (step < 0 && audioState().hardwareVolume >= 1) {
+        audioState().hardwareVolume -= 10;
     } else {
         return;
     }
-    setHardwareVolume(session.hardwareVolume);
-    session.volumeBarFrames = kVolumeBarFrames;
+    setHardwareVolume(audioState().hardwareVolume);
+    audioState().volumeBarFrames = kVolumeBarFrames;
 }
 
 void drawVolumeBar() {
-    SDL_Surface* target = session.gameSurface.get();
-    const int blocks = session.hardwareVolume / 10;
+    SDL_Surface* target = platformState().gameSurface.get();
+    const int blocks = audioState().hardwareVolume / 10;
     if (!target || blocks < 1) return;
-    const int slot = session.screenWidth / 10;
+    const int slot = platformState().screenWidth / 10;
     const int inset = slot / 4;
-    const int top = session.screenHeight - 60;
-    const int bottom = session.screenHeight - 20;
+    const int top = platformState().screenHeight - 60;
+    const int bottom = platformState().screenHeight - 20;
     for (int i = 0; i < blocks; ++i) {
         boxRGBA(target, static_cast<Sint16>(slot * i + inset), static_cast<Sint16>(top),
                 static_cast<Sint16>(slot * (i + 1) - inset), static_cast<Sint16>(bottom),

@@ -6,16 +6,18 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "audio_state.h"
 #include "checked_sound.h"
 #include "data_place.h"
 #include "ini.h"
 #include "game_files.h"
 #include "log.h"
 #include "mixer_library.h"
+#include "platform_state.h"
 #include "sdl_handles.h"
-#include "session_state.h"
 #include "sounds_ahead.h"
 #include "text.h"
+#include "world_state.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ ChunkPtr loadSoundFile(const std::string& name, std::string& path, std::string& 
 
 // Returns the cache entry named `name`, or none.
 SoundEntry* findSound(const std::string& name) {
-    for (SoundEntry& entry : session.soundCache) {
+    for (SoundEntry& entry : audioState().soundCache) {
         if (entry.name == name) return &entry;
     }
     return nullptr;
@@ -90,17 +92,17 @@ void addRequest(SoundEntry& entry, int x, int y, int zoneOwned) {
 
 // Loads the zone music `name` in place of the current one and starts it looping.
 void changeMusic(const std::string& name, int volume) {
-    if (session.currentMusic) {
+    if (audioState().currentMusic) {
         mixer().haltMusic();
-        session.currentMusic.reset();
+        audioState().currentMusic.reset();
     }
     const std::optional<std::string> path = gameFilePath("music", name);
-    if (path) session.currentMusic = readGameMusic(*path);
-    if (!session.currentMusic) {
+    if (path) audioState().currentMusic = readGameMusic(*path);
+    if (!audioState().currentMusic) {
         dataError(DataPlace{gameFileName("music", name)}, "failed to load: it is not played");
         return;
     }
-    mixer().playMusic(session.currentMusic.get(), kLoopForever);
+    mixer().playMusic(audioState().currentMusic.get(), kLoopForever);
     mixer().volumeMusic(volume);
 }
 
@@ -108,37 +110,38 @@ void changeMusic(const std::string& name, int volume) {
 void startMusic() {
     const std::string name = iniReadText("sound", "music", "");
     if (name.empty()) {
-        session.currentMusicName.clear();
+        audioState().currentMusicName.clear();
         mixer().haltMusic();
         return;
     }
-    if (name == session.currentMusicName) return;
+    if (name == audioState().currentMusicName) return;
     changeMusic(name, iniReadInt("sound", "music_volume", kDefaultVolume));
-    session.currentMusicName = name;
+    audioState().currentMusicName = name;
 }
 
 // Loads the zone-wide ambient sound afresh and loops it on its own channel.
 void startZoneAmbient() {
-    const int channel = session.ambientChannel;
+    const int channel = audioState().ambientChannel;
     const std::string name = iniReadText("sound", "ambient", "");
     if (!mixerOpen()) return;
     if (name.empty()) {
         mixer().haltChannel(channel);
         return;
     }
-    if (session.zoneAmbientSound) {
+    AudioState& audio = audioState();
+    if (audio.zoneAmbientSound) {
         mixer().haltChannel(channel);
         // Kept for the next zone with the same sound, this one entered again.
-        keepDecoded(session.zoneAmbientPath, session.zoneAmbientBytes, std::move(session.zoneAmbientSound));
+        keepDecoded(audio.zoneAmbientPath, audio.zoneAmbientBytes, std::move(audio.zoneAmbientSound));
     }
-    session.zoneAmbientPath.clear();
-    session.zoneAmbientBytes.clear();
-    session.zoneAmbientSound = loadSoundFile(name, session.zoneAmbientPath, session.zoneAmbientBytes);
-    if (!session.zoneAmbientSound) {
+    audio.zoneAmbientPath.clear();
+    audio.zoneAmbientBytes.clear();
+    audio.zoneAmbientSound = loadSoundFile(name, audio.zoneAmbientPath, audio.zoneAmbientBytes);
+    if (!audioState().zoneAmbientSound) {
         dataError(DataPlace{gameFileName("sounds", name)}, "failed to load: it is not played");
         return;
     }
-    mixer().playChannelTimed(channel, session.zoneAmbientSound.get(), kLoopForever, -1);
+    mixer().playChannelTimed(channel, audioState().zoneAmbientSound.get(), kLoopForever, -1);
     mixer().volume(channel, iniReadInt("sound", "ambient_volume", kDefaultVolume));
 }
 
@@ -169,7 +172,7 @@ SoundEntry* loadSound(const std::string& name, int x, int y, int zoneOwned) {
         dataError(DataPlace{gameFileName("sounds", name)}, "failed to load: it is not played");
         return nullptr;
     }
-    debugLog("loaded %s/sounds/%s", session.GameDir.c_str(), name.c_str());
+    debugLog("loaded %s/sounds/%s", platformState().GameDir.c_str(), name.c_str());
     // A placed sound is the zone's: its chunk is kept for the zone's next entry.
     if (x >= 0) sound->keepBytes();
     SoundEntry entry;
@@ -177,13 +180,13 @@ SoundEntry* loadSound(const std::string& name, int x, int y, int zoneOwned) {
     entry.sound = std::move(sound);
     placeAt(entry, x, y);
     entry.zoneOwned = zoneOwned;
-    session.soundCache.push_front(std::move(entry));
-    return &session.soundCache.front();
+    audioState().soundCache.push_front(std::move(entry));
+    return &audioState().soundCache.front();
 }
 
 void freeZoneSounds() {
     if (mixerOpen()) mixer().haltChannel(-1);
-    session.soundCache.remove_if([](const SoundEntry& entry) {
+    audioState().soundCache.remove_if([](const SoundEntry& entry) {
         if (entry.zoneOwned == 0) return false;
         // No action shares it: its chunk is kept for the zone's next entry.
         if (entry.sound.use_count() == 1) entry.sound->keepForLater();
@@ -199,7 +202,7 @@ void startZoneMusic() {
 
 void startAmbientObjects() {
     if (!mixerOpen()) return;
-    for (SoundEntry& entry : session.soundCache) {
+    for (SoundEntry& entry : audioState().soundCache) {
         if (entry.x < 0) continue;
         Mix_Chunk* chunk = entry.sound->chunk();
         if (!chunk) continue;
@@ -216,13 +219,13 @@ SoundPlacement ambientPlacement(int dx, int dy) {
 
 void positionAmbientSound(SoundEntry& entry) {
     if (entry.channel < 0 || !mixerOpen()) return;
-    const SoundPlacement placement = placementFor(static_cast<double>(session.heroX) - entry.x,
-                                                  static_cast<double>(session.heroY) - entry.y);
+    const SoundPlacement placement = placementFor(static_cast<double>(worldState().heroX) - entry.x,
+                                                  static_cast<double>(worldState().heroY) - entry.y);
     mixer().setPosition(entry.channel, placement.angle, placement.distance);
 }
 
 void updateAmbientPositions() {
-    for (SoundEntry& entry : session.soundCache) {
+    for (SoundEntry& entry : audioState().soundCache) {
         if (entry.x >= 0 && entry.channel >= 0) positionAmbientSound(entry);
     }
 }
@@ -245,10 +248,10 @@ SharedSound readGameSound(const std::string& name) {
 
 void forgetCachedSounds() {
     if (mixerOpen()) mixer().haltChannel(-1);
-    session.soundCache.clear();
+    audioState().soundCache.clear();
 }
 
 void releaseAllSounds() {
-    session.soundCache.clear();
+    audioState().soundCache.clear();
     dropDecodedAhead();
 }

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "config_values.h"
 #include "game_files.h"
 #include "ini_check.h"
 #include "media_check.h"
@@ -17,7 +18,6 @@ namespace {
 // The font the player takes without a "font" key, and its size without "font_size".
 constexpr const char* kDefaultFont = "dejavusans.ttf";
 constexpr int kDefaultFontSize = 12;
-constexpr int kMaxFontSize = 512;
 
 // The keys the player reads from "game.ini".
 const std::vector<IniKey>& gameKeys() {

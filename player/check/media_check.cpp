@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <optional>
 
+#include "audio_output.h"
 #include "checked_sound.h"
 #include "file_io.h"
 #include "game_files.h"
 #include "game_music.h"
 #include "mixer_library.h"
 #include "sdl_handles.h"
-#include "startup.h"
 
 namespace {
 

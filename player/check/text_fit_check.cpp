@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "action_catalogue.h"
+#include "config_values.h"
 #include "dialog_frame.h"
 #include "display.h"
-#include "game_config.h"
 #include "game_files.h"
 #include "ini_check.h"
 #include "options.h"

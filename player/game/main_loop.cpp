@@ -4,6 +4,7 @@
 #include "command_line.h"
 #include "frame.h"
 #include "game_check.h"
+#include "layer_hooks.h"
 #include "options.h"
 #include "player_folders.h"
 #include "program_dir.h"
@@ -16,6 +17,8 @@
 
 void runPlayer(int argc, char** argv) {
     markStartTime("main");
+    // The layers under the game call it through their hooks from here on.
+    installGameHooks();
     copyArguments(argc, argv);
     settleFolders(argc > 0 ? argv[0] : nullptr);
     if (!kHandheld) answerInformationOptions();
@@ -28,6 +31,7 @@ void runPlayer(int argc, char** argv) {
 }
 
 void playFromProgramDirectory() {
+    installGameHooks();
     openUserFolder();
     if (!kHandheld) reportUnknownArguments();
     enterReplay();

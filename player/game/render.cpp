@@ -13,9 +13,10 @@
 #include "label_band.h"
 #include "log.h"
 #include "object_catalogue.h"
+#include "object_frames.h"
 #include "sdl_rect.h"
-#include "text.h"
 #include "session_state.h"
+#include "text.h"
 #include "zone_layer.h"
 
 namespace {
@@ -200,29 +201,6 @@ SurfacePtr renderLabel(const std::string& text, int line) {
 }
 
 }  // namespace
-
-int objectFrameX(int imageWidth, int counter) {
-    // An image narrower than a frame holds no whole frame: it is drawn from its start.
-    if (imageWidth <= kCell) return 0;
-    const int frames = imageWidth / kCell;
-    const int counterPerFrame = 30 / frames;
-    // More than 30 frames leave no whole counter value per frame: such a strip
-    // shows its first frame at counter 0 and its last frame at every other value.
-    const long long frame = counterPerFrame > 0 ? counter / counterPerFrame : (counter == 0 ? 0 : imageWidth);
-    const long long x = static_cast<long long>(kCell) * frame;
-    return clampToInt(std::max<long long>(0, x >= imageWidth ? imageWidth - kCell : x));
-}
-
-int heroFrameX(int imageWidth, int stepFrame) {
-    // A picture narrower than a frame holds no whole frame: it is drawn from its start.
-    if (imageWidth <= kCell) return 0;
-    const int stepsPerFrame = 256 / imageWidth;
-    // A strip wider than 256 pixels leaves no whole step frame per frame: it shows
-    // its first frame while standing and its last frame while walking.
-    const long long frame = stepsPerFrame > 0 ? stepFrame / stepsPerFrame : (stepFrame == 0 ? 0 : imageWidth);
-    const long long x = static_cast<long long>(kCell) * frame;
-    return clampToInt(std::max<long long>(0, x >= imageWidth ? imageWidth - kCell : x));
-}
 
 namespace {
 

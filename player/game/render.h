@@ -2,6 +2,8 @@
 // margins and the description band.
 #pragma once
 
+#include "object_frames.h"
+
 // Composes the visible cells (plus six rows below) and the hero on gameSurface,
 // which it clears first: still cells come from the zone layer (zone_layer.h).
 void drawZone();
@@ -30,11 +32,3 @@ void updateLabel(int column, int row);
 
 // Draws the description band at the bottom of gameSurface.
 void drawLabel();
-
-// Source x of an object image's frame for the animation counter (0..29); any width
-// gives a frame: narrower than 16 the first, more than 30 frames the last one after 0.
-int objectFrameX(int imageWidth, int counter);
-
-// Source x of the hero image's frame for the step frame (0..15); any width gives a
-// frame: narrower than 16 the first, wider than 256 the last one while walking.
-int heroFrameX(int imageWidth, int stepFrame);

@@ -14,18 +14,6 @@
 
 namespace {
 
-// The selector builder that runs beside the start, and whether its failure is
-// logged (as when it was waited for at once: before the debug log is set up).
-struct PendingBuilder {
-    pid_t child = -1;
-    bool logFailure = false;
-};
-
-PendingBuilder& pendingBuilder() {
-    static PendingBuilder pending;
-    return pending;
-}
-
 // Tells whether "-game" names a game other than the selector (a refused name
 // plays the selector).
 bool playsAnotherGame() {
@@ -41,15 +29,16 @@ void buildSelector() {
         return;
     }
     awaitSelectorBuilder();
-    pendingBuilder().child = startProgram(selectorBuilderPath(), selectorBuilderArguments());
-    pendingBuilder().logFailure = session.debugEnabled != 0;
-    if (pendingBuilder().child < 0 && pendingBuilder().logFailure) debugLog("menuforge failed (status -1)");
+    PendingBuilder& pending = session.selectorBuilder;
+    pending.child = startProgram(selectorBuilderPath(), selectorBuilderArguments());
+    pending.logFailure = session.debugEnabled != 0;
+    if (pending.child < 0 && pending.logFailure) debugLog("menuforge failed (status -1)");
 }
 
 }  // namespace
 
 void awaitSelectorBuilder() {
-    PendingBuilder& pending = pendingBuilder();
+    PendingBuilder& pending = session.selectorBuilder;
     if (pending.child < 0) return;
     const int status = waitForProgram(pending.child);
     pending.child = -1;

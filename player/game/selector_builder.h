@@ -1,6 +1,15 @@
 // The selector builder (menuforge), run at every start of the player.
 #pragma once
 
+#include <sys/types.h>
+
+// The selector builder that runs beside the start, and whether its failure is
+// logged (as when it was waited for at once: before the debug log is set up).
+struct PendingBuilder {
+    pid_t child = -1;
+    bool logFailure = false;
+};
+
 // Runs the selector builder, without a command interpreter: "./menuforge" in
 // the portable layout, the installed menuforge told both folders in the system
 // layout, not at all when the user folder cannot be written nor in a replay.

@@ -11,6 +11,7 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include "audio_output.h"
 #include "build_config.h"
 #include "clock.h"
 #include "controls_file.h"
@@ -67,21 +68,6 @@ void openJoysticks() {
     for (int i = 0; i < kJoystickCount; ++i) session.joysticks.emplace_back(SDL_JoystickOpen(i));
 }
 
-// The audio's opening: where it stands, the chunk size of "-abuffer", and
-// whether the mixer opened (with SDL's reason when not).
-struct AudioOpening {
-    enum class Stage { Closed, Opening, Open };
-    Stage stage = Stage::Closed;
-    int chunk = 0;
-    bool opened = false;
-    std::string error;
-};
-
-AudioOpening& audioOpening() {
-    static AudioOpening opening;
-    return opening;
-}
-
 // Opens the mixer; only records the outcome, so it may run on another thread.
 void openMixerDevice(AudioOpening& opening) {
     opening.opened = mixer().openAudio(kAudioRate, AUDIO_S16LSB, kAudioChannels, opening.chunk) == 0;
@@ -101,7 +87,7 @@ void reportAudioOpening(const AudioOpening& opening) {
 
 // Opens the audio now and reports it.
 void openAudioNow() {
-    AudioOpening& opening = audioOpening();
+    AudioOpening& opening = session.audioOpening;
     opening.chunk = audioChunkOption(kDefaultAudioChunk);
     openMixerDevice(opening);
     opening.stage = AudioOpening::Stage::Open;
@@ -153,7 +139,7 @@ void initPlayer() {
     session.debugEnabled = findOption("-debug") ? 1 : 0;
     startSdl();
     markStartTime("sdl started");
-    audioOpening() = AudioOpening{};
+    session.audioOpening = AudioOpening{};
     openJoysticks();
     startFrameTimer(session.frameRateManager, 30);
     // The handheld ends at once without its audio device. The desktop opens
@@ -190,18 +176,18 @@ void initPlayer() {
 }
 
 void openAudioBeside(const std::vector<std::string>& sounds) {
-    AudioOpening& opening = audioOpening();
+    AudioOpening& opening = session.audioOpening;
     if (opening.stage != AudioOpening::Stage::Closed) {
         startDecodingAhead(sounds);
         return;
     }
     opening.stage = AudioOpening::Stage::Opening;
     opening.chunk = audioChunkOption(kDefaultAudioChunk);
-    startDecodingAhead(sounds, [&opening] { openMixerDevice(opening); });
+    startDecodingAhead(sounds, [] { openMixerDevice(session.audioOpening); });
 }
 
 void finishOpeningAudio() {
-    AudioOpening& opening = audioOpening();
+    AudioOpening& opening = session.audioOpening;
     if (opening.stage == AudioOpening::Stage::Open) return;
     if (opening.stage == AudioOpening::Stage::Closed) {
         openAudioNow();
@@ -229,7 +215,7 @@ void shutdownPlayer() {
     if (session.currentMusic) mixer().haltMusic();
     session.currentMusic.reset();
     mixer().closeAudio();
-    audioOpening() = AudioOpening{};
+    session.audioOpening = AudioOpening{};
     session.joysticks.clear();
     SDL_Quit();
 }

@@ -4,9 +4,15 @@
 #include <string>
 #include <vector>
 
-// Audio sample rate, format and channels the mixer is opened with.
-inline constexpr int kAudioRate = 22050;
-inline constexpr int kAudioChannels = 2;
+// The audio's opening: where it stands, the chunk size of "-abuffer", and
+// whether the mixer opened (with SDL's reason when not).
+struct AudioOpening {
+    enum class Stage { Closed, Opening, Open };
+    Stage stage = Stage::Closed;
+    int chunk = 0;
+    bool opened = false;
+    std::string error;
+};
 
 // Reads the controls file (desktop) and "game.ini", opens joysticks, font and
 // screen (and on the handheld the audio) and fills the session's configuration;

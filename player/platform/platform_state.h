@@ -1,9 +1,12 @@
 // The platform side's fields of the running player: command line, debug switch,
 // game folder, screen geometry, the surfaces a frame is composed on and the
-// window it is shown in. They are part of the one session record; the platform
-// side reaches them through platformState() without knowing the other areas.
+// window it is shown in, the task and start moment waiting for the next frame,
+// and the INI file open now. They are part of the one session record; the
+// platform side reaches them through platformState() without knowing the other
+// areas.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include <SDL_framerate.h>
 
 #include "controls.h"
+#include "ini.h"
 #include "sdl_handles.h"
 
 // Start-up settings and the display of the running player.
@@ -40,6 +44,9 @@ struct PlatformState {
     std::vector<JoystickPtr> joysticks;
     Controls controls = defaultControls();  // the keys and buttons of each input
     int animationCounter = 0;  // 0..29, advanced once per presented frame
+    std::function<void()> taskAfterFrame;      // run once the next frame is on screen (present.h)
+    const char* pendingFrameMoment = nullptr;  // the start moment the next frame marks (start_times.h)
+    IniState ini;                              // the INI file open now (ini.h)
 };
 
 // The platform fields of the running player's session; the program that links

@@ -21,24 +21,18 @@ bool copiesAsIs(const SDL_Surface* frame, const SDL_Surface* screen) {
            !(frame->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) && !SDL_MUSTLOCK(frame) && !SDL_MUSTLOCK(screen);
 }
 
-// The task waiting for the next presented frame, if any.
-std::function<void()>& taskAfterFrame() {
-    static std::function<void()> task;
-    return task;
-}
-
 // Called once a frame is on screen: the start's moment, then the waiting task.
 void afterFramePresented() {
     noteFramePresented();
-    std::function<void()> task = std::move(taskAfterFrame());
-    taskAfterFrame() = nullptr;
+    std::function<void()> task = std::move(platformState().taskAfterFrame);
+    platformState().taskAfterFrame = nullptr;
     if (task) task();
 }
 
 }  // namespace
 
 void runAfterNextFrame(std::function<void()> task) {
-    taskAfterFrame() = std::move(task);
+    platformState().taskAfterFrame = std::move(task);
 }
 
 void presentFrame(int wait) {

@@ -6,15 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-// The moment waiting for the next presented frame, or none.
-const char*& pendingFrameMoment() {
-    static const char* name = nullptr;
-    return name;
-}
-
-}  // namespace
+#include "platform_state.h"
 
 bool startTimesWanted() {
     const char* value = std::getenv("QUON_START_TIMES");
@@ -31,12 +23,12 @@ void markStartTime(const char* name) {
 }
 
 void markNextFrameTime(const char* name) {
-    if (startTimesWanted()) pendingFrameMoment() = name;
+    if (startTimesWanted()) platformState().pendingFrameMoment = name;
 }
 
 void noteFramePresented() {
-    const char* name = pendingFrameMoment();
+    const char* name = platformState().pendingFrameMoment;
     if (!name) return;
-    pendingFrameMoment() = nullptr;
+    platformState().pendingFrameMoment = nullptr;
     markStartTime(name);
 }

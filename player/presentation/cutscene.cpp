@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "input.h"
 #include "clock.h"
 #include "data_place.h"
+#include "input.h"
 #include "log.h"
 #include "picture_file.h"
-#include "session_state.h"
+#include "platform_state.h"
 #include "text.h"
 #include "transitions.h"
 
@@ -34,11 +34,11 @@ void playCutscene(const std::optional<std::string>& image, const std::optional<s
         dataError(DataPlace{"actions.xml"}, "a cutscene names no picture: it is skipped");
         return;
     }
-    if (!session.gameSurface) {
+    if (!platformState().gameSurface) {
         debugLog("cutscene: no screen to draw %s on, skipped", image->c_str());
         return;
     }
-    const std::string path = formatText("%s/cutscenes/%s", session.GameDir.c_str(), image->c_str());
+    const std::string path = formatText("%s/cutscenes/%s", platformState().GameDir.c_str(), image->c_str());
     DecodedPicture picture = readGamePicture("cutscenes", *image);
     if (!picture.surface) {
         dataError(DataPlace{gameFileName("cutscenes", *image)},

@@ -5,17 +5,18 @@
 
 #include <SDL_gfxPrimitives.h>
 
+#include "config_state.h"
 #include "cutscene.h"
 #include "dialog_frame.h"
-#include "exit.h"
 #include "font_text.h"
-#include "input.h"
 #include "game_files.h"
+#include "game_hooks.h"
+#include "input.h"
+#include "input_state.h"
 #include "log.h"
+#include "platform_state.h"
 #include "present.h"
-#include "saved_game.h"
 #include "screens.h"
-#include "session_state.h"
 #include "text.h"
 
 namespace {
@@ -63,10 +64,10 @@ int runDialog(const DialogSpec& dialog) {
         clearInput();
         pollInput();
         const int before = selection;
-        selection = moveDialogSelection(selection, session.inputUp != 0, session.inputDown != 0);
+        selection = moveDialogSelection(selection, inputState().inputUp != 0, inputState().inputDown != 0);
         if (selection != before) logSelection(dialog, selection);
         DialogStep step = DialogStep::kStay;
-        if (session.inputUse) {
+        if (inputState().inputUse) {
             debugLog("dialog: choice %d used", selection);
             step = dialog.use(selection);
         }
@@ -87,7 +88,7 @@ DialogStep titleUse(int selection) {
 // The confirmation: both choices end it at once; "Yes" deletes the save.
 DialogStep confirmUse(int selection) {
     if (selection == 2) {
-        clearSaveDirectory();
+        gameHooks().clearSavedGame();
         debugLog("save removed");
     }
     clearInput();
@@ -96,7 +97,7 @@ DialogStep confirmUse(int selection) {
 
 // The exit dialog: the first choice declines, the second ends the player.
 DialogStep exitUse(int selection) {
-    if (selection == 2) exitGame(std::nullopt);
+    if (selection == 2) gameHooks().exitGame(std::nullopt);
     clearInput();
     return DialogStep::kEndAfterPass;
 }
@@ -110,7 +111,7 @@ void showTitlePicture() {
 // Renders `text` (a setting of game.ini, so any bytes; those that are not UTF-8
 // show as U+FFFD) in gameFont and fontColor, converted to the display format with alpha.
 SurfacePtr renderText(const std::string& text) {
-    SurfacePtr rendered = renderFontText(session.gameFont.get(), text, session.fontColor);
+    SurfacePtr rendered = renderFontText(configState().gameFont.get(), text, configState().fontColor);
     if (!rendered) return nullptr;  // an empty text renders to no surface
     return SurfacePtr(SDL_DisplayFormatAlpha(rendered.get()));
 }
@@ -118,7 +119,7 @@ SurfacePtr renderText(const std::string& text) {
 // Copies `picture` onto gameSurface with its top-left corner at (x, y).
 void blitAt(SDL_Surface* picture, int x, int y) {
     SDL_Rect where{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-    SDL_BlitSurface(picture, nullptr, session.gameSurface.get(), &where);
+    SDL_BlitSurface(picture, nullptr, platformState().gameSurface.get(), &where);
 }
 
 }  // namespace
@@ -146,44 +147,45 @@ int panelTextWidth(TTF_Font* font, const std::string& text) {
 int textHeight(const std::string& text) {
     int width = 0;
     int height = 0;
-    if (!measureFontText(session.gameFont.get(), text, width, height)) return 0;
+    if (!measureFontText(configState().gameFont.get(), text, width, height)) return 0;
     return height;
 }
 
 void drawPanel() {
-    SDL_Surface* target = session.gameSurface.get();
+    SDL_Surface* target = platformState().gameSurface.get();
     if (!target) return;
-    if (session.snapshotSurface) SDL_BlitSurface(session.snapshotSurface.get(), nullptr, target, nullptr);
-    const RgbaColor& back = session.fontBackground;
-    boxRGBA(target, kPanelInset, kPanelInset, static_cast<Sint16>(session.screenWidth - kPanelInset),
-            static_cast<Sint16>(session.screenHeight - kPanelInset), back.r, back.g, back.b, back.a);
+    SDL_Surface* snapshot = platformState().snapshotSurface.get();
+    if (snapshot) SDL_BlitSurface(snapshot, nullptr, target, nullptr);
+    const RgbaColor& back = configState().fontBackground;
+    boxRGBA(target, kPanelInset, kPanelInset, static_cast<Sint16>(platformState().screenWidth - kPanelInset),
+            static_cast<Sint16>(platformState().screenHeight - kPanelInset), back.r, back.g, back.b, back.a);
 }
 
 void drawSeparator(int y) {
-    if (!session.gameSurface) return;
-    const SDL_Color& ink = session.fontColor;
+    if (!platformState().gameSurface) return;
+    const SDL_Color& ink = configState().fontColor;
     const Uint32 colour = (Uint32{ink.r} << 24) | (Uint32{ink.g} << 16) | (Uint32{ink.b} << 8) | 0xffu;
-    hlineColor(session.gameSurface.get(), kPanelInset, static_cast<Sint16>(session.screenWidth - kPanelInset),
-               static_cast<Sint16>(y), colour);
+    const Sint16 right = static_cast<Sint16>(platformState().screenWidth - kPanelInset);
+    hlineColor(platformState().gameSurface.get(), kPanelInset, right, static_cast<Sint16>(y), colour);
 }
 
 void takeSnapshot() {
-    if (session.gameSurface && session.snapshotSurface)
-        SDL_BlitSurface(session.gameSurface.get(), nullptr, session.snapshotSurface.get(), nullptr);
+    if (platformState().gameSurface && platformState().snapshotSurface)
+        SDL_BlitSurface(platformState().gameSurface.get(), nullptr, platformState().snapshotSurface.get(), nullptr);
 }
 
 void clearGameSurface() {
-    if (session.gameSurface) SDL_FillRect(session.gameSurface.get(), nullptr, 0);
+    if (platformState().gameSurface) SDL_FillRect(platformState().gameSurface.get(), nullptr, 0);
 }
 
 void reportMissingFont(const char* screen) {
-    if (!session.gameFont) debugLog("%s: no font, its texts are not drawn", screen);
+    if (!configState().gameFont) debugLog("%s: no font, its texts are not drawn", screen);
 }
 
 // Game texts may hold any UTF-8 characters, so the text is rendered as UTF-8.
 // A text that renders to nothing (empty, or no font) draws nothing.
 void drawTextLine(const std::string& text, int x, int y, int highlight) {
-    if (!session.gameSurface) return;
+    if (!platformState().gameSurface) return;
     SurfacePtr picture = renderText(text);
     if (!picture) return;
     blitAt(picture.get(), x, y);
@@ -193,7 +195,8 @@ void drawTextLine(const std::string& text, int x, int y, int highlight) {
 void showTitleScreen() {
     showTitlePicture();
     takeSnapshot();
-    const DialogSpec title{titleHeader(session.gameName, session.gameAuthor), kTitleContinue, kTitleNewGame, titleUse};
+    const ConfigState& config = configState();
+    const DialogSpec title{titleHeader(config.gameName, config.gameAuthor), kTitleContinue, kTitleNewGame, titleUse};
     runDialog(title);
     clearGameSurface();
 }
@@ -205,7 +208,7 @@ int confirmNewGame() {
 
 void showExitDialog() {
     takeSnapshot();
-    const DialogSpec exitDialog{session.exitMessage, session.exitNo, session.exitYes, exitUse};
+    const DialogSpec exitDialog{configState().exitMessage, configState().exitNo, configState().exitYes, exitUse};
     runDialog(exitDialog);
     clearGameSurface();
 }

@@ -6,11 +6,12 @@
 #include <SDL_gfxPrimitives.h>
 #include <SDL_ttf.h>
 
+#include "config_state.h"
 #include "font_text.h"
 #include "game_files.h"
 #include "input.h"
+#include "platform_state.h"
 #include "present.h"
-#include "session_state.h"
 #include "text.h"
 
 namespace {
@@ -63,13 +64,13 @@ public:
     ScreenPen() {
         if (!TTF_WasInit()) TTF_Init();
         const std::optional<std::string> path = fontFilePath("dejavusans.ttf");
-        if (path) owned_.reset(TTF_OpenFont(path->c_str(), std::clamp(session.screenHeight / 20, 8, 24)));
-        font_ = owned_ ? owned_.get() : session.gameFont.get();
+        if (path) owned_.reset(TTF_OpenFont(path->c_str(), std::clamp(platformState().screenHeight / 20, 8, 24)));
+        font_ = owned_ ? owned_.get() : configState().gameFont.get();
         if (font_) TTF_SetFontStyle(font_, TTF_STYLE_NORMAL);
     }
     ~ScreenPen() {
         // The game's font keeps the style the game asked for.
-        if (font_ && !owned_) TTF_SetFontStyle(font_, session.fontStyle);
+        if (font_ && !owned_) TTF_SetFontStyle(font_, configState().fontStyle);
     }
     ScreenPen(const ScreenPen&) = delete;
     ScreenPen& operator=(const ScreenPen&) = delete;
@@ -84,7 +85,7 @@ public:
     int lineHeight() const { return font_ ? std::max(1, TTF_FontLineSkip(font_)) : kGlyphSize + 2; }
     // Draws `text` on gameSurface with its top left corner at (x, y).
     void draw(const std::string& text, int x, int y, const SDL_Color& colour) const {
-        SDL_Surface* target = session.gameSurface.get();
+        SDL_Surface* target = platformState().gameSurface.get();
         if (text.empty()) return;
         if (!font_) {
             stringRGBA(target, static_cast<Sint16>(x), static_cast<Sint16>(y), text.c_str(), colour.r, colour.g,
@@ -110,7 +111,7 @@ struct ScreenLine {
 
 // The given lines, each made valid UTF-8, shortened when very long, and wrapped to the screen.
 std::vector<ScreenLine> layOut(const std::vector<std::string>& lines, const ScreenPen& pen) {
-    const int width = std::max(1, session.screenWidth - 2 * kMargin);
+    const int width = std::max(1, platformState().screenWidth - 2 * kMargin);
     const auto measure = [&pen](const std::string& text) { return pen.width(text); };
     std::vector<ScreenLine> out;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -147,7 +148,7 @@ std::vector<std::string> wrapText(const std::string& text, int width,
 }
 
 void drawErrorScreen(const std::vector<std::string>& lines) {
-    SDL_Surface* target = session.gameSurface.get();
+    SDL_Surface* target = platformState().gameSurface.get();
     if (!target) return;
     const SDL_Color& back = kErrorScreenBackground;
     SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, back.r, back.g, back.b));
@@ -155,9 +156,9 @@ void drawErrorScreen(const std::vector<std::string>& lines) {
     const std::vector<ScreenLine> shown = layOut(lines, pen);
     const int step = pen.lineHeight();
     const long long total = static_cast<long long>(shown.size()) * step;
-    int y = static_cast<int>(std::max<long long>(kMargin, (session.screenHeight - total) / 2));
+    int y = static_cast<int>(std::max<long long>(kMargin, (platformState().screenHeight - total) / 2));
     for (const ScreenLine& line : shown) {
-        if (y >= session.screenHeight) break;
+        if (y >= platformState().screenHeight) break;
         pen.draw(line.text, kMargin, y, *line.colour);
         y += step;
     }

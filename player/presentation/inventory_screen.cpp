@@ -2,15 +2,19 @@
 // the chosen one is used on the cell in front of the hero.
 #include <algorithm>
 
-#include "action_runner.h"
+#include "config_state.h"
 #include "dialog_frame.h"
 #include "font_text.h"
 #include "input.h"
+#include "input_state.h"
 #include "log.h"
 #include "object_catalogue.h"
+#include "platform_state.h"
 #include "present.h"
+#include "screen_hooks.h"
 #include "screens.h"
-#include "session_state.h"
+#include "view_state.h"
+#include "world_state.h"
 
 namespace {
 
@@ -26,7 +30,7 @@ int navigationLines(int shown) { return std::max(shown, 1); }
 
 // Renders `text` in gameFont and fontColor, converted to the display format with alpha.
 SurfacePtr renderName(const std::string& text) {
-    SurfacePtr rendered = renderFontText(session.gameFont.get(), text, session.fontColor);
+    SurfacePtr rendered = renderFontText(configState().gameFont.get(), text, configState().fontColor);
     if (!rendered) return nullptr;  // an empty name renders to no surface
     return SurfacePtr(SDL_DisplayFormatAlpha(rendered.get()));
 }
@@ -34,7 +38,7 @@ SurfacePtr renderName(const std::string& text) {
 // Copies `picture` onto gameSurface with its top-left corner at (x, y).
 void blitAt(SDL_Surface* picture, int x, int y) {
     SDL_Rect where{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-    SDL_BlitSurface(picture, nullptr, session.gameSurface.get(), &where);
+    SDL_BlitSurface(picture, nullptr, platformState().gameSurface.get(), &where);
 }
 
 // Draws the listed names below the separator, the selected one bold and gliding
@@ -42,7 +46,7 @@ void blitAt(SDL_Surface* picture, int x, int y) {
 void drawItems(const InventoryCursor& cursor, int shown, int h) {
     int y = 15;
     for (int i = 0; i < shown; ++i) {
-        const int id = slotAt(session.inventory, cursor.top + i);
+        const int id = slotAt(worldState().inventory, cursor.top + i);
         if (id == 0) break;
         const std::string name = inventoryItemName(id);
         SurfacePtr picture = renderName(name);
@@ -62,38 +66,38 @@ void drawItems(const InventoryCursor& cursor, int shown, int h) {
 
 // Sets useCellX/useCellY to the cell the hero faces; an unknown direction leaves them.
 void aimAtFacedCell() {
-    switch (session.heroDir) {
-        case 0: session.useCellX = session.heroX + 1; session.useCellY = session.heroY; break;
-        case 1: session.useCellX = session.heroX; session.useCellY = session.heroY + 1; break;
-        case 2: session.useCellX = session.heroX - 1; session.useCellY = session.heroY; break;
-        case 3: session.useCellX = session.heroX; session.useCellY = session.heroY - 1; break;
+    switch (worldState().heroDir) {
+        case 0: worldState().useCellX = worldState().heroX + 1; worldState().useCellY = worldState().heroY; break;
+        case 1: worldState().useCellX = worldState().heroX; worldState().useCellY = worldState().heroY + 1; break;
+        case 2: worldState().useCellX = worldState().heroX - 1; worldState().useCellY = worldState().heroY; break;
+        case 3: worldState().useCellX = worldState().heroX; worldState().useCellY = worldState().heroY - 1; break;
         default: break;
     }
 }
 
 // Uses the selected item on the cell in front of the hero, when that cell lies in the zone.
 void useSelectedItem(const InventoryCursor& cursor) {
-    session.inputUse = session.inputMenu = session.inputInventory = 0;
+    inputState().inputUse = inputState().inputMenu = inputState().inputInventory = 0;
     aimAtFacedCell();
-    if (session.currentZone.contains(session.useCellX, session.useCellY))
-        useObject(slotAt(session.inventory, cursor.slot()));
+    if (worldState().currentZone.contains(worldState().useCellX, worldState().useCellY))
+        screenHooks().useObject(slotAt(worldState().inventory, cursor.slot()));
     presentFrame(0);
 }
 
 // Applies one pass's input; returns true when the screen closes after this pass.
 bool handleInventoryInput(InventoryCursor& cursor, int shown) {
     bool close = false;
-    if (session.inventory[0] > 0) {
+    if (worldState().inventory[0] > 0) {
         const int lines = navigationLines(shown);
-        if (session.inputUp) moveInventoryUp(cursor, lines, session.inventory);
-        if (session.inputDown) moveInventoryDown(cursor, lines, session.inventory);
-        if (session.inputUse) {
+        if (inputState().inputUp) moveInventoryUp(cursor, lines, worldState().inventory);
+        if (inputState().inputDown) moveInventoryDown(cursor, lines, worldState().inventory);
+        if (inputState().inputUse) {
             useSelectedItem(cursor);
             close = true;
         }
     }
-    if (session.inputMenu || session.inputInventory) {
-        session.inputMenu = session.inputUse = session.inputInventory = 0;
+    if (inputState().inputMenu || inputState().inputInventory) {
+        inputState().inputMenu = inputState().inputUse = inputState().inputInventory = 0;
         close = true;
     }
     return close;
@@ -112,8 +116,8 @@ std::string inventoryItemName(int id) {
 }
 
 void moveInventoryUp(InventoryCursor& cursor, int shown, const std::array<int, kInventorySlots>& inventory) {
-    session.labelScrollStep = -1;
-    session.labelScroll = 30;
+    viewState().labelScrollStep = -1;
+    viewState().labelScroll = 30;
     cursor.line -= 1;
     if (cursor.line >= 0) return;
     if (cursor.top > 0) {
@@ -144,14 +148,15 @@ void moveInventoryDown(InventoryCursor& cursor, int shown, const std::array<int,
 }
 
 int glideSelectedName(int width) {
-    const Sint16 room = static_cast<Sint16>((session.screenWidth - 40) - width - 20);
+    const Sint16 room = static_cast<Sint16>((platformState().screenWidth - 40) - width - 20);
     if (room >= 0) return 20;
-    debugLog("%d", session.labelScroll);
-    const int x = session.labelScroll > 20 ? 20 : std::max(session.labelScroll, session.screenWidth - width - 20);
-    const int next = session.labelScroll + session.labelScrollStep;
-    if (next + width == session.screenWidth - 30) session.labelScrollStep = 1;
-    session.labelScroll = next;
-    if (next == 30) session.labelScrollStep = -1;
+    ViewState& view = viewState();
+    debugLog("%d", view.labelScroll);
+    const int x = view.labelScroll > 20 ? 20 : std::max(view.labelScroll, platformState().screenWidth - width - 20);
+    const int next = view.labelScroll + view.labelScrollStep;
+    if (next + width == platformState().screenWidth - 30) view.labelScrollStep = 1;
+    view.labelScroll = next;
+    if (next == 30) view.labelScrollStep = -1;
     return x;
 }
 
@@ -160,15 +165,15 @@ void showInventory() {
     reportMissingFont("inventory");
     // The screen looks like the dialogs: the log tells that it is the inventory that waits.
     debugLog("inventory: shown");
-    session.labelScrollStep = -1;
-    session.labelScroll = 30;
+    viewState().labelScrollStep = -1;
+    viewState().labelScroll = 30;
     InventoryCursor cursor;
     bool close = false;
     while (!close) {
         drawPanel();
-        drawTextLine(session.inventoryName, 20, 10, 0);
-        const int h = textHeight(session.inventoryName);
-        const int shown = inventoryLineCount(session.screenHeight, h) - 1;
+        drawTextLine(configState().inventoryName, 20, 10, 0);
+        const int h = textHeight(configState().inventoryName);
+        const int shown = inventoryLineCount(platformState().screenHeight, h) - 1;
         drawSeparator(10 + h);
         drawItems(cursor, shown, h);
         clearInput();

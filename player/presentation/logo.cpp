@@ -7,14 +7,14 @@
 #include "log.h"
 #include "logo_picture.h"
 #include "picture_file.h"
-#include "session_state.h"
+#include "platform_state.h"
 #include "start_times.h"
 #include "transitions.h"
 
 // The logo is part of the program, so a failure to show it is only logged and
 // the start-up goes on without the logo and its key wait.
 void showLogoScreen() {
-    if (!session.gameSurface) {
+    if (!platformState().gameSurface) {
         debugLog("logo: no screen to draw on, skipped");
         return;
     }
@@ -30,7 +30,7 @@ void showLogoScreen() {
         return;
     }
     markNextFrameTime("logo shown");
-    fadeScreen(session.gameSurface.get(), frame.get(), 1, 0);
+    fadeScreen(platformState().gameSurface.get(), frame.get(), 1, 0);
     frame.reset();
     waitForKey();
 }

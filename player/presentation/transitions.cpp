@@ -11,9 +11,9 @@
 
 #include "clock.h"
 #include "log.h"
+#include "platform_state.h"
 #include "present.h"
 #include "rgb24_convert.h"
-#include "session_state.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ SurfacePtr toDisplayFormat(SDL_Surface* surface) {
         if (SurfacePtr quick = convertRgb24(surface, screen->format)) return quick;
     }
     SDL_Surface* converted = SDL_GetVideoSurface() ? SDL_DisplayFormat(surface) : nullptr;
-    if (!converted && session.gameSurface)
-        converted = SDL_ConvertSurface(surface, session.gameSurface->format, SDL_SWSURFACE);
+    if (!converted && platformState().gameSurface)
+        converted = SDL_ConvertSurface(surface, platformState().gameSurface->format, SDL_SWSURFACE);
     return SurfacePtr(converted);
 }
 
@@ -90,7 +90,7 @@ constexpr MotionTransition kMotions[] = {
 
 // Draws one frame of a wipe or slide with the new frame's edge at `at`.
 void drawMotion(const MotionTransition& motion, SDL_Surface* frame, int at) {
-    SDL_Surface* target = session.gameSurface.get();
+    SDL_Surface* target = platformState().gameSurface.get();
     const int w = target->w, h = target->h;
     if (motion.slide) {
         int x = 0, y = 0;
@@ -125,7 +125,8 @@ void holdFrameFloor(Uint32 start) {
 // recorded or replayed sitting) the steps would otherwise never end, and
 // live they would burn a core.
 void runMotion(const MotionTransition& motion, SDL_Surface* frame) {
-    const float end = static_cast<float>(motion.vertical ? session.gameSurface->h : session.gameSurface->w);
+    const SDL_Surface* surface = platformState().gameSurface.get();
+    const float end = static_cast<float>(motion.vertical ? surface->h : surface->w);
     float position = motion.falling ? end : 0.0f;
     if (!motion.falling && !(end > 0.0f)) return;
     int drawn = -1;
@@ -153,7 +154,7 @@ void runMotion(const MotionTransition& motion, SDL_Surface* frame) {
 // line over every row above it. The bands start on odd rows, so the picture
 // ends one row higher than composed and the bottom row keeps the old picture.
 void runPixelWipe(SDL_Surface* frame) {
-    SDL_Surface* target = session.gameSurface.get();
+    SDL_Surface* target = platformState().gameSurface.get();
     const int h = target->h;
     for (int k = 0; h - 1 - 2 * k >= 0; ++k) {
         const Uint32 start = gameClock().ticks();
@@ -170,21 +171,21 @@ void runPixelWipe(SDL_Surface* frame) {
 
 // Fades old picture out and the new one in.
 void runFade(SDL_Surface* frame) {
-    SDL_Surface* target = session.gameSurface.get();
+    SDL_Surface* target = platformState().gameSurface.get();
     fadeScreen(target, target, 1, 1);
     fadeScreen(target, frame, 1, 0);
 }
 
 // Cross-fades from a copy of the current picture to the new one.
 void runCrossFade(SDL_Surface* frame) {
-    SurfacePtr old = toDisplayFormat(session.gameSurface.get());
+    SurfacePtr old = toDisplayFormat(platformState().gameSurface.get());
     if (!old) return;
-    crossFade(session.gameSurface.get(), old.get(), frame, 1);
+    crossFade(platformState().gameSurface.get(), old.get(), frame, 1);
 }
 
 // Copies the frame at once and presents it.
 void showAtOnce(SDL_Surface* frame) {
-    SDL_BlitSurface(frame, nullptr, session.gameSurface.get(), nullptr);
+    SDL_BlitSurface(frame, nullptr, platformState().gameSurface.get(), nullptr);
     showFrame();
 }
 
@@ -217,8 +218,8 @@ std::function<void()>& frameObserver() {
 }
 
 SurfacePtr fitPicture(SurfacePtr picture) {
-    if (!picture || !session.gameSurface) return nullptr;
-    const int screenW = session.gameSurface->w, screenH = session.gameSurface->h;
+    if (!picture || !platformState().gameSurface) return nullptr;
+    const int screenW = platformState().gameSurface->w, screenH = platformState().gameSurface->h;
     const int dw = picture->w - screenW, dh = picture->h - screenH;
     if (dw == 0 && dh == 0) return toDisplayFormat(picture.get());
     if (dw <= 0 && dh <= 0) {
@@ -235,8 +236,8 @@ SurfacePtr fitPicture(SurfacePtr picture) {
 }
 
 SurfacePtr composeFrame(SurfacePtr fitted) {
-    if (!fitted || !session.gameSurface) return nullptr;
-    SDL_Surface* game = session.gameSurface.get();
+    if (!fitted || !platformState().gameSurface) return nullptr;
+    SDL_Surface* game = platformState().gameSurface.get();
     const SDL_PixelFormat* f = game->format;
     SurfacePtr canvas(SDL_CreateRGBSurface(SDL_HWSURFACE, game->w, game->h, f->BitsPerPixel, f->Rmask, f->Gmask,
                                            f->Bmask, f->Amask));
@@ -270,7 +271,7 @@ bool isKnownTransition(const std::string& name) {
 }
 
 void runTransition(const std::optional<std::string>& name, SDL_Surface* frame) {
-    if (!frame || !session.gameSurface) return;
+    if (!frame || !platformState().gameSurface) return;
     const std::string chosen = name.value_or("");
     for (const OtherTransition& other : kOthers)
         if (chosen == other.name) return other.run(frame);

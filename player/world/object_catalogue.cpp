@@ -14,7 +14,7 @@
 #include "data_place.h"
 #include "log.h"
 #include "picture_file.h"
-#include "session_state.h"
+#include "platform_state.h"
 #include "start_problem.h"
 #include "text.h"
 #include "xml_text.h"
@@ -22,10 +22,6 @@
 namespace {
 
 constexpr int kTileSize = 16;
-
-int sheetLoads = 0;
-// Counts the loads of the catalogue, so that what was drawn from its pictures can tell it is stale.
-int generation = 0;
 
 // A picture sheet read during one load of the catalogue.
 struct HeldSheet {
@@ -96,7 +92,7 @@ SurfacePtr loadWholePicture(const CatalogueLoad& load, int id, const xmlNode* no
 // that cut-outs copy colour and alpha values as they are.
 // `node` is the first "image" element that asks for it.
 void readSheet(const CatalogueLoad& load, const xmlNode* node, const std::string& name, HeldSheet& sheet) {
-    ++sheetLoads;
+    ++objectState().sheetLoads;
     const std::string sheetPath = gameFileName("images", name);
     const DecodedPicture loaded = readGamePicture("images", name);
     if (!loaded.surface) {
@@ -176,8 +172,8 @@ SurfacePtr cutPicture(CatalogueLoad& load, int id, xmlNode* node, const std::str
                                                   gameFileName("images", file).c_str()));
         return nullptr;
     }
-    const Uint32 alphaMask =
-        cut.tiles > 1 ? sheet->format->Amask : (session.gameSurface ? session.gameSurface->format->Amask : 0);
+    const SDL_Surface* frame = platformState().gameSurface.get();
+    const Uint32 alphaMask = cut.tiles > 1 ? sheet->format->Amask : (frame ? frame->format->Amask : 0);
     cut.frames = limitTiles(load, node, id, "frames", cut.frames, sheet->w);
     cut.tiles = limitTiles(load, node, id, "h", cut.tiles, sheet->h);
     const SDL_PixelFormat* format = sheet->format;
@@ -253,7 +249,7 @@ void defineObjects(CatalogueLoad& load, xmlNode* root) {
         if (!isElement(node, "object")) continue;
         const std::optional<int> id = tableId(load, node);
         if (!id) continue;
-        ObjectDef& object = session.objects[static_cast<size_t>(*id)];
+        ObjectDef& object = objectState().objects[static_cast<size_t>(*id)];
         object = ObjectDef{};
         object.line = elementLine(node);
         for (xmlNode* child = node->children; child; child = child->next) {
@@ -264,16 +260,16 @@ void defineObjects(CatalogueLoad& load, xmlNode* root) {
 
 // Fills `objects` from a parsed catalogue; without a document, one empty object.
 void fillCatalogue(XmlDocPtr doc, const std::string& file) {
-    sheetLoads = 0;
-    ++generation;
-    session.objects.clear();
+    objectState().sheetLoads = 0;
+    ++objectState().catalogueGeneration;
+    objectState().objects.clear();
     if (!doc) {
-        session.objects.resize(1);
+        objectState().objects.resize(1);
         return;
     }
     CatalogueLoad load{file, {}};
     xmlNode* root = xml().docGetRootElement(doc.get());
-    session.objects.resize(tableSize(root));
+    objectState().objects.resize(tableSize(root));
     defineObjects(load, root);
     load.sheets.clear();
     doc.reset();
@@ -290,7 +286,7 @@ void noteUnreadable(const std::string& path, const XmlParseError& why) {
 
 void loadObjectCatalogue() {
     debugLog("loading objects.xml");
-    const std::string path = formatText("%s/objects.xml", session.GameDir.c_str());
+    const std::string path = formatText("%s/objects.xml", platformState().GameDir.c_str());
     XmlParseError why;
     XmlDocPtr doc = readXmlCatalogue("objects.xml", &why);
     if (!doc) noteUnreadable(path, why);
@@ -315,14 +311,14 @@ void loadObjectCatalogueText(const std::string& text, const std::string& path) {
 
 const ObjectDef& objectFor(int id) {
     static const ObjectDef kEmptyObject;
-    if (id < 0 || static_cast<size_t>(id) >= session.objects.size()) return kEmptyObject;
-    return session.objects[static_cast<size_t>(id)];
+    if (id < 0 || static_cast<size_t>(id) >= objectState().objects.size()) return kEmptyObject;
+    return objectState().objects[static_cast<size_t>(id)];
 }
 
 int objectSheetLoadCount() {
-    return sheetLoads;
+    return objectState().sheetLoads;
 }
 
 int objectCatalogueGeneration() {
-    return generation;
+    return objectState().catalogueGeneration;
 }

@@ -39,4 +39,10 @@ struct ObjectDef {
 // The object fields of the session.
 struct ObjectState {
     std::vector<ObjectDef> objects;  // indexed by object id; at least one entry once loaded
+    int sheetLoads = 0;              // picture sheets the last load of the catalogue read
+    // Counts the loads of the catalogue, so that what was drawn from its pictures can tell it is stale.
+    int catalogueGeneration = 0;
 };
+
+// The object fields of the running player's session.
+ObjectState& objectState();

@@ -1,5 +1,6 @@
 // The records of the running world: the zones, the hero, the inventory and the
-// pending delayed actions.
+// pending delayed actions. Part of the one session record, reached through
+// worldState().
 #pragma once
 
 #include <array>
@@ -68,4 +69,8 @@ struct WorldState {
     int turnDelay = 0;
     std::array<int, kInventorySlots> inventory{};
     std::array<DelayedAction, kDelayedActionSlots> delayedActions;
+    int useCellX = 0, useCellY = 0;  // the cell an object use applies to
 };
+
+// The world fields of the running player's session.
+WorldState& worldState();

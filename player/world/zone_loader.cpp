@@ -16,12 +16,12 @@
 #include "later_writes.h"
 #include "log.h"
 #include "object_catalogue.h"
-#include "render.h"
+#include "platform_state.h"
 #include "save_names.h"
-#include "session_state.h"
-#include "sound.h"
 #include "start_problem.h"
 #include "text.h"
+#include "view_state.h"
+#include "world_hooks.h"
 
 namespace {
 
@@ -39,9 +39,9 @@ std::string readZoneMap(const std::string& name, std::string& file, bool* found 
     std::string text;
     if (found) *found = true;
     const std::string mapName = zoneMapFileName(name);
-    file = saveFileShownPath(session.GameDir, mapName);
+    file = saveFileShownPath(platformState().GameDir, mapName);
     if (readGameFile(saveFolderName(), mapName, text)) return text;
-    file = session.GameDir + "/zones/" + mapName;
+    file = platformState().GameDir + "/zones/" + mapName;
     if (readGameFile("zones", mapName, text)) return text;
     dataError(DataPlace{gameFileName("zones", mapName)}, "missing or unreadable: the zone has no cells");
     if (found) *found = false;
@@ -161,7 +161,7 @@ void readCells(MapReader& in, Zone& zone, bool registerSounds, const std::string
         if (!object.ambientSound) continue;
         const int column = static_cast<int>(i % static_cast<size_t>(zone.width));
         const int row = static_cast<int>(i / static_cast<size_t>(zone.width));
-        if (SoundEntry* entry = loadSound(*object.ambientSound, column, row, 1)) entry->volume = object.ambientVolume;
+        worldHooks().addAmbientSound(*object.ambientSound, column, row, object.ambientVolume);
     }
 }
 
@@ -290,11 +290,11 @@ struct ZoneFiles {
 void noteFirstZoneProblem(const std::string& name, const Zone& zone, const ZoneFiles& files) {
     const std::string first = "the first zone \"" + name + "\"";
     if (!files.safe) {
-        noteStartProblem({first + " is not a plain file name", session.GameDir + "/game.ini", 0});
+        noteStartProblem({first + " is not a plain file name", platformState().GameDir + "/game.ini", 0});
     } else if (!files.opened) {
         noteStartProblem({first + " is missing", files.iniFile, 0});
     } else if (zone.width == 0 || zone.height == 0) {
-        if (session.GameDir == "selector") return;
+        if (platformState().GameDir == "selector") return;
         noteStartProblem({first + " has no cells: its width and height must be 1 or more", files.iniFile, 0});
     } else if (!files.mapRead) {
         noteStartProblem({first + " has no cells: its map is missing or cannot be read", files.mapFile, 0});
@@ -304,7 +304,7 @@ void noteFirstZoneProblem(const std::string& name, const Zone& zone, const ZoneF
 // Registers the ambient sound of every object in the zone's cells that has one,
 // in cell order, as reading its map does.
 void registerAmbientSounds(const Zone& zone) {
-    const bool anyAmbient = std::any_of(session.objects.begin(), session.objects.end(),
+    const bool anyAmbient = std::any_of(objectState().objects.begin(), objectState().objects.end(),
                                         [](const ObjectDef& object) { return object.ambientSound.has_value(); });
     if (!anyAmbient || zone.width <= 0) return;
     for (size_t i = 0; i < zone.cells.size(); ++i) {
@@ -312,7 +312,7 @@ void registerAmbientSounds(const Zone& zone) {
         if (!object.ambientSound) continue;
         const int column = static_cast<int>(i % static_cast<size_t>(zone.width));
         const int row = static_cast<int>(i / static_cast<size_t>(zone.width));
-        if (SoundEntry* entry = loadSound(*object.ambientSound, column, row, 1)) entry->volume = object.ambientVolume;
+        worldHooks().addAmbientSound(*object.ambientSound, column, row, object.ambientVolume);
     }
 }
 
@@ -334,7 +334,7 @@ bool sameSizeOnFile(const Zone& zone) {
 
 // Writes the debug line that zone `name`'s map was not saved.
 void noteUnsavedZoneMap(const std::string& name) {
-    debugLog("cannot write %s", saveFileShownPath(session.GameDir, zoneMapFileName(name)).c_str());
+    debugLog("cannot write %s", saveFileShownPath(platformState().GameDir, zoneMapFileName(name)).c_str());
 }
 
 // Adds map text as "GameDir/save/<name>.map" to the saved game's pending commit;
@@ -384,47 +384,47 @@ bool mapTextFitsReadingBack(const Zone& zone) {
 // settings file gives the same size; everything else happens as in a load.
 void loadZoneAt(const std::string& name, std::optional<int> column, std::optional<int> row,
                 std::optional<int> facing, bool keepCells = false) {
-    session.currentZone.name = name;
-    session.scrollX = 0;
-    session.scrollY = 0;
-    session.stepFrame = 0;
-    freeZoneSounds();
+    worldState().currentZone.name = name;
+    viewState().scrollX = 0;
+    viewState().scrollY = 0;
+    worldState().stepFrame = 0;
+    worldHooks().freeZoneSounds();
     ZoneFiles files;
     files.safe = isSafeZoneName(name);
     if (!files.safe) debugLog("zone name %s is not a plain file name: the zone is empty", name.c_str());
-    files.iniFile = formatText("%s/zones/%s.ini", session.GameDir.c_str(), name.c_str());
+    files.iniFile = formatText("%s/zones/%s.ini", platformState().GameDir.c_str(), name.c_str());
     files.opened = files.safe && openZoneSettings(name);
-    Zone& zone = session.currentZone;
+    Zone& zone = worldState().currentZone;
     keepCells = keepCells && files.opened && sameSizeOnFile(zone);
     if (!keepCells) readZoneSize(zone, files.iniFile);
-    session.heroX = clampStart(iniReadInt("general", "hero_x", 1), zone.width);
-    session.heroY = clampStart(iniReadInt("general", "hero_y", 1), zone.height);
-    if (!facing) session.heroDir = iniReadInt("general", "hero_dir", 0);
-    if (session.heroId == -1) session.heroId = iniReadInt("general", "hero_id", 0);
-    startZoneMusic();
+    worldState().heroX = clampStart(iniReadInt("general", "hero_x", 1), zone.width);
+    worldState().heroY = clampStart(iniReadInt("general", "hero_y", 1), zone.height);
+    if (!facing) worldState().heroDir = iniReadInt("general", "hero_dir", 0);
+    if (worldState().heroId == -1) worldState().heroId = iniReadInt("general", "hero_id", 0);
+    worldHooks().startZoneMusic();
     if (files.opened) iniClose();
 
     std::string text;
     if (keepCells) {
         files.mapRead = true;
-        files.mapFile = saveFileShownPath(session.GameDir, zoneMapFileName(name));
+        files.mapFile = saveFileShownPath(platformState().GameDir, zoneMapFileName(name));
     } else if (files.safe) {
         text = readZoneMap(name, files.mapFile, &files.mapRead);
     }
-    if (!session.worldLoaded) noteFirstZoneProblem(name, zone, files);
-    if (column) session.heroX = std::clamp(*column, -kFarthestHeroCell, kFarthestHeroCell);
-    if (row) session.heroY = std::clamp(*row, -kFarthestHeroCell, kFarthestHeroCell);
-    if (facing) session.heroDir = *facing;
-    session.heroDir = clampDirection(session.heroDir);
+    if (!worldState().worldLoaded) noteFirstZoneProblem(name, zone, files);
+    if (column) worldState().heroX = std::clamp(*column, -kFarthestHeroCell, kFarthestHeroCell);
+    if (row) worldState().heroY = std::clamp(*row, -kFarthestHeroCell, kFarthestHeroCell);
+    if (facing) worldState().heroDir = *facing;
+    worldState().heroDir = clampDirection(worldState().heroDir);
     if (keepCells) {
         registerAmbientSounds(zone);
         logTriggers(zone);
     } else {
         readMapText(text, zone, true, files.mapFile);
     }
-    startAmbientObjects();
-    placeCamera();
-    session.worldLoaded = 1;
+    worldHooks().startAmbientObjects();
+    worldHooks().placeCamera();
+    worldState().worldLoaded = 1;
 }
 
 }  // namespace
@@ -440,25 +440,25 @@ void loadZone(const std::string& name, int column, int row, int facingPlusOne) {
 }
 
 void reloadCurrentZone() {
-    const std::string name = session.currentZone.name;
-    loadZoneAt(name, session.heroX, session.heroY, session.heroDir);
+    const std::string name = worldState().currentZone.name;
+    loadZoneAt(name, worldState().heroX, worldState().heroY, worldState().heroDir);
 }
 
 void saveAndRefreshCurrentZone() {
-    const std::string name = session.currentZone.name;
-    if (!mapTextFitsReadingBack(session.currentZone)) {
+    const std::string name = worldState().currentZone.name;
+    if (!mapTextFitsReadingBack(worldState().currentZone)) {
         // When the map may be too large to be read back as it is, it is written
         // now and, when it is, the zone is loaded again from what is on disk.
-        const std::string text = formatMapText(session.currentZone);
+        const std::string text = formatMapText(worldState().currentZone);
         if (!writeZoneMap(name, text) || text.size() > kMaxTextFileBytes) {
             reloadCurrentZone();
             return;
         }
-    } else if (!writeZoneMapLater(name, session.currentZone)) {
+    } else if (!writeZoneMapLater(name, worldState().currentZone)) {
         reloadCurrentZone();
         return;
     }
-    loadZoneAt(name, session.heroX, session.heroY, session.heroDir, true);
+    loadZoneAt(name, worldState().heroX, worldState().heroY, worldState().heroDir, true);
 }
 
 void reloadZoneOfFailedSave() {
@@ -466,19 +466,19 @@ void reloadZoneOfFailedSave() {
     for (const std::string& name : takeFailedLaterWrites()) {
         noteUnsavedZoneMap(name);
         // What was not saved is not kept: the zone shows its map as it is on disk.
-        if (name == session.currentZone.name) reloadCurrentZone();
+        if (name == worldState().currentZone.name) reloadCurrentZone();
     }
 }
 
 void loadOtherZoneMap(const std::string& name) {
-    Zone& zone = session.otherZone;
+    Zone& zone = worldState().otherZone;
     zone.name.clear();
     zone.width = 0;
     zone.height = 0;
     std::string mapFile;
     std::string text;
     if (isSafeZoneName(name)) {
-        const std::string iniFile = formatText("%s/zones/%s.ini", session.GameDir.c_str(), name.c_str());
+        const std::string iniFile = formatText("%s/zones/%s.ini", platformState().GameDir.c_str(), name.c_str());
         const bool opened = openZoneSettings(name);
         readZoneSize(zone, iniFile);
         if (opened) iniClose();
@@ -490,6 +490,6 @@ void loadOtherZoneMap(const std::string& name) {
 }
 
 bool saveZoneMap(const std::string& name, WhichZone which) {
-    const Zone& zone = which == WhichZone::Current ? session.currentZone : session.otherZone;
+    const Zone& zone = which == WhichZone::Current ? worldState().currentZone : worldState().otherZone;
     return writeZoneMap(name, formatMapText(zone));
 }

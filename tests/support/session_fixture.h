@@ -7,14 +7,17 @@
 
 #include "clock.h"
 #include "later_writes.h"
+#include "layer_hooks.h"
 #include "options.h"
 #include "platform.h"
 #include "session_state.h"
 
-// Resets the session, the platform layer and the clock around each test.
+// Resets the session, the platform layer and the clock around each test, with
+// the game's hooks installed in the layers under it.
 class SessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        installGameHooks();
         session = SessionState{};
         platform() = systemPlatform();
         gameClock() = systemClock();

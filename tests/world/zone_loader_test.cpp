@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "session_fixture.h"
 #include "test_files.h"
+#include "world_hooks.h"
 #include "zone_loader.h"
 
 namespace {
@@ -389,5 +392,32 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"NegativeSize", -2, -3, {1, 2}},
                       FormatCase{"OneCell", 1, 1, {42}}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A zone's load reaches the audio and the camera only through its hooks, in
+// the order of a load: the old zone's sounds go, the new music starts, each
+// object's ambient sound is registered in cell order, they all start, and the
+// camera is placed last, on the new zone.
+TEST_F(ZoneTest, ALoadCallsItsHooksInTheOrderOfALoad) {
+    session.objects[7].ambientSound = "brook.ogg";
+    session.objects[7].ambientVolume = 40;
+    writeZone("forest", kForestIni, "1,7,1,\n7,1,1,\n");
+    std::vector<std::string> calls;
+    WorldHooks& hooks = worldHooks();
+    hooks.freeZoneSounds = [&] { calls.push_back("free"); };
+    hooks.startZoneMusic = [&] { calls.push_back("music"); };
+    hooks.addAmbientSound = [&](const std::string& name, int column, int row, int volume) {
+        calls.push_back(name + " " + std::to_string(column) + "," + std::to_string(row) + " " + std::to_string(volume));
+    };
+    hooks.startAmbientObjects = [&] { calls.push_back("ambient"); };
+    hooks.placeCamera = [&] { calls.push_back("camera " + session.currentZone.name); };
+    loadZone("forest", 0, 0, 0);
+    worldHooks() = defaultWorldHooks();
+    EXPECT_EQ(calls, (std::vector<std::string>{"free", "music", "brook.ogg 1,0 40", "brook.ogg 0,1 40", "ambient",
+                                               "camera forest"}));
+}
 
 }  // namespace

@@ -1,8 +1,9 @@
-// Keyboard and joystick events turned into the input flags through the bound
-// keys and buttons (session.controls), the window's keys (fullscreen, screenshot)
-// and resizing, the reload key of "-debug" (a request the frame loop carries
-// out), the handheld's volume buttons and TV picture shift, and a blocking wait
-// for a key.
+// Keyboard and joystick events turned into the input flags (input_state.h)
+// through the bound keys and buttons (the controls of platform_state.h), the
+// window's keys (fullscreen, screenshot) and resizing, the reload key of
+// "-debug" (a request the frame loop carries out), the handheld's volume buttons
+// (through the game's hooks, game_hooks.h) and TV picture shift, and a blocking
+// wait for a key. A quit event ends the player through the game's exitGame hook.
 #pragma once
 
 #include <SDL.h>

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "build_config.h"
-#include "exit.h"
-#include "hardware_volume.h"
-#include "session_state.h"
+#include "game_hooks.h"
+#include "input_state.h"
+#include "platform_state.h"
 #include "sitting.h"
 #include "window.h"
 
@@ -19,21 +19,21 @@ enum Direction { kUp, kDown, kLeft, kRight };
 
 // Sets one direction flag and clears the other three.
 void setDirection(Direction direction) {
-    session.inputUp = direction == kUp;
-    session.inputDown = direction == kDown;
-    session.inputLeft = direction == kLeft;
-    session.inputRight = direction == kRight;
+    inputState().inputUp = direction == kUp;
+    inputState().inputDown = direction == kDown;
+    inputState().inputLeft = direction == kLeft;
+    inputState().inputRight = direction == kRight;
 }
 
 // Returns the flag of a direction.
 int& directionFlag(Direction direction) {
     switch (direction) {
-        case kUp: return session.inputUp;
-        case kDown: return session.inputDown;
-        case kLeft: return session.inputLeft;
+        case kUp: return inputState().inputUp;
+        case kDown: return inputState().inputDown;
+        case kLeft: return inputState().inputLeft;
         case kRight: break;
     }
-    return session.inputRight;
+    return inputState().inputRight;
 }
 
 // Presses or releases a direction.
@@ -62,11 +62,11 @@ void pressControl(Control control, bool fromKeyboard) {
         case Control::Down: setDirection(kDown); break;
         case Control::Left: setDirection(kLeft); break;
         case Control::Right: setDirection(kRight); break;
-        case Control::Use: session.inputUse = 1; break;
-        case Control::Inventory: session.inputInventory = 1; break;
+        case Control::Use: inputState().inputUse = 1; break;
+        case Control::Inventory: inputState().inputInventory = 1; break;
         case Control::Menu:
-            session.inputMenu = 1;
-            if (fromKeyboard) session.inputInventory = 1;
+            inputState().inputMenu = 1;
+            if (fromKeyboard) inputState().inputInventory = 1;
             break;
         default: break;
     }
@@ -79,16 +79,16 @@ void releaseControl(Control control) {
         case Control::Down: directionFlag(kDown) = 0; break;
         case Control::Left: directionFlag(kLeft) = 0; break;
         case Control::Right: directionFlag(kRight) = 0; break;
-        case Control::Use: session.inputUse = 0; break;
-        case Control::Inventory: session.inputInventory = 0; break;
-        case Control::Menu: session.inputMenu = 0; break;
+        case Control::Use: inputState().inputUse = 0; break;
+        case Control::Inventory: inputState().inputInventory = 0; break;
+        case Control::Menu: inputState().inputMenu = 0; break;
         default: break;
     }
 }
 
 // Tells whether a held key or button other than `source` pressed `control`.
 bool heldElsewhere(int source, Control control) {
-    for (const auto& [held, controls] : session.heldSources) {
+    for (const auto& [held, controls] : inputState().heldSources) {
         if (held == source) continue;
         if (std::find(controls.begin(), controls.end(), control) != controls.end()) return true;
     }
@@ -99,22 +99,22 @@ bool heldElsewhere(int source, Control control) {
 void pressSource(int source, const std::vector<Control>& controls, bool fromKeyboard) {
     for (const Control control : controls) pressControl(control, fromKeyboard);
     if (controls.empty()) {
-        session.heldSources.erase(source);
+        inputState().heldSources.erase(source);
     } else {
-        session.heldSources[source] = controls;
+        inputState().heldSources[source] = controls;
     }
 }
 
 // Releases exactly the inputs the key or button pressed, except those another
 // held key or button still holds.
 void releaseSource(int source) {
-    const auto found = session.heldSources.find(source);
-    if (found == session.heldSources.end()) return;
+    const auto found = inputState().heldSources.find(source);
+    if (found == inputState().heldSources.end()) return;
     const std::vector<Control> controls = found->second;
     for (const Control control : controls) {
         if (!heldElsewhere(source, control)) releaseControl(control);
     }
-    session.heldSources.erase(source);
+    inputState().heldSources.erase(source);
 }
 
 // Tells whether a key press is Alt+Return, the desktop's other fullscreen key.
@@ -132,15 +132,15 @@ bool runWindowKey(const SDL_keysym& key) {
         return true;
     }
     bool any = false;
-    if (session.debugEnabled && session.controls.binds(Control::Reload, key.sym)) {
-        session.reloadRequested = true;
+    if (platformState().debugEnabled && platformState().controls.binds(Control::Reload, key.sym)) {
+        inputState().reloadRequested = true;
         any = true;
     }
-    if (session.controls.binds(Control::Fullscreen, key.sym)) {
+    if (platformState().controls.binds(Control::Fullscreen, key.sym)) {
         windowCalls().toggleFullscreen();
         any = true;
     }
-    if (session.controls.binds(Control::Screenshot, key.sym)) {
+    if (platformState().controls.binds(Control::Screenshot, key.sym)) {
         windowCalls().saveScreenshot();
         any = true;
     }
@@ -154,7 +154,7 @@ void pressKey(const SDL_keysym& key) {
     std::vector<Control> controls;
     if (!isAltReturn(key)) {
         for (const Control control : kGameControls) {
-            if (session.controls.binds(control, key.sym)) controls.push_back(control);
+            if (platformState().controls.binds(control, key.sym)) controls.push_back(control);
         }
     }
     pressSource(key.sym, controls, true);
@@ -165,13 +165,13 @@ void handleAxis(Uint8 axis, Sint16 value) {
     const bool centred = value >= -kAxisDeadZone && value <= kAxisDeadZone;
     if (axis == 0) {
         if (centred) {
-            session.inputLeft = session.inputRight = 0;
+            inputState().inputLeft = inputState().inputRight = 0;
         } else {
             setDirection(value > 0 ? kRight : kLeft);
         }
     } else if (axis == 1) {
         if (centred) {
-            session.inputUp = session.inputDown = 0;
+            inputState().inputUp = inputState().inputDown = 0;
         } else {
             setDirection(value > 0 ? kDown : kUp);
         }
@@ -188,18 +188,18 @@ void handleHat(Uint8 value) {
     for (const auto& item : order) {
         if (value & item.bit) {
             setDirection(item.direction);
-        } else if (session.previousHat & item.bit) {
+        } else if (inputState().previousHat & item.bit) {
             directionFlag(item.direction) = 0;
         }
     }
-    session.previousHat = value;
+    inputState().previousHat = value;
 }
 
 // Shifts the picture on a TV by one pixel and clears the old one.
 void shiftTvPicture(int step) {
-    if (session.displayWidth <= 320) return;
-    session.tvOffsetX += step;
-    if (session.screenSurface) SDL_FillRect(session.screenSurface, nullptr, 0);
+    if (platformState().displayWidth <= 320) return;
+    platformState().tvOffsetX += step;
+    if (platformState().screenSurface) SDL_FillRect(platformState().screenSurface, nullptr, 0);
 }
 
 // The handheld's own controls, which are joystick 0's buttons.
@@ -209,13 +209,13 @@ void handleHandheldButton(Uint8 button, bool pressed) {
         case 2: pressDirection(kLeft, pressed); break;
         case 4: pressDirection(kDown, pressed); break;
         case 6: pressDirection(kRight, pressed); break;
-        case 8: session.inputMenu = pressed; break;
+        case 8: inputState().inputMenu = pressed; break;
         case 10: if (pressed) shiftTvPicture(-1); break;
         case 11: if (pressed) shiftTvPicture(+1); break;
-        case 12: session.inputInventory = pressed; break;
-        case 13: case 18: session.inputUse = pressed; break;
-        case 16: if (pressed) stepHardwareVolume(+10); break;
-        case 17: if (pressed) stepHardwareVolume(-10); break;
+        case 12: inputState().inputInventory = pressed; break;
+        case 13: case 18: inputState().inputUse = pressed; break;
+        case 16: if (pressed) gameHooks().stepHardwareVolume(+10); break;
+        case 17: if (pressed) gameHooks().stepHardwareVolume(-10); break;
         default: break;
     }
 }
@@ -229,7 +229,7 @@ void handleGenericButton(Uint8 joystick, Uint8 button, bool pressed) {
     }
     std::vector<Control> controls;
     for (const Control control : {Control::Use, Control::Inventory, Control::Menu}) {
-        if (session.controls.bindsButton(control, button)) controls.push_back(control);
+        if (platformState().controls.bindsButton(control, button)) controls.push_back(control);
     }
     pressSource(source, controls, false);
 }
@@ -265,8 +265,8 @@ void resetWindowCalls() {
 }
 
 void clearInput() {
-    session.inputUp = session.inputDown = session.inputLeft = session.inputRight = 0;
-    session.inputUse = session.inputInventory = session.inputMenu = 0;
+    inputState().inputUp = inputState().inputDown = inputState().inputLeft = inputState().inputRight = 0;
+    inputState().inputUse = inputState().inputInventory = inputState().inputMenu = 0;
 }
 
 void handleEvent(const SDL_Event& event) {
@@ -278,7 +278,7 @@ void handleEvent(const SDL_Event& event) {
         case SDL_JOYBUTTONDOWN: handleButton(event.jbutton.which, event.jbutton.button, true); break;
         case SDL_JOYBUTTONUP: handleButton(event.jbutton.which, event.jbutton.button, false); break;
         case SDL_VIDEORESIZE: handleResize(event.resize); break;
-        case SDL_QUIT: exitGame(std::nullopt); break;
+        case SDL_QUIT: gameHooks().exitGame(std::nullopt); break;
         default: break;
     }
 }
@@ -299,7 +299,7 @@ void waitForKey() {
                 break;
             case SDL_JOYBUTTONDOWN: return;
             case SDL_VIDEORESIZE: handleResize(event.resize); break;
-            case SDL_QUIT: exitGame(std::nullopt); break;
+            case SDL_QUIT: gameHooks().exitGame(std::nullopt); break;
             default: break;
         }
     }

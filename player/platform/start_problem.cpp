@@ -4,7 +4,8 @@
 
 #include "folders.h"
 #include "game_files.h"
-#include "session_state.h"
+#include "config_state.h"
+#include "platform_state.h"
 
 namespace {
 
@@ -27,16 +28,16 @@ std::string shellWord(const std::string& path) {
 }  // namespace
 
 void noteStartProblem(const StartProblem& problem) {
-    if (!session.startProblem) session.startProblem = problem;
+    if (!configState().startProblem) configState().startProblem = problem;
 }
 
 std::string checkHintFolder() {
     if (currentFolders().mode == FolderMode::System) return shellWord(currentGameFolder());
     // The player works in its own folder, so the working directory is that folder.
     std::string here(4096, '\0');
-    if (!getcwd(here.data(), here.size())) return shellWord(session.GameDir);
+    if (!getcwd(here.data(), here.size())) return shellWord(platformState().GameDir);
     here.resize(here.find('\0'));
-    return shellWord((here == "/" ? "" : here) + "/" + session.GameDir);
+    return shellWord((here == "/" ? "" : here) + "/" + platformState().GameDir);
 }
 
 std::vector<std::string> startProblemLines(const StartProblem& problem, const std::string& folder) {

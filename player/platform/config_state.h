@@ -1,5 +1,6 @@
 // Session fields set at start-up from "game.ini": names, texts, the start,
-// the font and its colours.
+// the font and its colours, and why the game cannot start. Part of the one
+// session record, reached through configState().
 #pragma once
 
 #include <optional>
@@ -32,3 +33,6 @@ struct ConfigState {
     FontPtr gameFont;
     std::optional<StartProblem> startProblem;  // why the game cannot be played; none while it can
 };
+
+// The game settings of the running player's session.
+ConfigState& configState();
