@@ -47,6 +47,7 @@ struct PlatformState {
     std::function<void()> taskAfterFrame;      // run once the next frame is on screen (present.h)
     const char* pendingFrameMoment = nullptr;  // the start moment the next frame marks (start_times.h)
     IniState ini;                              // the INI file open now (ini.h)
+    std::vector<std::string> failedSaveWrites;  // labels of saved files a commit failed to write (later_writes.h)
 };
 
 // The platform fields of the running player's session; the program that links

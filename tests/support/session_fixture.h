@@ -23,9 +23,8 @@ protected:
         gameClock() = systemClock();
     }
     void TearDown() override {
-        // A saved map still being written lands before the test's folder goes.
+        // A saved map still pending lands before the test's folder goes.
         finishLaterWrites();
-        takeFailedLaterWrites();
         session = SessionState{};
         platform() = systemPlatform();
         gameClock() = systemClock();
