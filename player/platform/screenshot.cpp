@@ -1,12 +1,11 @@
 #include "screenshot.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "file_io.h"
+#include "file_system.h"
 #include "folder_sync.h"
 #include "platform_state.h"
 #include "png_writer.h"
@@ -31,8 +30,8 @@ std::optional<std::string> freePath(const std::string& folder, const std::string
     for (int number = 1; number <= kMaxScreenshotNumber; ++number) {
         const std::string suffix = number == 1 ? std::string() : formatText("-%d", number);
         const std::string path = folder + "/" + base + suffix + ".png";
-        struct stat info {};
-        if (lstat(path.c_str(), &info) != 0 && errno == ENOENT) return path;
+        const EntryStatus status = pathStatus(path, false);
+        if (status.kind == EntryKind::Missing && status.error == ENOENT) return path;
     }
     std::fprintf(stderr, "quon-player: cannot save a screenshot in %s: no free name for %s\n", folder.c_str(),
                  base.c_str());

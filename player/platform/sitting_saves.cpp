@@ -1,8 +1,5 @@
 #include "sitting_saves.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -84,7 +81,7 @@ std::optional<std::string> makeScratchUserFolder(const std::string& game, const 
 void removeScratchUserFolder(const std::string& path) {
     finishLaterWrites();
     std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
+    std::filesystem::remove_all(std::filesystem::u8path(path), ignored);
 }
 
 std::string compareSaveFolders(const std::vector<SavedFile>& recorded, const std::vector<SavedFile>& replayed) {
