@@ -5,6 +5,7 @@
 // binary mode. A failing call leaves errno set as the POSIX call would.
 #pragma once
 
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,3 +91,18 @@ bool changeWorkingFolder(const std::string& path);
 
 // The path of the running executable, or "" when unknown.
 std::string executablePath();
+
+// The folder for scratch files: $TMPDIR when absolute, else /tmp (POSIX);
+// GetTempPathW's folder (Windows).
+std::string temporaryFolder();
+
+// Makes a new folder from `pattern`, whose last six characters "XXXXXX" are
+// replaced by the name made (as mkdtemp does); false with errno set.
+bool makeUniqueFolder(std::string& pattern);
+
+// Sets the environment variable `name` to `value` (with `replace` only when
+// it is unset), or removes it when `value` is null.
+void setEnvironment(const char* name, const char* value, bool replace = true);
+
+// The local time of `when` (thread-safe).
+std::tm localTimeOf(std::time_t when);

@@ -124,6 +124,29 @@ bool changeWorkingFolder(const std::string& path) {
     return ::chdir(path.c_str()) == 0;
 }
 
+std::string temporaryFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && tmp[0] == '/' ? std::string(tmp) : std::string("/tmp");
+}
+
+bool makeUniqueFolder(std::string& pattern) {
+    return mkdtemp(pattern.data()) != nullptr;
+}
+
+void setEnvironment(const char* name, const char* value, bool replace) {
+    if (value) {
+        setenv(name, value, replace ? 1 : 0);
+    } else {
+        unsetenv(name);
+    }
+}
+
+std::tm localTimeOf(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    return local;
+}
+
 std::string executablePath() {
     std::vector<char> buffer(4096);
     while (true) {

@@ -249,6 +249,57 @@ bool changeWorkingFolder(const std::string& path) {
     return SetCurrentDirectoryW(widePath(path).c_str()) ? true : (failWithLastError(), false);
 }
 
+std::string temporaryFolder() {
+    std::wstring wide(MAX_PATH + 1, L'\0');
+    const DWORD length = GetTempPathW(static_cast<DWORD>(wide.size()), &wide[0]);
+    if (length == 0 || length >= wide.size()) return ".";
+    wide.resize(length);
+    std::string folder = utf8FromWide(wide);
+    for (char& c : folder) {
+        if (c == '\\') c = '/';
+    }
+    while (folder.size() > 3 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+bool makeUniqueFolder(std::string& pattern) {
+    if (pattern.size() < 6 || pattern.compare(pattern.size() - 6, 6, "XXXXXX") != 0) {
+        errno = EINVAL;
+        return false;
+    }
+    static const char kCharacters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    static unsigned long long state = (static_cast<unsigned long long>(GetCurrentProcessId()) << 32) ^ GetTickCount64();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        unsigned long long number = state >> 17;
+        for (std::size_t i = pattern.size() - 6; i < pattern.size(); ++i) {
+            pattern[i] = kCharacters[number % (sizeof kCharacters - 1)];
+            number /= sizeof kCharacters - 1;
+        }
+        if (CreateDirectoryW(widePath(pattern).c_str(), nullptr)) return true;
+        if (GetLastError() != ERROR_ALREADY_EXISTS) {
+            failWithLastError();
+            return false;
+        }
+    }
+    errno = EEXIST;
+    return false;
+}
+
+void setEnvironment(const char* name, const char* value, bool replace) {
+    const std::wstring wideName = wideFromUtf8(name);
+    if (!replace && _wgetenv(wideName.c_str()) != nullptr) return;
+    // The C runtime's copy and the process's own (which SDL reads) both change.
+    _wputenv_s(wideName.c_str(), value ? wideFromUtf8(value).c_str() : L"");
+    SetEnvironmentVariableW(wideName.c_str(), value ? wideFromUtf8(value).c_str() : nullptr);
+}
+
+std::tm localTimeOf(std::time_t when) {
+    std::tm local{};
+    localtime_s(&local, &when);
+    return local;
+}
+
 std::string executablePath() {
     std::wstring wide(MAX_PATH, L'\0');
     for (;;) {

@@ -64,9 +64,12 @@ bool isReadableFile(const std::string& path) {
 
 std::vector<ListedGame> listGames(const std::string& folder) {
     std::vector<ListedGame> games;
-    const std::optional<std::vector<std::string>> names = folderEntryNames(folder);
-    if (!names) return games;
-    for (const std::string& name : *names) {
+    const std::optional<std::vector<std::string>> listed = folderEntryNames(folder);
+    if (!listed) return games;
+    // "." and ".." are folders of the listing too: one holding a game is named as one the player cannot start.
+    std::vector<std::string> names = {".", ".."};
+    names.insert(names.end(), listed->begin(), listed->end());
+    for (const std::string& name : names) {
         const std::string path = folder == "." ? name : folder + "/" + name;
         if (!isDirectory(path) || !isReadableFile(path + "/game.ini")) continue;
         if (const char* reason = unstartableReason(name)) {

@@ -53,12 +53,12 @@ void requireGameFolder() {
 }
 
 void markLogoShown() {
-    setenv(kLogoShownVariable, "1", 1);
+    setEnvironment(kLogoShownVariable, "1");
 }
 
 bool takeLogoShown() {
     const char* value = std::getenv(kLogoShownVariable);
     const bool shown = value && std::string(value) == "1";
-    unsetenv(kLogoShownVariable);
+    setEnvironment(kLogoShownVariable, nullptr);
     return shown;
 }

@@ -41,8 +41,7 @@ std::optional<std::string> freePath(const std::string& folder, const std::string
 }  // namespace
 
 std::string screenshotBaseName(const std::string& game, std::time_t when) {
-    std::tm local{};
-    localtime_r(&when, &local);
+    const std::tm local = localTimeOf(when);
     return game + formatText("-%04d-%02d-%02d-%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                              local.tm_hour, local.tm_min, local.tm_sec);
 }
