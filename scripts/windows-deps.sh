@@ -124,6 +124,11 @@ build_libsdl1.2() {
     { echo "SDL was configured without DirectX" >&2; return 1; }
   make -j"$jobs"
   make install-bin install-hdrs install-lib install-data
+  # Its headers rename main() to SDL_main, which SDL's own main() (libSDLmain)
+  # calls: a program links that too, as sdl-config says, and Debian's sdl.pc
+  # leaves it to static links only. The subsystem (sdl-config's -mwindows) is
+  # left to each program: the tests write to the console.
+  sed -i 's|^Libs: .*|Libs: -L${libdir} -lmingw32 -lSDLmain -lSDL|' "$prefix/lib/pkgconfig/sdl.pc"
 }
 
 # The options every SDL add-on library is configured with.
