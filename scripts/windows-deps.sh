@@ -54,9 +54,9 @@ cmake_for_windows() {
 
 build_zlib() {
   # Debian's copy of zlib leaves out its makefile for Windows (win32/), and its
-  # configure script sends MinGW there: zlib1.dll and libz.dll.a are made here
-  # as that makefile makes them, every function exported. No .pc file either:
-  # made from the template.
+  # configure script sends MinGW there: zlib1.dll and libz.dll.a, the names
+  # that makefile gives them, are made here, every function exported. No .pc
+  # file either: made from the template.
   local parts=(adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees
                trees uncompr zutil)
   # shellcheck disable=SC2086
