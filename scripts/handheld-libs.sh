@@ -1,18 +1,18 @@
 # shellcheck shell=bash
 # Builds the libraries of the handheld archive for 32-bit ARM (ARMv5TE,
 # soft-float EABI, Debian's armel), static only, from Debian 12's source
-# packages. Sourced by scripts/handheld.sh, which hashes this file into the
-# name of the folder the libraries are cached in: a change here builds them
-# again.
+# packages with the helpers of scripts/debian-sources.sh. Sourced by
+# scripts/handheld.sh, which hashes both files into the name of the folder the
+# libraries are cached in: a change here builds them again.
 #
-# build_handheld_libs SOURCES PREFIX WORK JOBS
+# build_handheld_libs SOURCES JOBS PREFIX WORK
 #   SOURCES  the folder that holds the source packages (their .dsc files)
+#   JOBS     the number of parallel compilations
 #   PREFIX   the folder the libraries are installed into (include/, lib/,
 #            lib/pkgconfig/); it is renamed afterwards, so nothing in it may
 #            name it (the .pc files name their own folder)
 #   WORK     a scratch folder for the unpacked sources and the build logs
-#   JOBS     the number of parallel compilations
-# and $handheld_dscs, when set, names the .dsc file to take of each package;
+# and $source_dscs, when set, names the .dsc file to take of each package;
 # $root is the project's folder (its toolchain file builds libjpeg-turbo).
 
 # The source packages, in the order they are built (each after those it uses).
@@ -22,47 +22,9 @@ handheld_source_packages=(zlib libogg libjpeg-turbo libxml2 freetype libpng1.6 l
 handheld_host=arm-linux-gnueabi
 handheld_cflags="-O2 -march=armv5te -mfloat-abi=soft"
 
-# The .dsc file of the source package $1 in $sources: the one named in
-# $handheld_dscs (one a line) when it is set, else the latest there.
-source_dsc() {
-  if [ -n "${handheld_dscs:-}" ]; then
-    echo "$sources/$(grep -m 1 "^$1_" <<<"$handheld_dscs")"
-  else
-    ls "$sources/$1"_*.dsc | sort -V | tail -n 1
-  fi
-}
-
-# Dates the files in folder $1 so that the made ones (aclocal.m4, configure,
-# Makefile.in, config.h.in) are newer than what they are made from, Debian's
-# patches included: make then never runs autoconf or automake again, which
-# might not be the versions the package was made with.
-settle_made_files() {
-  local t0=$(($(date +%s) - 100))
-  find "$1" -exec touch -h -d "@$t0" {} +
-  find "$1" -name aclocal.m4 -exec touch -d "@$((t0 + 1))" {} +
-  find "$1" -name configure -exec touch -d "@$((t0 + 2))" {} +
-  find "$1" \( -name Makefile.in -o -name config.h.in -o -name '*.h.in' \) -exec touch -d "@$((t0 + 3))" {} +
-}
-
-# Unpacks the source package $1 (its Debian patches applied) and prints its folder.
-unpack_source() {
-  local dsc
-  dsc=$(source_dsc "$1")
-  rm -rf "${work:?}/$1"
-  dpkg-source --no-check -x "$dsc" "$work/$1" >>"$work/$1.log" 2>&1
-  settle_made_files "$work/$1"
-  echo "$work/$1"
-}
-
 # Runs an autoconf configure script for the target, static libraries only.
 configure_static() {
   ./configure --host=$handheld_host --prefix="$prefix" --disable-shared --enable-static "$@"
-}
-
-# Replaces an old package's config.sub and config.guess in folder $1 with the
-# build machine's, which know every target Debian builds for.
-refresh_config_scripts() {
-  cp /usr/share/misc/config.sub /usr/share/misc/config.guess "$1/"
 }
 
 build_zlib() {
@@ -91,14 +53,7 @@ build_libjpeg-turbo() {
 }
 
 build_libxml2() {
-  # What the player reads: XML documents in memory, their entities; nothing
-  # from the network, no other encodings than those libxml2 knows itself.
-  configure_static --without-python --without-iconv --without-icu --without-lzma --without-zlib \
-    --without-http --without-ftp --without-modules --without-debug --without-catalog --without-docbook \
-    --without-legacy --without-readline --without-history
-  make -j"$jobs" libxml2.la
-  make install-libLTLIBRARIES install-pkgconfigDATA
-  make -C include install
+  build_player_libxml2 configure_static
 }
 
 build_freetype() {
@@ -187,25 +142,11 @@ tidy_prefix() {
 }
 
 build_handheld_libs() {
-  local sources=$1 prefix=$2 work=$3 jobs=$4 name folder status
+  local sources=$1 jobs=$2 prefix=$3 work=$4
   export CC=$handheld_host-gcc CXX=$handheld_host-g++ AR=$handheld_host-ar RANLIB=$handheld_host-ranlib
   export STRIP=$handheld_host-strip CFLAGS="$handheld_cflags" CXXFLAGS="$handheld_cflags"
   # pkg-config sees only the libraries built here.
   export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" PKG_CONFIG_PATH="" PKG_CONFIG_SYSROOT_DIR=""
-  mkdir -p "$prefix/include" "$prefix/lib/pkgconfig" "$work"
-  for name in "${handheld_source_packages[@]}"; do
-    folder=$(unpack_source "$name")
-    # A subshell of its own, so that its first failing command ends the build.
-    set +e
-    (set -e; cd "$folder"; "build_$name") >>"$work/$name.log" 2>&1
-    status=$?
-    set -e
-    if [ "$status" -ne 0 ]; then
-      tail -n 40 "$work/$name.log" >&2
-      echo "building $name for the handheld failed (log: $work/$name.log)" >&2
-      return 1
-    fi
-    echo "built $(basename "$(source_dsc "$name")" .dsc)"
-  done
+  build_source_packages "$sources" "$prefix" "$work" "$jobs" "the handheld" "${handheld_source_packages[@]}"
   tidy_prefix
 }

@@ -11,75 +11,28 @@
 # entries: the machine's own apt configuration and lists are left as they are.
 # They are kept in ${XDG_CACHE_HOME:-~/.cache}/quon-player/handheld-libs-KEY,
 # KEY naming the source packages' versions and the recipe: a second run only
-# builds the project again. The build folder is build-handheld/ (or $1).
+# builds the project again. The build folder is build-handheld/ (or $1);
+# QUON_JOBS, when set, is the number of parallel compilations (else one a core).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build-handheld}")
-jobs=$(nproc)
+jobs=${QUON_JOBS:-$(nproc)}
 
 bash "$root/scripts/setup.sh" --handheld
+# shellcheck source=scripts/debian-sources.sh
+source "$root/scripts/debian-sources.sh"
 # shellcheck source=scripts/handheld-libs.sh
 source "$root/scripts/handheld-libs.sh"
 
 version=$(sed -n 's/^project(quon VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/quon-player
-mkdir -p "$cache/handheld-sources" "$cache/handheld-apt/lists/partial" "$cache/handheld-apt/cache/archives/partial"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# The machine's archives as deb-src entries, in a folder of this run's own.
-write_source_entries() {
-  local parts=$1 file
-  mkdir -p "$parts"
-  for file in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$file" ] || continue
-    sed -E 's/^Types:.*\bdeb\b.*/Types: deb-src/' "$file" >"$parts/$(basename "$file")"
-  done
-  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$file" ] || continue
-    sed -nE 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$file" >"$parts/$(basename "$file" .list)-src.list"
-  done
-}
-write_source_entries "$scratch/sources.list.d"
-: >"$scratch/sources.list"
-apt=(apt-get -q -o "Dir::Etc::sourcelist=$scratch/sources.list" -o "Dir::Etc::sourceparts=$scratch/sources.list.d"
-     -o "Dir::State::Lists=$cache/handheld-apt/lists" -o "Dir::Cache=$cache/handheld-apt/cache" -o "APT::Sandbox::User=root")
-
-echo "=== Debian's source packages ==="
-if ! "${apt[@]}" update >"$scratch/update.log" 2>&1; then
-  cat "$scratch/update.log" >&2
-  ls "$cache/handheld-apt/lists/"*Sources* >/dev/null 2>&1 || { echo "cannot read Debian's source lists" >&2; exit 1; }
-  echo "cannot update Debian's source lists: using those of an earlier run"
-fi
-"${apt[@]}" source --print-uris "${handheld_source_packages[@]}" >"$scratch/uris"
-handheld_dscs=$(sed -nE "s/^'[^']*' ([^ ]+\.dsc) .*/\1/p" "$scratch/uris" | sort)
-[ "$(wc -l <<<"$handheld_dscs")" -eq "${#handheld_source_packages[@]}" ] || {
-  cat "$scratch/uris" >&2
-  echo "not every source package was found" >&2
-  exit 1
-}
-key=$( { echo "$handheld_dscs"; cat "$root/scripts/handheld-libs.sh" "$root/cmake/toolchain-armel.cmake" \
-           "$root/cmake/arm-cross.cmake"; $handheld_host-gcc --version | head -n 1; } | sha256sum | cut -c1-16)
-libs="$cache/handheld-libs-$key"
-
-if [ -d "$libs" ]; then
-  echo "libraries for the handheld: $libs (built before)"
-else
-  (cd "$cache/handheld-sources" && "${apt[@]}" source --download-only "${handheld_source_packages[@]}") \
-    >"$scratch/download.log" 2>&1 || { cat "$scratch/download.log" >&2; exit 1; }
-  echo "=== libraries for the handheld ==="
-  start=$(date +%s)
-  # Built beside their final place and renamed into it whole, so a folder by
-  # that name always holds every library.
-  part=$(mktemp -d "$cache/handheld-libs-$key.part.XXXXXX")
-  build_handheld_libs "$cache/handheld-sources" "$part/prefix" "$part/work" "$jobs"
-  rm -rf "$part/work"
-  if ! mv -T "$part/prefix" "$libs" 2>/dev/null; then
-    echo "libraries for the handheld: another run made them meanwhile"
-  fi
-  rm -rf "$part"
-  echo "libraries for the handheld built in $(($(date +%s) - start)) s: $libs"
-fi
+debian_libs "$cache" handheld "the handheld" "$scratch" \
+  "$(cat "$root/scripts/handheld-libs.sh" "$root/cmake/toolchain-armel.cmake" "$root/cmake/arm-cross.cmake"
+     $handheld_host-gcc --version | head -n 1)" \
+  build_handheld_libs "$jobs" "${handheld_source_packages[@]}"
 
 echo "=== quon-player for the handheld ==="
 # What an earlier configure found (the libraries' paths) holds only for the

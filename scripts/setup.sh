@@ -8,10 +8,15 @@
 # with "--handheld", what making the handheld archive
 # needs (scripts/handheld.sh: the ARM cross compiler, qemu-user, the tools that
 # unpack and build Debian's source packages; --tests takes them too, the tests
-# run the archive under qemu). Uses sudo when not run as root; installs only
-# what is missing. The tests also run the end-to-end tests on sdl12-compat
-# (scripts/sdl12-compat.sh unpacks it privately): it needs SDL2 and, under the
-# virtual X server, Mesa's software OpenGL driver. The ARM tests
+# run the archive under qemu); with "--windows", what building for Windows
+# needs (scripts/windows-deps.sh: Debian's mingw-w64 cross compilers, whose
+# POSIX-threads x86_64-w64-mingw32-g++-posix cmake/toolchain-mingw64.cmake
+# names, the tools that unpack and build Debian's source packages, nasm for
+# libjpeg-turbo's SIMD code; Wine, which runs the tests; zip). Uses sudo when
+# not run as root; installs only what is missing. The tests also run the
+# end-to-end tests on sdl12-compat (scripts/sdl12-compat.sh unpacks it
+# privately): it needs SDL2 and, under the virtual X server, Mesa's software
+# OpenGL driver. The ARM tests
 # (scripts/arm-test.sh) take Debian's cross compilers for armel and armhf,
 # qemu-user, and mmdebstrap to unpack the target's packages.
 set -euo pipefail
@@ -24,6 +29,7 @@ packages=(build-essential cmake pkg-config
 packaging=(dpkg-dev file lintian)
 handheld=(gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user dpkg-dev patch xz-utils bzip2
           autoconf automake libtool)
+windows=(mingw-w64 wine wine64 zip dpkg-dev patch xz-utils bzip2 autoconf automake libtool nasm)
 if [ "${1:-}" = "--tests" ]; then
   packages+=(googletest libgtest-dev libogg-dev libbenchmark-dev xvfb xauth xdotool imagemagick strace
              clang-14 libclang-rt-14-dev fonttools libsdl2-2.0-0 libgl1 libglx-mesa0 libgl1-mesa-dri
@@ -31,6 +37,8 @@ if [ "${1:-}" = "--tests" ]; then
              g++-arm-linux-gnueabihf mmdebstrap)
 elif [ "${1:-}" = "--handheld" ]; then
   packages+=("${handheld[@]}")
+elif [ "${1:-}" = "--windows" ]; then
+  packages+=("${windows[@]}")
 elif [ "${1:-}" = "--package" ]; then
   packages+=("${packaging[@]}")
 elif [ "${1:-}" = "--bench" ]; then
