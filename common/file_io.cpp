@@ -1,26 +1,17 @@
 #include "file_io.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "file_system.h"
 #include "folder_sync.h"
 #include "unique_fd.h"
 #include "write_temporaries.h"
 
 namespace {
-
-// The real system calls of the writer.
-WriterCalls realWriterCalls() {
-    return WriterCalls{&::mkstemp, &::write, &::fsync, &::close, &::rename, &::mkdir, &::fsync, &::flock, &::unlink};
-}
 
 std::string& errorPrefix() {
     static std::string prefix = "quon";
@@ -32,7 +23,7 @@ std::string& errorPrefix() {
 int readOneMore(int fd, std::string& bytes) {
     char next = 0;
     for (;;) {
-        const ssize_t part = ::read(fd, &next, 1);
+        const long long part = readSome(fd, &next, 1);
         if (part < 0 && errno == EINTR) continue;
         if (part < 0) return -1;
         if (part == 0) return 0;
@@ -60,7 +51,7 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 bool copyAll(int in, int out) {
     std::vector<char> block(64 * 1024);
     for (;;) {
-        const ssize_t got = ::read(in, block.data(), block.size());
+        const long long got = readSome(in, block.data(), block.size());
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
         if (got == 0) return true;
@@ -87,9 +78,7 @@ bool prepareThroughTemporary(const std::string& path, Fill fill, PreparedFile& p
         reportWriteFailure(path, "create", errno);
         return false;
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(temporary.file.get(), 0666 & ~mask);
+    applyNewFileMode(temporary.file.get());
     const char* failedStep = nullptr;
     if (!fill(temporary.file.get())) failedStep = "write";
     if (!failedStep && writerCalls().fsync(temporary.file.get()) != 0) failedStep = "sync";
@@ -121,17 +110,17 @@ bool writeThroughTemporary(const std::string& path, Fill fill) {
 // `replaceable`: there is none, or it is a regular file that is empty (it holds
 // nothing to lose) or begins so; else sets `error`.
 bool mayReplace(const std::string& path, const std::string& replaceable, std::string& error) {
-    struct stat status{};
-    if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT;
-    if (!S_ISREG(status.st_mode)) {
-        error = S_ISLNK(status.st_mode) ? "it is a link, which is never followed" : "it is not a regular file";
+    const EntryStatus status = pathStatus(path, false);
+    if (status.kind == EntryKind::Missing) return status.error == ENOENT;
+    if (status.kind != EntryKind::Regular) {
+        error = status.kind == EntryKind::Link ? "it is a link, which is never followed" : "it is not a regular file";
         return false;
     }
-    if (status.st_size == 0) return true;
-    UniqueFd file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (status.size == 0) return true;
+    UniqueFd file(openForReading(path, false));
     std::string first(replaceable.size(), '\0');
-    const ssize_t got = file.get() < 0 ? -1 : ::read(file.get(), &first[0], first.size());
-    if (got == static_cast<ssize_t>(replaceable.size()) && first == replaceable) return true;
+    const long long got = file.get() < 0 ? -1 : readSome(file.get(), &first[0], first.size());
+    if (got == static_cast<long long>(replaceable.size()) && first == replaceable) return true;
     error = "it is a file of another kind, which is not replaced";
     return false;
 }
@@ -149,12 +138,10 @@ int startFileInPlace(const std::string& path, const std::string& replaceable, st
         error = std::strerror(errno);
         return -1;
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(temporary.file.get(), 0666 & ~mask);
+    applyNewFileMode(temporary.file.get());
     if (writerCalls().rename(temporary.path.c_str(), path.c_str()) != 0) {
         error = std::string("rename failed: ") + std::strerror(errno);
-        ::unlink(temporary.path.c_str());
+        removeEntry(temporary.path);
         return -1;
     }
     syncFolderEntries(folder);
@@ -164,18 +151,18 @@ int startFileInPlace(const std::string& path, const std::string& replaceable, st
 ReadStatus readRegularFile(const std::string& path, std::string& bytes, std::size_t cap) {
     bytes.clear();
     // Non-blocking, so that opening a pipe someone placed here cannot wait forever.
-    UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    UniqueFd file(openForReading(path, true));
     if (file.get() < 0) return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
     return readOpenFile(file.get(), bytes, cap);
 }
 
 ReadStatus readOpenFile(int fd, std::string& bytes, std::size_t cap) {
     bytes.clear();
-    struct stat status{};
-    if (::fstat(fd, &status) != 0) return ReadStatus::Failed;
-    if (!S_ISREG(status.st_mode)) return ReadStatus::NotRegular;
-    if (status.st_size < 0 || static_cast<unsigned long long>(status.st_size) > cap) return ReadStatus::TooLarge;
-    bytes.resize(static_cast<std::size_t>(status.st_size));
+    const EntryStatus status = openFileStatus(fd);
+    if (status.kind == EntryKind::Missing) return ReadStatus::Failed;
+    if (status.kind != EntryKind::Regular) return ReadStatus::NotRegular;
+    if (status.size < 0 || static_cast<unsigned long long>(status.size) > cap) return ReadStatus::TooLarge;
+    bytes.resize(static_cast<std::size_t>(status.size));
     std::size_t got = 0;
     // The file may grow while it is read: never take more than the cap.
     for (;;) {
@@ -193,7 +180,7 @@ ReadStatus readOpenFile(int fd, std::string& bytes, std::size_t cap) {
             bytes.resize(std::min(cap + 1, bytes.size() + 4096));
             continue;
         }
-        const ssize_t part = ::read(fd, &bytes[got], bytes.size() - got);
+        const long long part = readSome(fd, &bytes[got], bytes.size() - got);
         if (part < 0 && errno == EINTR) continue;
         if (part < 0) {
             bytes.clear();
@@ -247,7 +234,7 @@ bool installPreparedFile(PreparedFile& prepared) {
 
 void discardPreparedFile(PreparedFile& prepared) {
     const int error = errno;
-    if (!prepared.temporary.path.empty()) ::unlink(prepared.temporary.path.c_str());
+    if (!prepared.temporary.path.empty()) removeEntry(prepared.temporary.path);
     prepared.temporary.file.reset();
     prepared.temporary.lock.reset();
     prepared.temporary.path.clear();
@@ -255,12 +242,12 @@ void discardPreparedFile(PreparedFile& prepared) {
 }
 
 WriterCalls& writerCalls() {
-    static WriterCalls calls = realWriterCalls();
+    static WriterCalls calls = systemWriterCalls();
     return calls;
 }
 
 void resetWriterCalls() {
-    writerCalls() = realWriterCalls();
+    writerCalls() = systemWriterCalls();
 }
 
 void setFileErrorPrefix(const std::string& program) {

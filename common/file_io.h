@@ -84,6 +84,9 @@ struct WriterCalls {
     int (*unlink)(const char* path);         // the removal of a file by a commit of several files
 };
 
+// The system's own calls (writer_calls_posix.cpp, writer_calls_windows.cpp).
+WriterCalls systemWriterCalls();
+
 // The calls in use; the real system calls unless a test replaced them.
 WriterCalls& writerCalls();
 

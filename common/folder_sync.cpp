@@ -1,21 +1,18 @@
 #include "folder_sync.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "file_io.h"
+#include "file_system.h"
 #include "unique_fd.h"
 
 namespace {
 
 // Tells whether `path` is a folder, links followed.
 bool isFolder(const std::string& path) {
-    struct stat status{};
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    return pathStatus(path, true).kind == EntryKind::Folder;
 }
 
 // Hands `reason` to the caller, or writes it on standard error naming `path`; false.
@@ -40,7 +37,7 @@ std::string parentFolder(const std::string& path) {
 }
 
 int syncFolderEntries(const std::string& folder) {
-    UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd dir(openFolder(folder));
     if (dir.get() < 0) return errno != 0 ? errno : EIO;
     for (;;) {
         if (writerCalls().fsyncFolder(dir.get()) == 0) return 0;

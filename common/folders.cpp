@@ -1,12 +1,12 @@
 #include "folders.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "file_system.h"
 #include "folder_sync.h"
+#include "path_rules.h"
 
 namespace {
 
@@ -19,9 +19,10 @@ constexpr const char* kToolsUnderPrefix = "/lib/games/quon-player";
 // The user folder's name under the user's data folder.
 constexpr const char* kUserFolderName = "/quon-player";
 
-// The path without trailing slashes ("/" stays "/").
+// The path without trailing slashes (a root, "/" or "C:/", stays as it is).
 std::string withoutTrailingSlashes(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    const std::size_t keep = std::max<std::size_t>(1, pathRootLength(path));
+    while (path.size() > keep && path.back() == '/') path.pop_back();
     return path;
 }
 
@@ -40,19 +41,20 @@ std::string userFolderFromEnvironment(const char* xdgDataHome, const char* home)
 // Why `path` cannot serve as a folder of ours ("" when it can): it must be a real
 // folder, not a link, that this process can open; `write` asks for writing too.
 std::string folderProblem(const std::string& path, bool write) {
-    struct stat status{};
-    if (lstat(path.c_str(), &status) != 0) return std::strerror(errno);
-    if (S_ISLNK(status.st_mode)) return "it is a link, not a folder";
-    if (!S_ISDIR(status.st_mode)) return "it is not a folder";
-    if (access(path.c_str(), R_OK | X_OK) != 0) return std::strerror(errno);
-    if (write && access(path.c_str(), W_OK) != 0) return std::strerror(errno);
+    const EntryStatus status = pathStatus(path, false);
+    if (status.kind == EntryKind::Missing) return std::strerror(status.error);
+    if (status.kind == EntryKind::Link) return "it is a link, not a folder";
+    if (status.kind != EntryKind::Folder) return "it is not a folder";
+    if (!mayUseFolder(path, false)) return std::strerror(errno);
+    if (write && !mayUseFolder(path, true)) return std::strerror(errno);
     return std::string();
 }
 
 // Makes `path` and its missing parents with mode 0700, each synced into the
 // folder that holds it; false with `problem` set when it cannot.
 bool makeFolders(const std::string& path, std::string& problem) {
-    std::size_t slash = 0;
+    // Below the root: "/" or, on Windows, "C:/" or "//server/share/".
+    std::size_t slash = std::max<std::size_t>(1, pathRootLength(path)) - 1;
     while ((slash = path.find('/', slash + 1)) != std::string::npos) {
         if (!makeFolder(path.substr(0, slash), 0700, &problem)) return false;
     }
@@ -66,33 +68,39 @@ Folders portableFolders() {
 }
 
 Folders decideFolders(const std::string& programDir, const char* xdgDataHome, const char* home) {
+    return decideFoldersWithUser(programDir, userFolderFromEnvironment(xdgDataHome, home),
+                                 "neither XDG_DATA_HOME nor HOME names an absolute folder");
+}
+
+Folders decideFoldersWithUser(const std::string& programDir, const std::string& userFolder,
+                              const std::string& noUserFolder) {
     const std::string dir = withoutTrailingSlashes(programDir);
     const std::size_t slash = dir.rfind('/');
-    if (dir.empty() || dir[0] != '/' || slash == std::string::npos || dir.compare(slash, std::string::npos, "/games") != 0) {
+    if (dir.empty() || !isAbsolutePath(dir) || slash == std::string::npos ||
+        dir.compare(slash, std::string::npos, "/games") != 0) {
         return portableFolders();
     }
     const std::string prefix = dir.substr(0, slash);
     const std::string data = prefix + kDataUnderPrefix;
-    struct stat status{};
-    if (lstat(data.c_str(), &status) != 0) return portableFolders();
+    if (pathStatus(data, false).kind == EntryKind::Missing) return portableFolders();
     Folders folders;
     folders.mode = FolderMode::System;
     folders.data = data;
     folders.tools = prefix + kToolsUnderPrefix;
     folders.dataProblem = folderProblem(data, false);
-    folders.user = userFolderFromEnvironment(xdgDataHome, home);
+    folders.user = userFolder;
     if (folders.user.empty()) {
         folders.userReadable = false;
-        folders.userProblem = "neither XDG_DATA_HOME nor HOME names an absolute folder";
+        folders.userProblem = noUserFolder;
     }
     return folders;
 }
 
 void prepareUserFolder(Folders& folders) {
     if (folders.mode != FolderMode::System || folders.user.empty()) return;
-    struct stat status{};
     std::string problem;
-    if (lstat(folders.user.c_str(), &status) != 0 && errno == ENOENT && !makeFolders(folders.user, problem)) {
+    const EntryStatus status = pathStatus(folders.user, false);
+    if (status.kind == EntryKind::Missing && status.error == ENOENT && !makeFolders(folders.user, problem)) {
         folders.userProblem = problem;
         folders.userReadable = false;
         return;

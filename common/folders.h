@@ -9,6 +9,8 @@
 // exists; the data folder is that folder, the user folder is
 // $XDG_DATA_HOME/quon-player (XDG_DATA_HOME absolute) or else
 // $HOME/.local/share/quon-player, and menuforge lives in PREFIX/lib/games/quon-player.
+// On Windows the layouts are chosen alike (PREFIX may be "C:/Program Files/quon"),
+// with the user folder %APPDATA%/quon-player; the portable zip is the portable layout.
 #pragma once
 
 #include <string>
@@ -39,6 +41,16 @@ Folders portableFolders();
 // Looks only at PREFIX/share/games/quon-player when `programDir` is PREFIX/games;
 // nothing is created.
 Folders decideFolders(const std::string& programDir, const char* xdgDataHome, const char* home);
+
+// decideFolders with the system layout's user folder given: `userFolder`, or
+// when that is "" none, for the reason `noUserFolder`.
+Folders decideFoldersWithUser(const std::string& programDir, const std::string& userFolder,
+                              const std::string& noUserFolder);
+
+// The layout of this system for a program in `programDir`: the user folder of
+// the system layout from the environment (folders_posix.cpp) or, on Windows,
+// %APPDATA%/quon-player, the roaming application data folder's (folders_windows.cpp).
+Folders systemFolders(const std::string& programDir);
 
 // Creates the system layout's user folder when it is missing (with its missing
 // parents, mode 0700) and checks that it is a real folder (not a link) that can

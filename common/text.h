@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "printf_format.h"
+
 // Formats printf-style into a fresh string of any length.
-std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string formatText(const char* format, ...) QUON_PRINTF_FORMAT(1, 2);
 
 // Removes leading and trailing white space (space and characters 9 to 13) in place; returns it.
 std::string& trimSpaces(std::string& text);

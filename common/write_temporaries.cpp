@@ -1,19 +1,13 @@
 #include "write_temporaries.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "file_io.h"
+#include "file_system.h"
 #include "folder_sync.h"
-#include "unique_dir.h"
 
 namespace {
 
@@ -37,31 +31,23 @@ bool lockFile(int file, bool wait) {
     }
 }
 
-// Tells whether the open file `file` is still the entry `path` (not removed or replaced since it was opened).
-bool isStillEntry(int file, const std::string& path) {
-    struct stat opened{};
-    struct stat named{};
-    return ::fstat(file, &opened) == 0 && opened.st_nlink > 0 && ::lstat(path.c_str(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
 // Removes the temporary `path` unless a live writer holds its lock.
 void removeUnlessHeld(const std::string& path) {
     // Never through a link, never waiting on a pipe placed there.
-    UniqueFd file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    UniqueFd file(openForReading(path, false));
     if (file.get() < 0) {
         // A link or a folder under a temporary's name is no write of anyone's.
-        if (errno == ELOOP) ::unlink(path.c_str());
+        if (errno == ELOOP) removeEntry(path);
         return;
     }
     if (!lockFile(file.get(), false)) return;  // its writer is still at work
-    if (isStillEntry(file.get(), path)) ::unlink(path.c_str());
+    if (isStillEntry(file.get(), path)) removeEntry(path);
 }
 
 // Removes the temporary of a write that cannot go on; keeps errno.
 LockedTemporary dropped(LockedTemporary& made) {
     const int error = errno != 0 ? errno : EIO;
-    ::unlink(made.path.c_str());
+    removeEntry(made.path);
     made.file.reset();
     made.lock.reset();
     errno = error;
@@ -78,7 +64,7 @@ LockedTemporary createLockedTemporary(const std::string& target) {
         made.file.reset(writerCalls().mkstemp(&made.path[0]));
         if (made.file.get() < 0) return made;
         // A program started meanwhile must not keep the file (and its lock).
-        ::fcntl(made.file.get(), F_SETFD, FD_CLOEXEC);
+        keepFromPrograms(made.file.get());
         // Where the file system has no locks the write goes on unprotected, as it always could.
         lockFile(made.file.get(), true);
         // A cleaner may have taken the new file for a leftover before it was
@@ -87,7 +73,7 @@ LockedTemporary createLockedTemporary(const std::string& target) {
             made.file.reset();
             continue;
         }
-        made.lock.reset(::fcntl(made.file.get(), F_DUPFD_CLOEXEC, 0));
+        made.lock.reset(duplicateKeptFromPrograms(made.file.get()));
         return made.lock.get() >= 0 ? std::move(made) : dropped(made);
     }
     errno = EAGAIN;  // removed by cleaners every time
@@ -95,11 +81,11 @@ LockedTemporary createLockedTemporary(const std::string& target) {
 }
 
 void removeLeftoverTemporaries(const std::string& folder) {
-    const UniqueDir dir = openListing(folder);
-    if (!dir) return;
+    const std::optional<std::vector<std::string>> names = folderEntryNames(folder);
+    if (!names) return;
     std::vector<std::string> leftovers;
-    while (const dirent* entry = readdir(dir.get())) {
-        if (isWriteTemporaryName(entry->d_name)) leftovers.emplace_back(entry->d_name);
+    for (const std::string& name : *names) {
+        if (isWriteTemporaryName(name)) leftovers.push_back(name);
     }
     for (const std::string& name : leftovers) removeUnlessHeld(folder + "/" + name);
 }

@@ -1,9 +1,5 @@
 #include "game_listing.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -11,7 +7,8 @@
 
 #include "ini.h"
 #include "text.h"
-#include "unique_dir.h"
+#include "file_system.h"
+#include "unique_fd.h"
 
 namespace {
 
@@ -20,8 +17,7 @@ constexpr const char* kSelectorAuthor = "menuforge";
 
 // Tells whether `path` names a directory, links followed.
 bool isDirectory(const std::string& path) {
-    struct stat status{};
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    return pathStatus(path, true).kind == EntryKind::Folder;
 }
 
 // Reads the name and author of the game in `path` from its game.ini.
@@ -61,16 +57,19 @@ const char* unstartableReason(const std::string& dir) {
 }  // namespace
 
 bool isReadableFile(const std::string& path) {
-    struct stat status{};
-    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), R_OK) == 0;
+    if (pathStatus(path, true).kind != EntryKind::Regular) return false;
+    const UniqueFd file(openForReading(path, true));
+    return file.get() >= 0;
 }
 
 std::vector<ListedGame> listGames(const std::string& folder) {
     std::vector<ListedGame> games;
-    const UniqueDir dir = openListing(folder);
-    if (!dir) return games;
-    while (const dirent* entry = readdir(dir.get())) {
-        const std::string name = entry->d_name;
+    const std::optional<std::vector<std::string>> listed = folderEntryNames(folder);
+    if (!listed) return games;
+    // "." and ".." are folders of the listing too: one holding a game is named as one the player cannot start.
+    std::vector<std::string> names = {".", ".."};
+    names.insert(names.end(), listed->begin(), listed->end());
+    for (const std::string& name : names) {
         const std::string path = folder == "." ? name : folder + "/" + name;
         if (!isDirectory(path) || !isReadableFile(path + "/game.ini")) continue;
         if (const char* reason = unstartableReason(name)) {

@@ -1,14 +1,11 @@
 #include "selector_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "file_io.h"
+#include "file_system.h"
 #include "text.h"
 #include "unique_fd.h"
 
@@ -17,9 +14,9 @@ namespace {
 // Tells whether `path` is a regular file (not a link) that holds exactly `text`;
 // reads at most text's length, so a large file there costs nothing.
 bool holdsExactly(const std::string& path, const std::string& text) {
-    struct stat status{};
-    if (lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-    if (static_cast<unsigned long long>(status.st_size) != text.size()) return false;
+    const EntryStatus status = pathStatus(path, false);
+    if (status.kind != EntryKind::Regular) return false;
+    if (static_cast<unsigned long long>(status.size) != text.size()) return false;
     std::string bytes;
     return readRegularFile(path, bytes, text.size()) == ReadStatus::Ok && bytes == text;
 }
@@ -40,7 +37,7 @@ bool replaceFile(const std::string& path, const std::string& text) {
 bool copyFileWhole(const std::string& from, const std::string& to, long long cap) {
     // A link is never followed: an icon must be the game's own file. Non-blocking,
     // so that a pipe placed there cannot hold the start of the player.
-    UniqueFd in(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    UniqueFd in(openForReading(from, false));
     if (in.get() < 0) {
         reportCopyFailure(from, errno == ELOOP ? "it is a link" : std::strerror(errno));
         return false;

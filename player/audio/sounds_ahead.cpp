@@ -1,11 +1,5 @@
 #include "sounds_ahead.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -18,10 +12,11 @@
 
 #include "checked_sound.h"
 #include "file_io.h"
+#include "file_system.h"
 #include "game_files.h"
 #include "mixer_library.h"
 #include "platform_state.h"
-#include "unique_dir.h"
+#include "thread_priority.h"
 
 namespace {
 
@@ -93,7 +88,7 @@ std::string nextFile(AheadState& state) {
 // shares a single core with come first.
 int decodeAll(void* data) {
     AheadState& state = *static_cast<AheadState*>(data);
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kAheadNiceness);
+    lowerThreadPriority(kAheadNiceness);
     runOpeningStep(state);
     if (!mixerIsOpen()) {
         leaveTheRest(state);  // nothing to decode for
@@ -125,20 +120,17 @@ int decodeAll(void* data) {
 
 // Tells whether `path` is a plain regular file of at most the bytes decoded ahead in all.
 bool isPlainSoundFile(const std::string& path) {
-    struct stat status{};
-    return lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-           static_cast<unsigned long long>(status.st_size) <= kMostBytesAhead;
+    const EntryStatus status = pathStatus(path, false);
+    return status.kind == EntryKind::Regular && static_cast<unsigned long long>(status.size) <= kMostBytesAhead;
 }
 
 // Adds to `paths` the plain sound files of `folder` whose names are not in `taken` yet.
 void addFolderSounds(const std::string& folder, std::set<std::string>& taken, std::vector<std::string>& paths) {
-    const UniqueDir dir = openListing(folder);
-    if (!dir) return;
     // Entries are looked at up to a bound, so a folder of countless files costs little.
-    std::size_t seen = 0;
-    while (const dirent* entry = readdir(dir.get())) {
-        if (paths.size() >= kMostSoundsAhead || ++seen > 4 * kMostSoundsAhead) break;
-        const std::string name = entry->d_name;
+    const std::optional<std::vector<std::string>> names = folderEntryNames(folder, 4 * kMostSoundsAhead);
+    if (!names) return;
+    for (const std::string& name : *names) {
+        if (paths.size() >= kMostSoundsAhead) break;
         if (!isPlainFileName(name) || !taken.insert(name).second) continue;
         // The first folder holding a name is the one the game's files come from.
         const std::string path = folder + "/" + name;

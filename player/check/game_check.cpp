@@ -52,7 +52,8 @@ private:
 // The name of the game folder `dir` itself, as the player's GameDir holds it.
 std::string folderName(const std::string& dir) {
     std::error_code ignored;
-    return std::filesystem::weakly_canonical(std::filesystem::absolute(dir, ignored), ignored).filename().string();
+    const std::filesystem::path path = std::filesystem::u8path(dir);
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored), ignored).filename().u8string();
 }
 
 // Runs every check of the game in `dir` whose "game.ini" text is `gameIni`.

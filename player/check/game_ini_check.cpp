@@ -1,8 +1,7 @@
 #include "game_ini_check.h"
 
-#include <sys/stat.h>
-
 #include "config_values.h"
+#include "file_system.h"
 #include "game_files.h"
 #include "ini_check.h"
 #include "media_check.h"
@@ -48,8 +47,7 @@ const std::vector<IniKey>& gameKeys() {
 // The player's folder when it holds a fonts/ folder (an installed player); "" otherwise.
 std::string installedPlayerFolder(const CheckContext& check) {
     const std::string& player = check.playerFolder;
-    struct stat status{};
-    if (player.empty() || stat((player + "/fonts").c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return "";
+    if (player.empty() || pathStatus(player + "/fonts", true).kind != EntryKind::Folder) return "";
     return player;
 }
 
@@ -85,9 +83,9 @@ void checkFont(CheckContext& check, const IniFile& file) {
 // Checks the game's icon, images/icon, when there is one: a picture the window can show.
 void checkIcon(CheckContext& check) {
     const std::string path = platformState().GameDir + "/images/icon";
-    struct stat status{};
-    if (lstat(path.c_str(), &status) != 0) return;  // no icon: the player's own is shown
-    if (status.st_size > kMaxIconFileBytes) {
+    const EntryStatus status = pathStatus(path, false);
+    if (status.kind == EntryKind::Missing) return;  // no icon: the player's own is shown
+    if (status.size > kMaxIconFileBytes) {
         check.findings.warning("images/icon", 0, formatText("larger than %lld bytes: the player's own icon is shown "
                                                             "and the selector shows the default tile",
                                                             kMaxIconFileBytes));
@@ -111,8 +109,7 @@ void checkIcon(CheckContext& check) {
 // player can read, else the title menu is shown without it.
 void checkTitle(CheckContext& check) {
     const std::string path = platformState().GameDir + "/cutscenes/title";
-    struct stat status{};
-    if (lstat(path.c_str(), &status) != 0) return;  // no title picture: the menu alone
+    if (pathStatus(path, false).kind == EntryKind::Missing) return;  // no title picture: the menu alone
     check.gameFile("cutscenes", "title", Place{"cutscenes/title", 0}, "title picture", FileKind::Picture);
 }
 

@@ -10,6 +10,7 @@
 #include "audio_output.h"
 #include "checked_sound.h"
 #include "file_io.h"
+#include "file_system.h"
 #include "game_files.h"
 #include "game_music.h"
 #include "mixer_library.h"
@@ -22,13 +23,13 @@ class EnvironmentScope {
 public:
     EnvironmentScope(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) previous_ = old;
-        setenv(name, value, 1);
+        setEnvironment(name, value);
     }
     ~EnvironmentScope() {
         if (previous_) {
-            setenv(name_, previous_->c_str(), 1);
+            setEnvironment(name_, previous_->c_str());
         } else {
-            unsetenv(name_);
+            setEnvironment(name_, nullptr);
         }
     }
     EnvironmentScope(const EnvironmentScope&) = delete;

@@ -65,7 +65,7 @@ FontPtr openCheckedFont(CheckContext& check, const IniFile& file, const std::str
     if (!font) {
         // With a fonts folder, the check of game.ini already reports the font as an error.
         std::error_code ignored;
-        if (std::filesystem::is_directory(playerFolder + "/fonts", ignored)) return nullptr;
+        if (std::filesystem::is_directory(std::filesystem::u8path(playerFolder + "/fonts"), ignored)) return nullptr;
         check.findings.warning(kIni, file.at("general", "font").line,
                                formatText("the font %s is not a font in %s/fonts: the player draws no text with "
                                           "it, and whether the texts fit is not checked",

@@ -1,7 +1,5 @@
 #include "zone_check.h"
 
-#include <dirent.h>
-
 #include <optional>
 #include <set>
 
@@ -10,7 +8,7 @@
 #include "platform_state.h"
 #include "save_names.h"
 #include "text.h"
-#include "unique_dir.h"
+#include "file_system.h"
 #include "zone_loader.h"
 
 namespace {
@@ -39,10 +37,9 @@ const std::vector<IniKey>& zoneKeys() {
 std::set<std::string> namesEndingIn(const std::string& folder, const std::string& suffix) {
     std::set<std::string> names;
     const std::string path = platformState().GameDir + "/" + folder;
-    const UniqueDir dir = openListing(path);
-    if (!dir) return names;
-    while (const dirent* entry = readdir(dir.get())) {
-        const std::string name = entry->d_name;
+    const std::optional<std::vector<std::string>> entries = folderEntryNames(path);
+    if (!entries) return names;
+    for (const std::string& name : *entries) {
         if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
             names.insert(name.substr(0, name.size() - suffix.size()));
         }

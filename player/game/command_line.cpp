@@ -1,12 +1,11 @@
 #include "command_line.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "build_config.h"
+#include "file_system.h"
 #include "game_files.h"
 #include "option_table.h"
 #include "options.h"
@@ -42,9 +41,8 @@ void requireGameFolder() {
     if (!game || !isGameFolderName(*game)) return;  // none, or refused later with its own line
     std::string missing;
     for (const std::string& folder : gameFolderCandidates(*game)) {
-        struct stat info{};
         const std::string ini = folder + "/game.ini";
-        if (stat(ini.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return;
+        if (pathStatus(ini, true).kind == EntryKind::Regular) return;
         missing += (missing.empty() ? "" : " and ") + ini;
     }
     std::fprintf(stderr,
@@ -55,12 +53,12 @@ void requireGameFolder() {
 }
 
 void markLogoShown() {
-    setenv(kLogoShownVariable, "1", 1);
+    setEnvironment(kLogoShownVariable, "1");
 }
 
 bool takeLogoShown() {
     const char* value = std::getenv(kLogoShownVariable);
     const bool shown = value && std::string(value) == "1";
-    unsetenv(kLogoShownVariable);
+    setEnvironment(kLogoShownVariable, nullptr);
     return shown;
 }

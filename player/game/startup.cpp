@@ -13,6 +13,7 @@
 
 #include "audio_output.h"
 #include "build_config.h"
+#include "file_system.h"
 #include "clock.h"
 #include "controls_file.h"
 #include "data_place.h"
@@ -57,9 +58,9 @@ void resetSessionFields() {
 // The environment is put back at once, so a program the player starts sees the user's.
 void startSdl() {
     const bool composeUnset = std::getenv("XCOMPOSEFILE") == nullptr;
-    if (composeUnset) setenv("XCOMPOSEFILE", "/dev/null", 1);
+    if (composeUnset) setEnvironment("XCOMPOSEFILE", "/dev/null");
     SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK);
-    if (composeUnset) unsetenv("XCOMPOSEFILE");
+    if (composeUnset) setEnvironment("XCOMPOSEFILE", nullptr);
 }
 
 // Opens the joysticks this build uses; a failed open leaves that slot empty.

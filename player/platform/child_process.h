@@ -1,4 +1,7 @@
-// Running another program and waiting for it, without a command interpreter.
+// Running another program and waiting for it, without a command interpreter:
+// vfork and execv on POSIX systems (child_process_posix.cpp), CreateProcessW on
+// Windows (child_process_windows.cpp), where a child's id is its process handle
+// and its status is its exit code.
 #pragma once
 
 #include <sys/types.h>

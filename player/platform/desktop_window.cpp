@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "file_system.h"
 #include "log.h"
 #include "options.h"
 #include "platform_state.h"
@@ -107,9 +108,9 @@ bool windowAtCorner() {
 SDL_Surface* videoMode(int width, int height, bool fullscreen) {
     const Uint32 flags = SDL_HWSURFACE | (fullscreen ? SDL_FULLSCREEN : SDL_RESIZABLE);
     const bool corner = windowAtCorner();
-    if (corner) setenv("SDL_VIDEO_WINDOW_POS", "0,0", 1);
+    if (corner) setEnvironment("SDL_VIDEO_WINDOW_POS", "0,0");
     SDL_Surface* screen = SDL_SetVideoMode(width, height, videoModeBits(), flags);
-    if (corner) unsetenv("SDL_VIDEO_WINDOW_POS");
+    if (corner) setEnvironment("SDL_VIDEO_WINDOW_POS", nullptr);
     return screen;
 }
 

@@ -1,9 +1,5 @@
 #include "game_files.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -17,28 +13,33 @@
 
 #include "data_place.h"
 #include "file_io.h"
+#include "file_system.h"
 #include "folder_sync.h"
 #include "later_writes.h"
 #include "pending_save.h"
 #include "save_journal.h"
 #include "log.h"
+#include "path_rules.h"
 #include "platform_state.h"
 #include "save_names.h"
 #include "text.h"
-#include "unique_dir.h"
 
 namespace {
 
 // The canonical absolute form of `path` (links resolved), or "" when it does not exist.
 std::string canonicalPath(const std::string& path) {
-    std::unique_ptr<char, void (*)(void*)> resolved(realpath(path.c_str(), nullptr), &std::free);
-    return resolved ? std::string(resolved.get()) : std::string();
+    return resolvedPath(path);
 }
 
-// Tells whether canonical `path` lies inside canonical folder `root`.
+// Tells whether canonical `path` lies inside canonical folder `root`; on
+// Windows, whose folder names ignore case, case is ignored.
 bool liesInside(const std::string& path, const std::string& root) {
     if (root == "/") return !path.empty();
-    return path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/';
+    if (path.size() <= root.size()) return false;
+    const std::string head = path.substr(0, root.size());
+    if (kWindowsPaths ? !sameWindowsName(head, root) : head != root) return false;
+    // A drive's root ("C:/") ends in its separator already.
+    return root.back() == '/' || path[root.size()] == '/';
 }
 
 // Tells whether `folder` holds the game's own files (not the save folder, not the player's fonts).
@@ -75,14 +76,14 @@ bool acceptedName(const std::string& folder, const std::string& name, bool ofGam
 std::optional<std::string> checkedFile(const std::string& base, const std::string& folder,
                                        const std::string& name, long long cap, bool contained) {
     const std::string path = folder.empty() ? base + "/" + name : base + "/" + folder + "/" + name;
-    struct stat status{};
-    if (stat(path.c_str(), &status) != 0) return std::nullopt;  // missing: the caller's own fallback applies
+    const EntryStatus status = pathStatus(path, true);
+    if (status.kind == EntryKind::Missing) return std::nullopt;  // missing: the caller's own fallback applies
     const bool ofGame = ofTheGame(folder, contained);
-    if (!S_ISREG(status.st_mode)) {
+    if (status.kind != EntryKind::Regular) {
         refuseFile(folder, name, path, ofGame, "not a regular file");
         return std::nullopt;
     }
-    if (status.st_size > cap) {
+    if (status.size > cap) {
         refuseFile(folder, name, path, ofGame, formatText("larger than %lld bytes", cap));
         return std::nullopt;
     }
@@ -104,16 +105,15 @@ std::optional<std::string> checkedPath(const std::string& base, const std::strin
 
 // Tells whether `path` is a real folder (a link to one does not count).
 bool isRealFolder(const std::string& path) {
-    struct stat status{};
-    return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    return pathStatus(path, false).kind == EntryKind::Folder;
 }
 
 // Returns `folder` when it is a real folder; with `create`, a missing one is made
 // first. None, with one standard-error line, when it is something else or cannot be made.
 std::optional<std::string> realFolder(const std::string& folder, bool create) {
     if (isRealFolder(folder)) return folder;
-    struct stat status{};
-    if (lstat(folder.c_str(), &status) != 0 && errno == ENOENT) {
+    const EntryStatus status = pathStatus(folder, false);
+    if (status.kind == EntryKind::Missing && status.error == ENOENT) {
         if (!create) return std::nullopt;
         // makeFolder says why a folder that cannot be made (or synced) is refused.
         if (!makeFolder(folder, 0755)) return std::nullopt;
@@ -205,21 +205,33 @@ bool readSaveFile(const std::string& name, std::string& bytes) {
 
 }  // namespace
 
-bool isSafeGameName(const std::string& name) {
+bool isSafeGameNameFor(const std::string& name, bool windows) {
     if (name.empty() || name[0] == '/') return false;
     if (name.find('\\') != std::string::npos || name.find('\0') != std::string::npos) return false;
+    // "C:name" and "C:/name" leave the folder on Windows (a ":" anywhere is refused there too).
+    if (windows && pathRootLength(name, true) > 0) return false;
     std::size_t start = 0;
     while (start <= name.size()) {
         std::size_t end = name.find('/', start);
         if (end == std::string::npos) end = name.size();
-        if (name.compare(start, end - start, "..") == 0) return false;
+        const std::string part = name.substr(start, end - start);
+        if (part == "..") return false;
+        if (windows && !windowsNameProblem(part).empty()) return false;
         start = end + 1;
     }
     return true;
 }
 
+bool isSafeGameName(const std::string& name) {
+    return isSafeGameNameFor(name, kWindowsPaths);
+}
+
+bool isPlainFileNameFor(const std::string& name, bool windows) {
+    return isSafeGameNameFor(name, windows) && name != "." && name.find('/') == std::string::npos;
+}
+
 bool isPlainFileName(const std::string& name) {
-    return isSafeGameName(name) && name != "." && name.find('/') == std::string::npos;
+    return isPlainFileNameFor(name, kWindowsPaths);
 }
 
 bool isGameFolderName(const std::string& dir) {
@@ -257,8 +269,7 @@ std::vector<std::string> gameFolderCandidates(const std::string& game) {
 std::string currentGameFolder() {
     const std::vector<std::string> bases = gameFolderCandidates(platformState().GameDir);
     for (const std::string& base : bases) {
-        struct stat status{};
-        if (stat((base + "/game.ini").c_str(), &status) == 0 && S_ISREG(status.st_mode)) return base;
+        if (pathStatus(base + "/game.ini", true).kind == EntryKind::Regular) return base;
     }
     return bases.back();
 }
@@ -333,19 +344,19 @@ void clearSaveFolder() {
     if (!folder) return;
     // An interrupted commit is rolled back first, so that no journal brings files back later.
     recoverSaveFolder(*folder);
-    const UniqueDir dir = openListing(*folder);
-    if (!dir) return;
+    const std::optional<std::vector<std::string>> entries = folderEntryNames(*folder);
+    if (!entries) return;
     std::vector<std::string> names;
-    while (const dirent* entry = readdir(dir.get())) {
-        if (entry->d_name[0] != '.') names.emplace_back(entry->d_name);
+    for (const std::string& name : *entries) {
+        if (name[0] != '.') names.push_back(name);
     }
     // The saved game goes first: a folder whose clearing is cut short holds no game to continue.
     std::stable_partition(names.begin(), names.end(),
                           [](const std::string& name) { return name == savedGameFileName(); });
     for (const std::string& name : names) {
         const std::string path = *folder + "/" + name;
-        // unlink removes a link itself, never what it points to, and refuses folders.
-        if (unlink(path.c_str()) != 0 && errno != EISDIR && errno != EPERM) {
+        // A link goes itself, never what it points to; folders are refused.
+        if (removeEntry(path) != 0 && errno != EISDIR && errno != EPERM) {
             debugLog("cannot remove %s: %s", path.c_str(), std::strerror(errno));
         }
     }

@@ -20,10 +20,19 @@
 inline constexpr long long kMaxMediaFileBytes = 256LL << 20;
 
 // Tells whether `name` may be joined to a folder: not empty, not absolute, no
-// ".." component, no backslash, no NUL byte.
+// ".." component, no backslash, no NUL byte. With `windows` also no drive
+// ("C:"), no ":" (a stream), no character Windows refuses, no reserved device
+// name (CON, NUL, COM1...) and no part ending in a dot or a blank (path_rules.h).
+bool isSafeGameNameFor(const std::string& name, bool windows);
+
+// isSafeGameNameFor with the rules of this build's system (Windows' on Windows only,
+// so that a game made on Linux plays the same there).
 bool isSafeGameName(const std::string& name);
 
-// Tells whether `name` is a plain file name: a safe name without "/" and not ".".
+// Tells whether `name` is a plain file name for the rules of `windows`: a safe name without "/" and not ".".
+bool isPlainFileNameFor(const std::string& name, bool windows);
+
+// isPlainFileNameFor with the rules of this build's system.
 bool isPlainFileName(const std::string& name);
 
 // Tells whether `dir` may name a game folder beside the player: a plain file name.

@@ -1,12 +1,12 @@
 // The desktop build: no display controller and no hardware mixer to reach.
 #include "platform.h"
-#include "platform_posix.h"
+#include "process_calls.h"
 
 Platform systemPlatform() {
     Platform p;
     p.readDisplaySize = [](int&, int&) { return false; };
     p.mixerControl = [](unsigned long, int) { return false; };
-    p.changeDirectory = posixChangeDirectory;
-    p.replaceProcess = posixReplaceProcess;
+    p.changeDirectory = systemChangeDirectory;
+    p.replaceProcess = systemReplaceProcess;
     return p;
 }

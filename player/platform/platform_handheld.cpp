@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "platform.h"
-#include "platform_posix.h"
+#include "process_calls.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ Platform systemPlatform() {
     Platform p;
     p.readDisplaySize = readDisplayRegisters;
     p.mixerControl = writeMixer;
-    p.changeDirectory = posixChangeDirectory;
-    p.replaceProcess = posixReplaceProcess;
+    p.changeDirectory = systemChangeDirectory;
+    p.replaceProcess = systemReplaceProcess;
     return p;
 }

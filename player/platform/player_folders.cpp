@@ -12,7 +12,7 @@ void settleFolders(const char* argv0) {
         currentFolders() = portableFolders();
         return;
     }
-    currentFolders() = decideFolders(programDirectory(argv0), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    currentFolders() = systemFolders(programDirectory(argv0));
 }
 
 std::string foldersVersionText() {

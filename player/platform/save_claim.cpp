@@ -1,7 +1,5 @@
 #include "save_claim.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "file_system.h"
 #include "folder_lock.h"
 #include "game_files.h"
 #include "log.h"
@@ -33,8 +32,7 @@ SaveClaim& saveClaim() {
 
 // Tells whether the current game has a game.ini to start from.
 bool gameIsInstalled() {
-    struct stat status{};
-    return stat((currentGameFolder() + "/game.ini").c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    return pathStatus(currentGameFolder() + "/game.ini", true).kind == EntryKind::Regular;
 }
 
 // Exit handler: a scratch copy goes with the process, however it ends normally.

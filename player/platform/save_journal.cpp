@@ -1,7 +1,5 @@
 #include "save_journal.h"
 
-#include <dirent.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -13,7 +11,7 @@
 #include "game_files.h"
 #include "log.h"
 #include "save_names.h"
-#include "unique_dir.h"
+#include "file_system.h"
 #include "write_temporaries.h"
 
 namespace {
@@ -287,9 +285,9 @@ ReadStatus readCommittedFile(const std::string& folder, const std::string& name,
 
 std::vector<std::string> committedFileNames(const std::string& folder) {
     std::set<std::string> names;
-    if (const UniqueDir dir = openListing(folder)) {
-        while (const dirent* entry = readdir(dir.get())) {
-            if (entry->d_name[0] != '.') names.insert(entry->d_name);
+    if (const std::optional<std::vector<std::string>> entries = folderEntryNames(folder)) {
+        for (const std::string& name : *entries) {
+            if (name[0] != '.') names.insert(name);
         }
     }
     std::vector<JournalEntry> entries;

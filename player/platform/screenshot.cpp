@@ -1,12 +1,11 @@
 #include "screenshot.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "file_io.h"
+#include "file_system.h"
 #include "folder_sync.h"
 #include "platform_state.h"
 #include "png_writer.h"
@@ -31,8 +30,8 @@ std::optional<std::string> freePath(const std::string& folder, const std::string
     for (int number = 1; number <= kMaxScreenshotNumber; ++number) {
         const std::string suffix = number == 1 ? std::string() : formatText("-%d", number);
         const std::string path = folder + "/" + base + suffix + ".png";
-        struct stat info {};
-        if (lstat(path.c_str(), &info) != 0 && errno == ENOENT) return path;
+        const EntryStatus status = pathStatus(path, false);
+        if (status.kind == EntryKind::Missing && status.error == ENOENT) return path;
     }
     std::fprintf(stderr, "quon-player: cannot save a screenshot in %s: no free name for %s\n", folder.c_str(),
                  base.c_str());
@@ -42,8 +41,7 @@ std::optional<std::string> freePath(const std::string& folder, const std::string
 }  // namespace
 
 std::string screenshotBaseName(const std::string& game, std::time_t when) {
-    std::tm local{};
-    localtime_r(&when, &local);
+    const std::tm local = localTimeOf(when);
     return game + formatText("-%04d-%02d-%02d-%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                              local.tm_hour, local.tm_min, local.tm_sec);
 }

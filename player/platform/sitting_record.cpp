@@ -1,13 +1,12 @@
 #include "sitting_state.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "file_io.h"
 #include "platform_state.h"
 #include "sitting_saves.h"
+#include "unique_fd.h"
 
 namespace {
 
@@ -74,11 +73,12 @@ void openRecording(const std::string& path) {
     // recording is replaced, so "-record" cannot overwrite a file of the user's.
     std::string error;
     const int fd = startFileInPlace(path, kRecordingMark, error);
-    s.recordFile.reset(fd >= 0 ? fdopen(fd, "w") : nullptr);
+    // Binary: a recording's lines end in "\n" alone on every system.
+    s.recordFile.reset(fd >= 0 ? fdopen(fd, "wb") : nullptr);
     if (!s.recordFile) {
         if (fd >= 0) {
             error = std::strerror(errno);
-            ::close(fd);
+            const UniqueFd closing(fd);
         }
         std::fprintf(stderr, "quon-player: cannot record to %s: %s: playing on unrecorded\n", path.c_str(),
                      error.c_str());

@@ -1,14 +1,12 @@
 #include "sitting_state.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "file_io.h"
+#include "file_system.h"
 #include "folder_sync.h"
 #include "fingerprint_text.h"
 #include "folders.h"
@@ -328,8 +326,7 @@ void enterReplay() {
     const std::string& game = s.recording.game;
     bool found = false;
     for (const std::string& folder : gameFolderCandidates(game)) {
-        struct stat info {};
-        if (isGameFolderName(game) && stat((folder + "/game.ini").c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        if (isGameFolderName(game) && pathStatus(folder + "/game.ini", true).kind == EntryKind::Regular) {
             found = true;
         }
     }

@@ -1,8 +1,5 @@
 #include "sitting_saves.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -12,21 +9,15 @@
 #include <map>
 
 #include "file_io.h"
+#include "file_system.h"
 #include "folder_sync.h"
 #include "game_files.h"
 #include "later_writes.h"
 #include "line_diff.h"
 #include "save_journal.h"
 #include "save_names.h"
-#include "unique_dir.h"
 
 namespace {
-
-// The folder scratch folders are made in: $TMPDIR when it names an absolute folder, else /tmp.
-std::string temporaryFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    return tmp && tmp[0] == '/' ? std::string(tmp) : std::string("/tmp");
-}
 
 // Makes `path` as a folder of the scratch folder for `use`; false, with one
 // standard-error line, when it cannot.
@@ -61,7 +52,7 @@ std::vector<SavedFile> saveFolderFiles() {
 std::optional<std::string> makeScratchUserFolder(const std::string& game, const std::vector<SavedFile>& files,
                                                  const std::string& use) {
     std::string pattern = temporaryFolder() + "/quon-" + use + "-XXXXXX";
-    if (!mkdtemp(pattern.data())) {
+    if (!makeUniqueFolder(pattern)) {
         std::fprintf(stderr, "quon-player: cannot make a folder for the %s in %s: %s\n", use.c_str(),
                      temporaryFolder().c_str(), std::strerror(errno));
         return std::nullopt;
@@ -84,7 +75,7 @@ std::optional<std::string> makeScratchUserFolder(const std::string& game, const 
 void removeScratchUserFolder(const std::string& path) {
     finishLaterWrites();
     std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
+    std::filesystem::remove_all(std::filesystem::u8path(path), ignored);
 }
 
 std::string compareSaveFolders(const std::vector<SavedFile>& recorded, const std::vector<SavedFile>& replayed) {

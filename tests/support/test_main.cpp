@@ -5,13 +5,15 @@
 
 #include <cstdlib>
 
+#include "file_system.h"
+
 extern "C" const char* __lsan_default_options() {
     return "suppressions=" QUON_LSAN_SUPPRESSIONS ":print_suppressions=0";
 }
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setEnvironment("SDL_VIDEODRIVER", "dummy", false);
+    setEnvironment("SDL_AUDIODRIVER", "dummy", false);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
