@@ -42,9 +42,11 @@ set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
 
 # The tests run under Wine (its 64-bit loader where Debian keeps it off the
-# PATH), which finds the prefix's DLLs through WINEPATH; Wine's own messages
-# are left out.
+# PATH), in a Wine prefix of the build folder's own (made at the first run),
+# and find the prefix's DLLs through WINEPATH; Wine's own messages are left out.
 find_program(QUON_WINE NAMES wine64 wine PATHS /usr/lib/wine)
+set(QUON_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH "The Wine prefix the tests run in")
 if(QUON_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all "WINEPATH=${QUON_WINDOWS_PREFIX}/bin" ${QUON_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all "WINEPREFIX=${QUON_WINEPREFIX}"
+      "WINEPATH=${QUON_WINDOWS_PREFIX}/bin" ${QUON_WINE})
 endif()

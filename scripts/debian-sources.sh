@@ -128,6 +128,7 @@ refresh_config_scripts() {
 # package from SOURCES into WORK and runs its recipe build_PACKAGE there, in
 # the order given, installing into PREFIX; WHAT names the target in messages.
 build_source_packages() {
+  # shellcheck disable=SC2034 # jobs: the recipes read it
   local sources=$1 prefix=$2 work=$3 jobs=$4 what=$5 name folder status
   shift 5
   mkdir -p "$prefix/include" "$prefix/lib/pkgconfig" "$work"

@@ -10,13 +10,14 @@
 # static libraries, for the unit tests.
 #
 # The libraries are kept in ${XDG_CACHE_HOME:-~/.cache}/quon-player/
-# windows-libs-KEY, KEY naming the source packages' versions, this recipe and
-# the compiler: a second run only checks the versions. The folder holds bin/
-# (the DLLs), include/, lib/ (import libraries, lib/pkgconfig/, lib/cmake/);
-# cmake/toolchain-mingw64.cmake takes it as QUON_WINDOWS_PREFIX. With PREFIX,
-# that name is made a symbolic link to the folder. QUON_JOBS, when set, is the
-# number of parallel compilations (else one a core). The last line of output
-# is the libraries' folder (or PREFIX).
+# windows-libs-KEY, KEY naming the source packages' versions, this recipe
+# (with scripts/debian-sources.sh and the toolchain file) and the versions of
+# the cross compiler's packages: a second run only checks them. The folder
+# holds bin/ (the DLLs), include/, lib/ (import libraries, lib/pkgconfig/,
+# lib/cmake/); cmake/toolchain-mingw64.cmake takes it as QUON_WINDOWS_PREFIX.
+# With PREFIX, that name is made a symbolic link to the folder. QUON_JOBS,
+# when set, is the number of parallel compilations (else one a core). The
+# last line of output is the libraries' folder (or PREFIX).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 link=${1:+$(realpath -m "$1")}
@@ -30,6 +31,9 @@ source "$root/scripts/debian-sources.sh"
 windows_source_packages=(zlib libogg libvorbis libjpeg-turbo libpng1.6 freetype libxml2
                          libsdl1.2 sdl-image1.2 sdl-ttf2.0 sdl-mixer1.2 sdlgfx googletest)
 windows_host=x86_64-w64-mingw32
+# Debian's packages of the compiler, its runtime and headers, and binutils:
+# their versions name the libraries' folder too.
+windows_toolchain=(gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64)
 # The DLLs the prefix must hold once built.
 windows_dlls=(zlib1 libogg-0 libvorbis-0 libvorbisfile-3 libjpeg-62 libpng16-16 libfreetype-6 libxml2-2
               SDL SDL_image SDL_ttf SDL_mixer libSDL_gfx-15)
@@ -119,11 +123,18 @@ build_libsdl1.2() {
   configure_shared --disable-rpath --disable-stdio-redirect --disable-cdrom --disable-video-opengl \
     --enable-video-windib --enable-directx --enable-video-dummy --enable-diskaudio --enable-dummyaudio \
     --enable-joystick --disable-nasm
-  grep -q 'SDL_VIDEO_DRIVER_DDRAW 1' include/SDL_config.h &&
-    grep -q 'SDL_AUDIO_DRIVER_DSOUND 1' include/SDL_config.h ||
-    { echo "SDL was configured without DirectX" >&2; return 1; }
+  if ! grep -q 'SDL_VIDEO_DRIVER_DDRAW 1' include/SDL_config.h ||
+     ! grep -q 'SDL_AUDIO_DRIVER_DSOUND 1' include/SDL_config.h; then
+    echo "SDL was configured without DirectX" >&2
+    return 1
+  fi
   make -j"$jobs"
   make install-bin install-hdrs install-lib install-data
+  # Its headers rename main() to SDL_main, which SDL's own main() (libSDLmain)
+  # calls: a program links that too, as sdl-config says, and Debian's sdl.pc
+  # leaves it to static links only. The subsystem (sdl-config's -mwindows) is
+  # left to each program: the tests write to the console.
+  sed -i "s|^Libs: .*|Libs: -L\${libdir} -lmingw32 -lSDLmain -lSDL|" "$prefix/lib/pkgconfig/sdl.pc"
 }
 
 # The options every SDL add-on library is configured with.
@@ -134,15 +145,18 @@ configure_sdl_addon() {
 }
 
 build_sdl-image1.2() {
-  # PNG and JPEG, linked (not loaded by name); nothing else. Its check for
+  # PNG and JPEG, linked (not loaded by name); nothing else (its Debian part,
+  # with Debian's fixes to its other loaders, may be missing). Its check for
   # libjpeg links a main() that SDL's flags rename to SDL_main, without SDL's
   # own main(), and so always fails on Windows: the libjpeg built here is
   # taken as found.
-  ac_cv_lib_jpeg_jpeg_CreateDecompress=yes configure_sdl_addon --enable-bmp --enable-png --enable-jpg --disable-png-shared --disable-jpg-shared \
+  ac_cv_lib_jpeg_jpeg_CreateDecompress=yes configure_sdl_addon --disable-bmp --enable-png --enable-jpg --disable-png-shared --disable-jpg-shared \
     --disable-gif --disable-lbm --disable-pcx --disable-pnm --disable-tga --disable-tif --disable-xcf \
     --disable-xpm --disable-xv --disable-webp
-  grep -q -- '-DLOAD_JPG' Makefile && grep -q -- '-DLOAD_PNG' Makefile ||
-    { echo "SDL_image was configured without PNG or JPEG" >&2; return 1; }
+  if ! grep -q -- '-DLOAD_JPG' Makefile || ! grep -q -- '-DLOAD_PNG' Makefile; then
+    echo "SDL_image was configured without PNG or JPEG" >&2
+    return 1
+  fi
   make -j"$jobs" libSDL_image.la
   make install-libLTLIBRARIES install-libSDL_imageincludeHEADERS install-pkgconfigDATA
 }
@@ -223,7 +237,7 @@ echo "=== Debian's source packages ==="
 debian_apt_setup "$cache/windows-apt" "$scratch"
 debian_source_dscs "$scratch" "${windows_source_packages[@]}"
 key=$( { echo "$source_dscs"; cat "$root/scripts/debian-sources.sh" "$root/scripts/windows-deps.sh" \
-           "$root/cmake/toolchain-mingw64.cmake"; $windows_host-gcc-posix --version | head -n 1; } |
+           "$root/cmake/toolchain-mingw64.cmake"; dpkg-query -W -f='${Package} ${Version}\n' "${windows_toolchain[@]}"; } |
        sha256sum | cut -c1-16)
 libs="$cache/windows-libs-$key"
 

@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+#include "file_system.h"
+
 // The scratch folders not removed yet, each with the process that made it (a
 // forked child inherits its parent's).
 inline std::map<std::string, pid_t>& liveScratchDirs() {
@@ -35,8 +37,9 @@ inline std::map<std::string, pid_t>& liveScratchDirs() {
 class ScratchDir {
 public:
     ScratchDir() : owner_(getpid()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quon-test-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
+        std::string pattern = (std::filesystem::temp_directory_path() / "quon-test-XXXXXX").u8string();
+        makeUniqueFolder(pattern);
+        path_ = pattern;
         liveScratchDirs().emplace(path_, owner_);
     }
     ~ScratchDir() {
