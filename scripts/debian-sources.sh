@@ -5,7 +5,7 @@
 # machine's archives as deb-src entries, its lists kept in a cache folder: the
 # machine's own apt configuration and lists are left as they are. The caller
 # names a recipe build_PACKAGE for each package, run in the unpacked package's
-# folder with $prefix, $jobs and $work set.
+# folder with $prefix, $jobs and $work set, and calls debian_libs.
 
 # Writes the machine's archives as deb-src entries into the folder $1.
 write_source_entries() {
@@ -161,4 +161,42 @@ build_into_cache() {
     echo "$(basename "$folder"): another run made it meanwhile"
   fi
   rm -rf "$part"
+}
+
+# debian_libs CACHE NAME WHAT SCRATCH RECIPE BUILD JOBS PACKAGE...: sets libs
+# to the folder CACHE/NAME-libs-KEY of the libraries built from the source
+# packages, KEY hashing their versions, this file and the text RECIPE (the
+# recipe's files, the compiler's version); unless it is there already, fetches
+# the packages into CACHE/NAME-sources and builds it with BUILD SOURCES JOBS
+# PREFIX WORK. WHAT names the target in messages; the apt lists are kept in
+# CACHE/NAME-apt.
+debian_libs() {
+  local cache=$1 name=$2 what=$3 scratch=$4 recipe=$5 build=$6 jobs=$7 key start
+  shift 7
+  echo "=== Debian's source packages ==="
+  debian_apt_setup "$cache/$name-apt" "$scratch"
+  debian_source_dscs "$scratch" "$@"
+  key=$( { echo "$source_dscs"; cat "${BASH_SOURCE[0]}"; echo "$recipe"; } | sha256sum | cut -c1-16)
+  libs="$cache/$name-libs-$key"
+  if [ -d "$libs" ]; then
+    echo "libraries for $what: $libs (built before)"
+    return
+  fi
+  debian_source_download "$cache/$name-sources" "$scratch" "$@"
+  echo "=== libraries for $what ==="
+  start=$(date +%s)
+  build_into_cache "$libs" "$build" "$cache/$name-sources" "$jobs"
+  echo "libraries for $what built in $(($(date +%s) - start)) s: $libs"
+}
+
+# Builds and installs libxml2 as the player reads XML, configured with the
+# target's configure function $1: documents in memory, their entities; nothing
+# from the network, no other encodings than those libxml2 knows itself.
+build_player_libxml2() {
+  "$1" --without-python --without-iconv --without-icu --without-lzma --without-zlib \
+    --without-http --without-ftp --without-modules --without-debug --without-catalog --without-docbook \
+    --without-legacy --without-readline --without-history
+  make -j"$jobs" libxml2.la
+  make install-libLTLIBRARIES install-pkgconfigDATA
+  make -C include install
 }

@@ -53,14 +53,7 @@ build_libjpeg-turbo() {
 }
 
 build_libxml2() {
-  # What the player reads: XML documents in memory, their entities; nothing
-  # from the network, no other encodings than those libxml2 knows itself.
-  configure_static --without-python --without-iconv --without-icu --without-lzma --without-zlib \
-    --without-http --without-ftp --without-modules --without-debug --without-catalog --without-docbook \
-    --without-legacy --without-readline --without-history
-  make -j"$jobs" libxml2.la
-  make install-libLTLIBRARIES install-pkgconfigDATA
-  make -C include install
+  build_player_libxml2 configure_static
 }
 
 build_freetype() {

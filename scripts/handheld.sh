@@ -29,23 +29,10 @@ cache=${XDG_CACHE_HOME:-$HOME/.cache}/quon-player
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-echo "=== Debian's source packages ==="
-debian_apt_setup "$cache/handheld-apt" "$scratch"
-debian_source_dscs "$scratch" "${handheld_source_packages[@]}"
-key=$( { echo "$source_dscs"; cat "$root/scripts/debian-sources.sh" "$root/scripts/handheld-libs.sh" \
-           "$root/cmake/toolchain-armel.cmake" "$root/cmake/arm-cross.cmake"; $handheld_host-gcc --version | head -n 1; } |
-       sha256sum | cut -c1-16)
-libs="$cache/handheld-libs-$key"
-
-if [ -d "$libs" ]; then
-  echo "libraries for the handheld: $libs (built before)"
-else
-  debian_source_download "$cache/handheld-sources" "$scratch" "${handheld_source_packages[@]}"
-  echo "=== libraries for the handheld ==="
-  start=$(date +%s)
-  build_into_cache "$libs" build_handheld_libs "$cache/handheld-sources" "$jobs"
-  echo "libraries for the handheld built in $(($(date +%s) - start)) s: $libs"
-fi
+debian_libs "$cache" handheld "the handheld" "$scratch" \
+  "$(cat "$root/scripts/handheld-libs.sh" "$root/cmake/toolchain-armel.cmake" "$root/cmake/arm-cross.cmake"
+     $handheld_host-gcc --version | head -n 1)" \
+  build_handheld_libs "$jobs" "${handheld_source_packages[@]}"
 
 echo "=== quon-player for the handheld ==="
 # What an earlier configure found (the libraries' paths) holds only for the

@@ -54,9 +54,9 @@ cmake_for_windows() {
 
 build_zlib() {
   # Debian's copy of zlib leaves out its makefile for Windows (win32/), and its
-  # configure script sends MinGW there: zlib1.dll and libz.dll.a are made here
-  # as that makefile makes them, every function exported. No .pc file either:
-  # made from the template.
+  # configure script sends MinGW there: zlib1.dll and libz.dll.a, the names
+  # that makefile gives them, are made here, every function exported. No .pc
+  # file either: made from the template.
   local parts=(adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees
                trees uncompr zutil)
   # shellcheck disable=SC2086
@@ -104,14 +104,7 @@ build_freetype() {
 }
 
 build_libxml2() {
-  # What the player reads: XML documents in memory, their entities; nothing
-  # from the network, no other encodings than those libxml2 knows itself.
-  configure_shared --without-python --without-iconv --without-icu --without-lzma --without-zlib \
-    --without-http --without-ftp --without-modules --without-debug --without-catalog --without-docbook \
-    --without-legacy --without-readline --without-history
-  make -j"$jobs" libxml2.la
-  make install-libLTLIBRARIES install-pkgconfigDATA
-  make -C include install
+  build_player_libxml2 configure_shared
 }
 
 build_libsdl1.2() {
@@ -233,23 +226,10 @@ cache=${XDG_CACHE_HOME:-$HOME/.cache}/quon-player
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-echo "=== Debian's source packages ==="
-debian_apt_setup "$cache/windows-apt" "$scratch"
-debian_source_dscs "$scratch" "${windows_source_packages[@]}"
-key=$( { echo "$source_dscs"; cat "$root/scripts/debian-sources.sh" "$root/scripts/windows-deps.sh" \
-           "$root/cmake/toolchain-mingw64.cmake"; dpkg-query -W -f='${Package} ${Version}\n' "${windows_toolchain[@]}"; } |
-       sha256sum | cut -c1-16)
-libs="$cache/windows-libs-$key"
-
-if [ -d "$libs" ]; then
-  echo "libraries for Windows: $libs (built before)"
-else
-  debian_source_download "$cache/windows-sources" "$scratch" "${windows_source_packages[@]}"
-  echo "=== libraries for Windows ==="
-  start=$(date +%s)
-  build_into_cache "$libs" build_windows_libs "$cache/windows-sources" "$jobs"
-  echo "libraries for Windows built in $(($(date +%s) - start)) s: $libs"
-fi
+debian_libs "$cache" windows Windows "$scratch" \
+  "$(cat "$root/scripts/windows-deps.sh" "$root/cmake/toolchain-mingw64.cmake"
+     dpkg-query -W -f='${Package} ${Version}\n' "${windows_toolchain[@]}")" \
+  build_windows_libs "$jobs" "${windows_source_packages[@]}"
 
 if [ -n "$link" ]; then
   if [ -e "$link" ] && [ ! -L "$link" ]; then
