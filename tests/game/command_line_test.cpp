@@ -10,6 +10,7 @@
 #include "build_config.h"
 #include "command_line.h"
 #include "exit.h"
+#include "file_system.h"
 #include "platform.h"
 #include "session_fixture.h"
 #include "test_files.h"
@@ -24,11 +25,11 @@ protected:
         GTEST_FLAG_SET(death_test_style, "fast");
         previous = std::filesystem::current_path();
         std::filesystem::current_path(dir.path());
-        unsetenv("QUON_PLAYER_LOGO_SHOWN");
+        setEnvironment("QUON_PLAYER_LOGO_SHOWN", nullptr);
     }
     void TearDown() override {
         std::filesystem::current_path(previous);
-        unsetenv("QUON_PLAYER_LOGO_SHOWN");
+        setEnvironment("QUON_PLAYER_LOGO_SHOWN", nullptr);
         SessionTest::TearDown();
     }
     ScratchDir dir;
@@ -81,7 +82,7 @@ TEST_F(CommandLineTest, TheLogoMarkIsReadOnce) {
     markLogoShown();
     EXPECT_TRUE(takeLogoShown());
     EXPECT_FALSE(takeLogoShown()) << "the mark is cleared once read";
-    setenv("QUON_PLAYER_LOGO_SHOWN", "0", 1);
+    setEnvironment("QUON_PLAYER_LOGO_SHOWN", "0");
     EXPECT_FALSE(takeLogoShown());
 }
 

@@ -11,11 +11,13 @@
 #include "execl_rule.h"
 #include "exit.h"
 #include "file_io.h"
+#include "file_system.h"
 #include "folder_lock.h"
 #include "platform.h"
 #include "program_dir.h"
 #include "save_claim.h"
 #include "saved_game.h"
+#include "temporary_variable.h"
 #include "world_fixture.h"
 
 namespace {
@@ -285,7 +287,7 @@ TEST_F(ExitDeathTest, ASecondPlayerOnAGameInPlayEndsWithoutWritingItsSaveFolder)
     writeZone("forest", {"1,1", "1,1"}, 1, 1);
     dir.write("game/save/forest.map", "1,1,\n1,2,\n");
     std::filesystem::create_directories(dir.at("tmp"));
-    setenv("TMPDIR", dir.at("tmp").c_str(), 1);
+    setEnvironment(kTemporaryFolderVariable, dir.at("tmp").c_str());
     // The first player, still playing.
     const FolderLock first = FolderLock::take(dir.at("game/save"), false);
     ASSERT_EQ(first.state(), LockState::Held);
@@ -300,7 +302,7 @@ TEST_F(ExitDeathTest, ASecondPlayerOnAGameInPlayEndsWithoutWritingItsSaveFolder)
             std::exit(3);  // it did not play on with a save folder of its own
         },
         ::testing::ExitedWithCode(1), "is being played by another player");
-    unsetenv("TMPDIR");
+    setEnvironment(kTemporaryFolderVariable, nullptr);
     EXPECT_EQ(folderSnapshot(dir.at("game/save")), before) << "no save.ini written, the first player's files unchanged";
     EXPECT_TRUE(std::filesystem::is_empty(dir.at("tmp"))) << "the scratch copy went with the player";
 }
@@ -332,7 +334,7 @@ TEST_F(ExitDeathTest, WithoutAProgramTheDesktopEndsWithStatusOneAndTheHandheldSt
 // Lets games start any program, as the user's settings file can (in the child only).
 void allowAnyProgram(const ScratchDir& dir) {
     dir.write("config/quon-player/settings.ini", "[execl]\nany_program = yes\n");
-    setenv("XDG_CONFIG_HOME", dir.at("config").c_str(), 1);
+    setEnvironment("XDG_CONFIG_HOME", dir.at("config").c_str());
 }
 
 TEST_F(ExitDeathTest, AProgramThatCannotStartIsNamedOnStandardError) {

@@ -14,6 +14,7 @@
 #include "build_config.h"
 #include "controls.h"
 #include "controls_file.h"
+#include "file_system.h"
 #include "key_names.h"
 #include "test_files.h"
 
@@ -276,14 +277,14 @@ protected:
         hadXdg_ = xdg != nullptr;
         std::filesystem::create_directories(scratch.at("player"));
         std::filesystem::current_path(scratch.at("player"));
-        setenv("XDG_CONFIG_HOME", scratch.at("config").c_str(), 1);
+        setEnvironment("XDG_CONFIG_HOME", scratch.at("config").c_str());
     }
     void TearDown() override {
         std::filesystem::current_path(oldDir_);
         if (hadXdg_) {
-            setenv("XDG_CONFIG_HOME", oldXdg_.c_str(), 1);
+            setEnvironment("XDG_CONFIG_HOME", oldXdg_.c_str());
         } else {
-            unsetenv("XDG_CONFIG_HOME");
+            setEnvironment("XDG_CONFIG_HOME", nullptr);
         }
         ControlsTest::TearDown();
     }
