@@ -112,6 +112,7 @@ TEST_F(WriterTest, ShortWritesStillWriteEverything) {
 }
 
 TEST_F(WriterTest, ReplacesALinkInsteadOfWritingThroughIt) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     const std::string outside = dir.write("outside", "keep me");
     std::filesystem::create_directories(dir.at("save"));
     std::filesystem::create_symlink(outside, dir.at("save/village.map"));

@@ -38,6 +38,7 @@ TEST(FolderLock, TheLockFileIsNoPartOfAGameAndNoTemporary) {
 }
 
 TEST(FolderLock, ALinkInPlaceOfTheLockFileIsNotFollowed) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     ScratchDir dir;
     std::filesystem::create_symlink(dir.at("elsewhere"), dir.at(kFolderLockName));
     const FolderLock lock = FolderLock::take(dir.path(), false);

@@ -57,6 +57,7 @@ TEST_F(MakeFolderTest, ANewFolderIsSyncedIntoTheFolderThatHoldsIt) {
 }
 
 TEST_F(MakeFolderTest, AFolderAlreadyThereIsTakenWithoutASync) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     std::filesystem::create_directories(dir.at("save"));
     std::filesystem::create_directory_symlink(dir.at("save"), dir.at("linked"));
     EXPECT_TRUE(makeFolder(dir.at("save"), 0755));

@@ -72,6 +72,7 @@ TEST_F(FolderDecisionTest, WithoutTheDataFolderTheLayoutIsPortable) {
 }
 
 TEST_F(FolderDecisionTest, ADataFolderThatIsNoRealFolderIsNamedAsAProblem) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     fs::create_directories(root.at("usr/share/games"));
     fs::create_directories(root.at("elsewhere"));
     const struct {
@@ -174,6 +175,7 @@ TEST_F(UserFolderTest, AUserFolderMadeThatCannotBeSyncedCannotBeWritten) {
 }
 
 TEST_F(UserFolderTest, AUserFolderThatIsNoRealFolderCannotBeWritten) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     fs::create_directories(root.at("elsewhere"));
     root.write("a-file", "x");
     fs::create_symlink(root.at("elsewhere"), root.at("a-link"));

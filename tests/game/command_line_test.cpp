@@ -12,6 +12,7 @@
 #include "exit.h"
 #include "file_system.h"
 #include "platform.h"
+#include "posix_only.h"
 #include "session_fixture.h"
 #include "test_files.h"
 
@@ -57,6 +58,7 @@ TEST_F(CommandLineTest, UnknownArgumentsAreNamedOnStandardError) {
 }
 
 TEST_F(CommandLineTest, AGameFolderWithoutGameIniEndsWithStatusOne) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     dir.write("empty/zones/a.ini", "");
     dir.write("linked/game.ini", "");
     std::filesystem::create_directory_symlink(dir.at("empty"), dir.at("folderlink"));

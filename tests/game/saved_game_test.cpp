@@ -14,6 +14,7 @@
 #include "file_system.h"
 #include "folder_lock.h"
 #include "platform.h"
+#include "posix_only.h"
 #include "program_dir.h"
 #include "save_claim.h"
 #include "saved_game.h"
@@ -153,6 +154,7 @@ TEST_F(SavedGameTest, AFailedWriteKeepsTheOldSaveAndSaysSoWithoutDebug) {
 }
 
 TEST_F(SavedGameTest, ASaveFolderThatIsALinkIsNeitherWrittenNorCleared) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     const std::string outside = dir.write("outside/keep.txt", "precious");
     std::filesystem::remove_all(dir.at("game/save"));
     std::filesystem::create_directory_symlink(dir.at("outside"), dir.at("game/save"));
@@ -167,6 +169,7 @@ TEST_F(SavedGameTest, ASaveFolderThatIsALinkIsNeitherWrittenNorCleared) {
 }
 
 TEST_F(SavedGameTest, ClearingRemovesLinksButNeverWhatTheyPointTo) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     const std::string outside = dir.write("outside.txt", "precious");
     std::filesystem::create_symlink(outside, dir.at("game/save/link.map"));
     dir.write("game/save/village.map", "1,\n");

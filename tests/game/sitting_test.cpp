@@ -25,6 +25,7 @@
 #include "options.h"
 #include "png_decode.h"
 #include "png_writer.h"
+#include "posix_only.h"
 #include "sdl_handles.h"
 #include "sitting.h"
 #include "sitting_file.h"
@@ -402,6 +403,7 @@ TEST_F(SittingTest, ARecordingThatCannotBeWrittenLeavesTheSittingUnrecorded) {
 }
 
 TEST_F(SittingTest, ARecordingReplacesOnlyAFormerRecordingNeverAUsersFileOrALink) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     const std::string notes = out.write("notes.txt", "my own notes\n");
     EXPECT_EXIT(startRecordingInto(notes), ::testing::ExitedWithCode(3),
                 "cannot record to .*notes.txt: it is a file of another kind, which is not replaced");

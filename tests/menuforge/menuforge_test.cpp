@@ -252,6 +252,7 @@ TEST_F(MenuforgeTest, ASelectorThatIsStillRightIsNotWrittenAgain) {
 }
 
 TEST_F(MenuforgeTest, AGeneratedFileThatIsALinkIsReplacedEvenWhenItReadsTheSame) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     addNamedGame("quest", "Quest", "Ann");
     runClean();
     const std::string map = file("selector/zones/selector.map");
@@ -330,6 +331,7 @@ TEST_F(MenuforgeTest, IconCopyThatCannotLandLeavesNothingBehind) {
 }
 
 TEST_F(MenuforgeTest, ListsOnlyFoldersWithAGameIni) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     addNamedGame("real", "Real", "Ann");
     dir.write("notes", "[general]\n");                      // a file, not a folder
     dir.write("empty/readme.txt", "no game here");          // a folder without game.ini
@@ -374,6 +376,7 @@ TEST_F(MenuforgeTest, FoldersTheSelectorCannotStartAreSkippedWithALine) {
 }
 
 TEST_F(MenuforgeTest, AnIconThatIsALinkIsNotCopied) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     addNamedGame("linked", "Linked", "x");
     dir.write("secret", "not an icon");
     std::filesystem::create_directories(dir.at("linked/images"));

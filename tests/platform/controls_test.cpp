@@ -16,6 +16,7 @@
 #include "controls_file.h"
 #include "file_system.h"
 #include "key_names.h"
+#include "posix_only.h"
 #include "test_files.h"
 
 namespace {
@@ -307,6 +308,7 @@ private:
 };
 
 TEST_F(LoadControlsTest, TheConfigFolderComesFirstThenThePlayersFolder) {
+    SKIP_ON_WINDOWS("XDG_CONFIG_HOME, the configuration folder of POSIX desktops");
     EXPECT_EQ(load().keys, defaultControls().keys) << "no file anywhere";
     EXPECT_EQ(errors, "");
     scratch.write("player/controls.ini", "[keys]\nuse = b\n");
@@ -317,6 +319,7 @@ TEST_F(LoadControlsTest, TheConfigFolderComesFirstThenThePlayersFolder) {
 }
 
 TEST_F(LoadControlsTest, AFileThatCannotBeReadGivesTheDefaults) {
+    SKIP_ON_WINDOWS("XDG_CONFIG_HOME, the configuration folder of POSIX desktops");
     scratch.write("player/controls.ini", "[keys]\nuse = b\n");
     const std::string mine = scratch.write("config/quon-player/controls.ini",
                                            "[keys]\nuse = c\n" + std::string(kMaxControlsFileBytes, '#'));

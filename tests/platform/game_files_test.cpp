@@ -81,6 +81,7 @@ TEST_F(GatewayTest, RefusesWhatWouldReadOutsideTheGame) {
 }
 
 TEST_F(GatewayTest, AMapLinkedToAnEndlessDeviceGivesAnEmptyZoneAtOnce) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     writeZone("endless", {"1,1", "1,1"}, 1, 1);
     std::filesystem::remove(dir.at("game/zones/endless.map"));
     std::filesystem::create_symlink("/dev/zero", dir.at("game/zones/endless.map"));

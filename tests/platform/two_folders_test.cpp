@@ -15,6 +15,7 @@
 #include "folders.h"
 #include "game_files.h"
 #include "player_folders.h"
+#include "posix_only.h"
 #include "saved_game.h"
 #include "session_fixture.h"
 #include "session_state.h"
@@ -122,6 +123,7 @@ TEST_F(TwoFoldersTest, AUserGameShadowsTheShippedOneFileByFile) {
 }
 
 TEST_F(TwoFoldersTest, LinksLeadingOutOfEitherGameFolderAreRefused) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     root.write("secret.png", "secret");
     fs::create_directories(root.at("user/game/images"));
     fs::create_symlink(root.at("secret.png"), root.at("user/game/images/a.png"));
@@ -151,6 +153,7 @@ TEST_F(TwoFoldersTest, SavedFilesAreReadAndWrittenInTheUserFolderOnly) {
 }
 
 TEST_F(TwoFoldersTest, AGameFolderInTheUserFolderThatIsALinkIsNotWrittenThrough) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     fs::create_directories(root.at("elsewhere"));
     fs::create_symlink(root.at("elsewhere"), root.at("user/game"));
     testing::internal::CaptureStderr();
@@ -194,6 +197,7 @@ TEST_F(TwoFoldersTest, AFullDiskKeepsTheSaveWrittenBefore) {
 }
 
 TEST_F(TwoFoldersTest, TheFontsFolderOfTheDataFolderMayLinkTheSystemFont) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     root.write("system-font.ttf", "font");
     fs::create_directories(root.at("data/fonts"));
     fs::create_symlink(root.at("system-font.ttf"), root.at("data/fonts/dejavusans.ttf"));

@@ -7,7 +7,7 @@
 // Skips the running test on Windows, saying which POSIX-only thing it needs;
 // nothing elsewhere.
 #ifdef _WIN32
-#define SKIP_ON_WINDOWS(reason) GTEST_SKIP() << "needs " << reason << ", which Windows lacks"
+#define SKIP_ON_WINDOWS(reason) GTEST_SKIP() << "skipped on Windows: needs " << reason
 #else
 #define SKIP_ON_WINDOWS(reason) static_cast<void>(0)
 #endif
