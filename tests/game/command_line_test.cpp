@@ -89,6 +89,7 @@ TEST_F(CommandLineTest, TheLogoMarkIsReadOnce) {
 }
 
 TEST_F(CommandLineTest, ThePlayerStartedByExeclSkipsTheLogoOnTheDesktop) {
+    SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     const std::string record = dir.at("mark.txt");
     platform().replaceProcess = [record](const std::string&, const std::vector<std::string>&) {
         const char* mark = std::getenv("QUON_PLAYER_LOGO_SHOWN");

@@ -285,6 +285,7 @@ std::map<std::string, std::string> folderSnapshot(const std::string& folder) {
 }
 
 TEST_F(ExitDeathTest, ASecondPlayerOnAGameInPlayEndsWithoutWritingItsSaveFolder) {
+    SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     dir.write("game/game.ini", "[general]\ninitial_zone=forest\n");
     dir.write("game/save/save.ini", "[general]\nzone=\"good\"\n");
     writeZone("forest", {"1,1", "1,1"}, 1, 1);
@@ -311,6 +312,7 @@ TEST_F(ExitDeathTest, ASecondPlayerOnAGameInPlayEndsWithoutWritingItsSaveFolder)
 }
 
 TEST_F(ExitDeathTest, WithoutAProgramTheDesktopEndsWithStatusOneAndTheHandheldStartsItsLauncher) {
+    SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     writeZone("forest", {"1,1", "1,1"}, 1, 1);
     const std::string record = dir.at("launcher.txt");
     EXPECT_EXIT(
@@ -341,6 +343,7 @@ void allowAnyProgram(const ScratchDir& dir) {
 }
 
 TEST_F(ExitDeathTest, AProgramThatCannotStartIsNamedOnStandardError) {
+    SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     EXPECT_EXIT(
         {
             allowAnyProgram(dir);
@@ -355,6 +358,7 @@ TEST_F(ExitDeathTest, AProgramThatCannotStartIsNamedOnStandardError) {
 class RefusedExecl : public ExitDeathTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RefusedExecl, EndsAsTheExitDialogDoesAndStartsNothing) {
+    SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     writeZone("forest", {"1,1", "1,1"}, 1, 1);
     const std::string record = dir.at("started.txt");
     const std::string command = GetParam();
@@ -378,6 +382,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedExecl,
                                            "sh -c id", ""));
 
 TEST_F(ExitDeathTest, TheSelectorsCommandStartsThisPlayerOnTheGame) {
+    SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     writeZone("forest", {"1,1", "1,1"}, 1, 1);
     const std::string record = dir.at("started.txt");
     EXPECT_EXIT(
@@ -396,6 +401,7 @@ TEST_F(ExitDeathTest, TheSelectorsCommandStartsThisPlayerOnTheGame) {
 }
 
 TEST_F(ExitDeathTest, WhenTheUserAllowsItAnExeclCommandReplacesThePlayerWithAllItsWords) {
+    SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     writeZone("forest", {"1,1", "1,1"}, 1, 1);
     const std::string out = dir.at("args.txt");
     std::string command = std::string(QUON_ARGS_RECORDER) + " " + out;

@@ -14,6 +14,7 @@
 #include "folder_lock.h"
 #include "game_files.h"
 #include "later_writes.h"
+#include "posix_only.h"
 #include "temporary_variable.h"
 #include "world_fixture.h"
 
@@ -118,6 +119,7 @@ TEST_F(SaveClaimTest, ASecondPlayerSaysSoPlaysOnAndNeverTouchesTheFirstOnesFiles
 }
 
 TEST_F(SaveClaimTest, WithoutRoomForACopyTheSecondPlayerSavesNowhere) {
+    SKIP_ON_WINDOWS("the temporary folder, which GoogleTest's capture of standard error takes too");
     dir.write("game/save/save.ini", "[general]\nzone=\"forest\"\n");
     const FolderLock first = FolderLock::take(dir.at("game/save"), false);
     const auto before = snapshot(dir.at("game/save"));
