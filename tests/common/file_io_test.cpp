@@ -317,12 +317,14 @@ const InPlaceCase kInPlaceCases[] = {
     {"FormerRecording", [](const ScratchDir& dir) { dir.write("out.txt", "mark 1\nold lines\n"); }, true},
     {"UsersFile", [](const ScratchDir& dir) { dir.write("out.txt", "my notes\n"); }, false},
     {"ShorterThanTheMark", [](const ScratchDir& dir) { dir.write("out.txt", "ma"); }, false},
+#ifndef _WIN32
     {"LinkToARecording",
      [](const ScratchDir& dir) {
          dir.write("other.txt", "mark 1\n");
          std::filesystem::create_symlink(dir.at("other.txt"), dir.at("out.txt"));
      },
      false},
+#endif
     {"Folder", [](const ScratchDir& dir) { std::filesystem::create_directory(dir.at("out.txt")); }, false},
 #ifndef _WIN32
     {"Pipe", [](const ScratchDir& dir) { ASSERT_EQ(mkfifo(dir.at("out.txt").c_str(), 0644), 0); }, false},

@@ -361,6 +361,7 @@ TEST_F(MenuforgeTest, GameIniInTheWorkingFolderIsNotListed) {
 }
 
 TEST_F(MenuforgeTest, FoldersTheSelectorCannotStartAreSkippedWithALine) {
+    SKIP_ON_WINDOWS("folder names with control characters, which Windows refuses");
     // The start command is split at blanks, and XML turns line breaks in it into blanks.
     const char* const names[] = {"my game", "tab\tgame", "line\ngame", "caf\xe9"};
     for (const char* name : names) addNamedGame(name, "Skipped", "x");

@@ -216,12 +216,19 @@ TEST_F(TwoFoldersTest, VersionNamesBothFolders) {
     EXPECT_EQ(foldersVersionText(), "");
 }
 
+// The selector builder's file name, as each system starts it.
+#ifdef _WIN32
+const std::string kBuilderFile = "menuforge.exe";
+#else
+const std::string kBuilderFile = "menuforge";
+#endif
+
 TEST_F(TwoFoldersTest, TheSelectorBuilderIsToldBothFolders) {
-    EXPECT_EQ(selectorBuilderPath(), root.at("lib") + "/menuforge");
+    EXPECT_EQ(selectorBuilderPath(), root.at("lib") + "/" + kBuilderFile);
     EXPECT_EQ(selectorBuilderArguments(), (std::vector<std::string>{"menuforge", "--data-folder", root.at("data"),
                                                                    "--user-folder", root.at("user")}));
     currentFolders() = portableFolders();
-    EXPECT_EQ(selectorBuilderPath(), "./menuforge");
+    EXPECT_EQ(selectorBuilderPath(), "./" + kBuilderFile);
 }
 
 }  // namespace
