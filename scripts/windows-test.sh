@@ -17,17 +17,10 @@ scratch=$(mktemp -d -t quon-windows-test-XXXXXX)
 export WINEPREFIX="$scratch/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'wineserver -k 2>/dev/null; rm -rf "$scratch"' EXIT
 
-QUON_JOBS=$jobs bash "$root/scripts/windows-deps.sh" | tee "$scratch/deps.log"
-libs=$(tail -n 1 "$scratch/deps.log")
-
+# shellcheck source=scripts/windows-configure.sh
+source "$root/scripts/windows-configure.sh"
+windows_configure "$build" RelWithDebInfo
 echo "=== Windows test build ==="
-if [ "$(cat "$build/windows-libs" 2>/dev/null)" != "$libs" ]; then
-  rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles" "$build/windows-libs"
-fi
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" \
-  -DQUON_WINDOWS_PREFIX="$libs" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUON_SANITIZE=OFF -DQUON_BENCH=OFF \
-  >"$scratch/configure.log" 2>&1 || { cat "$scratch/configure.log" >&2; exit 1; }
-echo "$libs" >"$build/windows-libs"
 # The tests are listed by running each test program under Wine once it is built.
 wineboot -i >/dev/null 2>&1
 cmake --build "$build" -j "$jobs" >"$scratch/build.log" 2>&1 || { cat "$scratch/build.log" >&2; exit 1; }

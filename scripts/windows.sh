@@ -22,19 +22,10 @@ version=$(sed -n 's/^project(quon VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-QUON_JOBS=$jobs bash "$root/scripts/windows-deps.sh" | tee "$scratch/deps.log"
-libs=$(tail -n 1 "$scratch/deps.log")
-
+# shellcheck source=scripts/windows-configure.sh
+source "$root/scripts/windows-configure.sh"
+windows_configure "$build" Release -DQUON_TESTS=OFF
 echo "=== quon-player for Windows ==="
-# What an earlier configure found holds only for the libraries it was
-# configured with, which the build folder notes once its configure succeeded.
-if [ "$(cat "$build/windows-libs" 2>/dev/null)" != "$libs" ]; then
-  rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles" "$build/windows-libs"
-fi
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" \
-  -DQUON_WINDOWS_PREFIX="$libs" -DCMAKE_BUILD_TYPE=Release -DQUON_SANITIZE=OFF -DQUON_TESTS=OFF \
-  -DQUON_BENCH=OFF >"$scratch/configure.log" 2>&1 || { cat "$scratch/configure.log" >&2; exit 1; }
-echo "$libs" >"$build/windows-libs"
 cmake --build "$build" -j "$jobs" >"$scratch/build.log" 2>&1 || { cat "$scratch/build.log" >&2; exit 1; }
 
 stage="$build/archive"
