@@ -104,4 +104,5 @@ wait_until 60 size_is 960x720 || fail "the window is $(window_size "$window"), n
 xdotool key F11
 wait_until 60 size_is 1280x1024 || fail "F11: the window is $(window_size "$window"), not fullscreen"
 kill -KILL "$pid"
+wait "$pid" 2>/dev/null
 echo "windows test passed"
