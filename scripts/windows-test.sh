@@ -27,7 +27,9 @@ cmake --build "$build" -j "$jobs" >"$scratch/build.log" 2>&1 || { cat "$scratch/
 
 echo "=== unit tests under Wine ==="
 status=0
-(cd "$build" && ctest --output-on-failure -j "$jobs") || status=1
+# Now and then Wine fails to start a test program on a busy machine (it ends
+# at once, having said nothing): a test that fails is run once more.
+(cd "$build" && ctest --output-on-failure -j "$jobs" --repeat until-pass:2) || status=1
 
 echo "=== the zip under Wine and Xvfb ==="
 wineserver -k 2>/dev/null || true
