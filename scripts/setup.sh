@@ -12,7 +12,8 @@
 # needs (scripts/windows-deps.sh: Debian's mingw-w64 cross compilers, whose
 # POSIX-threads x86_64-w64-mingw32-g++-posix cmake/toolchain-mingw64.cmake
 # names, the tools that unpack and build Debian's source packages, nasm for
-# libjpeg-turbo's SIMD code; Wine, which runs the tests; zip). Uses sudo when
+# libjpeg-turbo's SIMD code; Wine, which runs the tests; zip; --tests takes them
+# too, with unzip for the Windows end-to-end test). Uses sudo when
 # not run as root; installs only what is missing. The tests also run the
 # end-to-end tests on sdl12-compat (scripts/sdl12-compat.sh unpacks it
 # privately): it needs SDL2 and, under the virtual X server, Mesa's software
@@ -33,7 +34,7 @@ windows=(mingw-w64 wine wine64 zip dpkg-dev patch xz-utils bzip2 autoconf automa
 if [ "${1:-}" = "--tests" ]; then
   packages+=(googletest libgtest-dev libogg-dev libbenchmark-dev xvfb xauth xdotool imagemagick strace
              clang-14 libclang-rt-14-dev fonttools libsdl2-2.0-0 libgl1 libglx-mesa0 libgl1-mesa-dri
-             "${packaging[@]}" "${handheld[@]}"
+             "${packaging[@]}" "${handheld[@]}" "${windows[@]}" unzip
              g++-arm-linux-gnueabihf mmdebstrap)
 elif [ "${1:-}" = "--handheld" ]; then
   packages+=("${handheld[@]}")

@@ -5,7 +5,8 @@
 # runs the desktop's end-to-end tests a second time on sdl12-compat (SDL 1.2's
 # interface on SDL2, as today's Linux distributions ship it),
 # builds the optimised player that the play command installs, makes and checks
-# its Debian package, makes the handheld archive and runs it under qemu, and
+# its Debian package, makes the handheld archive and runs it under qemu,
+# cross-builds the Windows player and runs its tests and its zip under Wine, and
 # fuzzes every reader of game files for 30 seconds each.
 # Every part runs even when an earlier one failed; the exit status is non-zero
 # when any part failed.
@@ -62,6 +63,11 @@ if bash "$root/scripts/handheld.sh" "$root/build-tests/handheld-archive" | tee "
 else
   status=1
 fi
+# The Windows player cross-built with mingw-w64 (its libraries cached between
+# runs): its unit tests under Wine, then its zip, made as scripts/windows.sh
+# makes it, under Wine and Xvfb.
+echo "=== Windows build under Wine ==="
+bash "$root/scripts/windows-test.sh" "$root/build-tests/windows" || status=1
 # The libFuzzer targets, built with clang, on their seeds for 30 seconds each.
 echo "=== fuzzing ==="
 bash "$root/scripts/fuzz.sh" all 30 || status=1

@@ -37,9 +37,16 @@ void openUserFolder() {
     std::fflush(stderr);
 }
 
+// The selector builder's file name: Windows starts a program by its whole name.
+#ifdef _WIN32
+constexpr const char* kBuilderFile = "menuforge.exe";
+#else
+constexpr const char* kBuilderFile = "menuforge";
+#endif
+
 std::string selectorBuilderPath() {
     const Folders& folders = currentFolders();
-    return folders.mode == FolderMode::Portable ? "./menuforge" : folders.tools + "/menuforge";
+    return (folders.mode == FolderMode::Portable ? std::string(".") : folders.tools) + "/" + kBuilderFile;
 }
 
 std::vector<std::string> selectorBuilderArguments() {

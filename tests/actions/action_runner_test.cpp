@@ -15,6 +15,7 @@
 #include "file_io.h"
 #include "frame.h"
 #include "later_writes.h"
+#include "posix_only.h"
 #include "saved_game.h"
 #include "test_sounds.h"
 #include "world_fixture.h"
@@ -463,6 +464,7 @@ TEST_F(ActionTest, GameTextReachesTheLogUnchanged) {
 using ActionDeathTest = ActionTest;
 
 TEST_F(ActionDeathTest, ExeclWithoutAProgramEndsLikeTheExitDialog) {
+    SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     GTEST_FLAG_SET(death_test_style, "fast");
     define(1, {command("execl")});
     EXPECT_EXIT(performActionList("1", -1, -1, std::nullopt), ::testing::ExitedWithCode(1), "");

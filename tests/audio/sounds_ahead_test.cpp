@@ -19,6 +19,7 @@
 #include "ini.h"
 #include "lazy_sound.h"
 #include "mixer_fixture.h"
+#include "posix_only.h"
 #include "screens.h"
 #include "session_state.h"
 #include "sound.h"
@@ -242,6 +243,7 @@ TEST_F(SoundsAheadTest, WithoutAMixerNothingIsDecodedAhead) {
 // ---- which files ----
 
 TEST_F(SoundsAheadTest, OnlyPlainFilesOfTheSoundsFolderAreListed) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     game.write("sounds/bell.wav", wavText(0.1));
     game.write("sounds/notes.txt", "not a sound: read, found wanting, left out");
     std::filesystem::create_directories(game.at("sounds/folder.wav"));

@@ -175,7 +175,19 @@ TEST(HostileGameCheck, NeverCrashesHangsOrWritesAndSaysWhatIsWrong) {
     for (const HostileCase& hostile : hostileCases()) {
         SCOPED_TRACE(hostile.name);
         const CheckedGame game(hostile.files);
-        if (hostile.worsen) hostile.worsen(game);
+        if (hostile.worsen) {
+#ifdef _WIN32
+            // The Windows build's C++ library makes no symbolic links: the cases that need one are left out.
+            try {
+                hostile.worsen(game);
+            } catch (const fs::filesystem_error& error) {
+                if (error.code() == std::errc::function_not_supported) continue;
+                throw;
+            }
+#else
+            hostile.worsen(game);
+#endif
+        }
         const auto before = snapshot(game.path());
         int status = -1;
         const std::string report = game.check(status);

@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#ifndef _WIN32
 #include <sys/mount.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "posix_only.h"
 #include "test_files.h"
 #include "write_temporaries.h"
 
@@ -109,6 +112,7 @@ TEST_F(WriterTest, ShortWritesStillWriteEverything) {
 }
 
 TEST_F(WriterTest, ReplacesALinkInsteadOfWritingThroughIt) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     const std::string outside = dir.write("outside", "keep me");
     std::filesystem::create_directories(dir.at("save"));
     std::filesystem::create_symlink(outside, dir.at("save/village.map"));
@@ -153,6 +157,8 @@ TEST_F(WriterTest, TwoWritersInOneFolderLeaveEachOtherTheirTemporaries) {
 TEST_F(WriterTest, ATemporaryLockedByALiveWriterStaysAndAnUnlockedLeftoverGoes) {
     const std::string held = dir.write("save/.village.map.partial-Ab12Cd", "half a ma");
     dir.write("save/.save.ini.partial-xyzXYZ", "[gen");
+    SKIP_ON_WINDOWS("flock on a second descriptor");
+#ifndef _WIN32
     // Another writer's open file holding the lock, as the writer holds it while it writes.
     const int other = ::open(held.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(other, 0);
@@ -163,6 +169,7 @@ TEST_F(WriterTest, ATemporaryLockedByALiveWriterStaysAndAnUnlockedLeftoverGoes) 
     EXPECT_EQ(::rename(held.c_str(), dir.at("save/village.map").c_str()), 0);
     ::close(other);
     EXPECT_EQ(readWholeFile(dir.at("save/village.map")), "half a ma");
+#endif
 }
 
 // Creates the temporary file; the first time, a cleaner looks before the writer locks it.
@@ -223,11 +230,16 @@ TEST_F(WriterTest, AMissingFolderFailsWithALine) {
 class FullDiskTest : public WriterTest {
 protected:
     void SetUp() override {
+        SKIP_ON_WINDOWS("a tmpfs mounted");
+#ifndef _WIN32
         mounted_ = mount("quon-full", dir.path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0;
         if (!mounted_) GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << ")";
+#endif
     }
     void TearDown() override {
+#ifndef _WIN32
         if (mounted_) umount2(dir.path().c_str(), MNT_DETACH);
+#endif
         WriterTest::TearDown();
     }
     // Fills the file system with one big file until no byte is left.
@@ -265,12 +277,15 @@ TEST(ReadRegularFile, TakesRegularFilesUpToTheCapOnly) {
     EXPECT_EQ(bytes, "");
     EXPECT_EQ(readRegularFile(dir.at("none"), bytes), ReadStatus::Missing);
     EXPECT_EQ(readRegularFile(dir.path(), bytes), ReadStatus::NotRegular);
+    SKIP_ON_WINDOWS("/dev/zero and named pipes");
+#ifndef _WIN32
     EXPECT_EQ(readRegularFile("/dev/zero", bytes), ReadStatus::NotRegular);
     std::filesystem::create_symlink("/dev/zero", dir.at("endless"));
     EXPECT_EQ(readRegularFile(dir.at("endless"), bytes), ReadStatus::NotRegular);
     // A pipe with no writer would block a plain open forever.
     ASSERT_EQ(mkfifo(dir.at("pipe").c_str(), 0644), 0);
     EXPECT_EQ(readRegularFile(dir.at("pipe"), bytes), ReadStatus::NotRegular);
+#endif
 }
 
 TEST(ReadRegularFile, ReadsPastTheSizeTheFileGaveWithinTheCap) {
@@ -278,6 +293,7 @@ TEST(ReadRegularFile, ReadsPastTheSizeTheFileGaveWithinTheCap) {
     std::string bytes = "old";
     EXPECT_EQ(readRegularFile(dir.write("empty", ""), bytes), ReadStatus::Ok);
     EXPECT_EQ(bytes, "");
+    SKIP_ON_WINDOWS("/proc");
     // The kernel's files give a size of 0 and hold more: read to their end, capped.
     EXPECT_EQ(readRegularFile("/proc/self/status", bytes), ReadStatus::Ok);
     EXPECT_GT(bytes.size(), 100u);
@@ -301,14 +317,18 @@ const InPlaceCase kInPlaceCases[] = {
     {"FormerRecording", [](const ScratchDir& dir) { dir.write("out.txt", "mark 1\nold lines\n"); }, true},
     {"UsersFile", [](const ScratchDir& dir) { dir.write("out.txt", "my notes\n"); }, false},
     {"ShorterThanTheMark", [](const ScratchDir& dir) { dir.write("out.txt", "ma"); }, false},
+#ifndef _WIN32
     {"LinkToARecording",
      [](const ScratchDir& dir) {
          dir.write("other.txt", "mark 1\n");
          std::filesystem::create_symlink(dir.at("other.txt"), dir.at("out.txt"));
      },
      false},
+#endif
     {"Folder", [](const ScratchDir& dir) { std::filesystem::create_directory(dir.at("out.txt")); }, false},
+#ifndef _WIN32
     {"Pipe", [](const ScratchDir& dir) { ASSERT_EQ(mkfifo(dir.at("out.txt").c_str(), 0644), 0); }, false},
+#endif
 };
 
 // The content of a regular file (through a link), "" for anything else: a pipe is never opened.

@@ -2,9 +2,11 @@
 // of its holder and by a kill; its lock file is never a link followed.
 #include "folder_lock.h"
 
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "file_io.h"
+#include "posix_only.h"
 #include "test_files.h"
 
 namespace {
@@ -35,6 +38,7 @@ TEST(FolderLock, TheLockFileIsNoPartOfAGameAndNoTemporary) {
 }
 
 TEST(FolderLock, ALinkInPlaceOfTheLockFileIsNotFollowed) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     ScratchDir dir;
     std::filesystem::create_symlink(dir.at("elsewhere"), dir.at(kFolderLockName));
     const FolderLock lock = FolderLock::take(dir.path(), false);
@@ -44,6 +48,10 @@ TEST(FolderLock, ALinkInPlaceOfTheLockFileIsNotFollowed) {
 }
 
 TEST(FolderLock, AKilledHolderLeavesNothingStale) {
+    // A process that ends is let go of its locks on Windows as well; the
+    // holder killed here is a forked copy of the test.
+    SKIP_ON_WINDOWS("fork");
+#ifndef _WIN32
     ScratchDir dir;
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
@@ -65,6 +73,7 @@ TEST(FolderLock, AKilledHolderLeavesNothingStale) {
     int status = 0;
     ASSERT_EQ(waitpid(holder, &status, 0), holder);
     EXPECT_EQ(FolderLock::take(dir.path(), false).state(), LockState::Held);
+#endif
 }
 
 }  // namespace

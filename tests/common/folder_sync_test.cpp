@@ -3,7 +3,9 @@
 #include "folder_sync.h"
 
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "file_io.h"
+#include "posix_only.h"
 #include "test_files.h"
 
 namespace {
@@ -22,12 +25,17 @@ namespace {
 // The folders synced through the writer's calls, by path.
 std::vector<std::string> gSynced;
 
-// Records the folder of `fd` and syncs it.
+// Records the folder of `fd` (named by /proc, where there is one) and syncs it.
 int recordingFsync(int fd) {
+#ifdef _WIN32
+    gSynced.push_back("");
+    return systemWriterCalls().fsyncFolder(fd);
+#else
     std::string path(PATH_MAX, '\0');
     const ssize_t length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), &path[0], path.size());
     if (length > 0) gSynced.push_back(path.substr(0, static_cast<std::size_t>(length)));
     return ::fsync(fd);
+#endif
 }
 
 class MakeFolderTest : public ::testing::Test {
@@ -42,13 +50,14 @@ protected:
 
 TEST_F(MakeFolderTest, ANewFolderIsSyncedIntoTheFolderThatHoldsIt) {
     EXPECT_TRUE(makeFolder(dir.at("save"), 0755));
-    struct stat status{};
-    ASSERT_EQ(stat(dir.at("save").c_str(), &status), 0);
-    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.at("save")));
+    // The folder synced is told by the path of its descriptor.
+    SKIP_ON_WINDOWS("/proc/self/fd");
     EXPECT_EQ(gSynced, std::vector<std::string>{std::filesystem::canonical(dir.path()).string()});
 }
 
 TEST_F(MakeFolderTest, AFolderAlreadyThereIsTakenWithoutASync) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     std::filesystem::create_directories(dir.at("save"));
     std::filesystem::create_directory_symlink(dir.at("save"), dir.at("linked"));
     EXPECT_TRUE(makeFolder(dir.at("save"), 0755));

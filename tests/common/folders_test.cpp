@@ -4,7 +4,9 @@
 #include "folders.h"
 
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "file_io.h"
+#include "posix_only.h"
 #include "test_files.h"
 
 namespace {
@@ -69,6 +72,7 @@ TEST_F(FolderDecisionTest, WithoutTheDataFolderTheLayoutIsPortable) {
 }
 
 TEST_F(FolderDecisionTest, ADataFolderThatIsNoRealFolderIsNamedAsAProblem) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     fs::create_directories(root.at("usr/share/games"));
     fs::create_directories(root.at("elsewhere"));
     const struct {
@@ -94,10 +98,13 @@ TEST_F(FolderDecisionTest, ADataFolderThatIsNoRealFolderIsNamedAsAProblem) {
 }
 
 TEST_F(FolderDecisionTest, AnUnreadableDataFolderIsNamedAsAProblem) {
+    SKIP_ON_WINDOWS("file modes");
+#ifndef _WIN32
     if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every folder";
     makeDataFolder();
     chmod(dataDir().c_str(), 0);
     EXPECT_NE(decideFolders(programDir(), "/xdg", nullptr).dataProblem, "");
+#endif
     chmod(dataDir().c_str(), 0755);
 }
 
@@ -144,10 +151,12 @@ TEST_F(UserFolderTest, AMissingUserFolderIsCreatedWithItsParents) {
     prepareUserFolder(folders);
     EXPECT_EQ(folders.userProblem, "");
     EXPECT_TRUE(folders.userReadable);
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(folders.user)));
+#ifndef _WIN32
     struct stat status{};
     ASSERT_EQ(lstat(folders.user.c_str(), &status), 0);
-    EXPECT_TRUE(S_ISDIR(status.st_mode));
     EXPECT_EQ(status.st_mode & 0777, 0700u);
+#endif
     prepareUserFolder(folders);  // the second start finds it
     EXPECT_EQ(folders.userProblem, "");
 }
@@ -166,6 +175,7 @@ TEST_F(UserFolderTest, AUserFolderMadeThatCannotBeSyncedCannotBeWritten) {
 }
 
 TEST_F(UserFolderTest, AUserFolderThatIsNoRealFolderCannotBeWritten) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     fs::create_directories(root.at("elsewhere"));
     root.write("a-file", "x");
     fs::create_symlink(root.at("elsewhere"), root.at("a-link"));
@@ -189,6 +199,8 @@ TEST_F(UserFolderTest, AUserFolderThatIsNoRealFolderCannotBeWritten) {
 }
 
 TEST_F(UserFolderTest, AReadOnlyUserFolderIsReadButNotWritten) {
+    SKIP_ON_WINDOWS("file modes");
+#ifndef _WIN32
     if (geteuid() == 0) GTEST_SKIP() << "the superuser writes every folder";
     fs::create_directories(root.at("user"));
     chmod(root.at("user").c_str(), 0555);
@@ -197,6 +209,7 @@ TEST_F(UserFolderTest, AReadOnlyUserFolderIsReadButNotWritten) {
     EXPECT_TRUE(folders.userReadable);
     EXPECT_NE(folders.userProblem, "");
     chmod(root.at("user").c_str(), 0755);
+#endif
 }
 
 TEST(PortableFolders, NothingIsPreparedAndPathsStayRelative) {

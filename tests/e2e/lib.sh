@@ -480,15 +480,20 @@ selector_hero_stands() {
     "${selector_zone:-$prefix/selector/zones/selector.ini}" "$@"
 }
 
-# Starts the one game the selector on screen lists (its icon at cell (1, 1)): one
-# step down from (0, 0), a turn right and a use; waits until the player has
-# become the command line $1 and shows its window.
-start_listed_game() {
+# Uses the icon of the one game the selector on screen lists (at cell (1, 1)):
+# one step down from (0, 0), a turn right and a use.
+use_listed_game() {
   wait_until 60 selector_hero_stands 0 0 1 || { cat "$log" >&2; fail "the selector's hero is not at (0, 0) facing down"; }
   walk_steps Down 1
   wait_until 60 selector_hero_stands 0 1 1 || fail "the selector's hero did not step down to (0, 1)"
   press_until Right 60 selector_hero_stands 0 1 0 || fail "the selector's hero did not turn to the icon"
   use_front
+}
+
+# Starts the one game the selector on screen lists; waits until the player has
+# become the command line $1 and shows its window.
+start_listed_game() {
+  use_listed_game
   await_replacement "$1"
 }
 

@@ -10,7 +10,9 @@
 #include "build_config.h"
 #include "command_line.h"
 #include "exit.h"
+#include "file_system.h"
 #include "platform.h"
+#include "posix_only.h"
 #include "session_fixture.h"
 #include "test_files.h"
 
@@ -24,11 +26,11 @@ protected:
         GTEST_FLAG_SET(death_test_style, "fast");
         previous = std::filesystem::current_path();
         std::filesystem::current_path(dir.path());
-        unsetenv("QUON_PLAYER_LOGO_SHOWN");
+        setEnvironment("QUON_PLAYER_LOGO_SHOWN", nullptr);
     }
     void TearDown() override {
         std::filesystem::current_path(previous);
-        unsetenv("QUON_PLAYER_LOGO_SHOWN");
+        setEnvironment("QUON_PLAYER_LOGO_SHOWN", nullptr);
         SessionTest::TearDown();
     }
     ScratchDir dir;
@@ -56,6 +58,7 @@ TEST_F(CommandLineTest, UnknownArgumentsAreNamedOnStandardError) {
 }
 
 TEST_F(CommandLineTest, AGameFolderWithoutGameIniEndsWithStatusOne) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     dir.write("empty/zones/a.ini", "");
     dir.write("linked/game.ini", "");
     std::filesystem::create_directory_symlink(dir.at("empty"), dir.at("folderlink"));
@@ -81,11 +84,12 @@ TEST_F(CommandLineTest, TheLogoMarkIsReadOnce) {
     markLogoShown();
     EXPECT_TRUE(takeLogoShown());
     EXPECT_FALSE(takeLogoShown()) << "the mark is cleared once read";
-    setenv("QUON_PLAYER_LOGO_SHOWN", "0", 1);
+    setEnvironment("QUON_PLAYER_LOGO_SHOWN", "0");
     EXPECT_FALSE(takeLogoShown());
 }
 
 TEST_F(CommandLineTest, ThePlayerStartedByExeclSkipsTheLogoOnTheDesktop) {
+    SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     const std::string record = dir.at("mark.txt");
     platform().replaceProcess = [record](const std::string&, const std::vector<std::string>&) {
         const char* mark = std::getenv("QUON_PLAYER_LOGO_SHOWN");

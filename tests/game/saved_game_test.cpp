@@ -11,11 +11,14 @@
 #include "execl_rule.h"
 #include "exit.h"
 #include "file_io.h"
+#include "file_system.h"
 #include "folder_lock.h"
 #include "platform.h"
+#include "posix_only.h"
 #include "program_dir.h"
 #include "save_claim.h"
 #include "saved_game.h"
+#include "temporary_variable.h"
 #include "world_fixture.h"
 
 namespace {
@@ -151,6 +154,7 @@ TEST_F(SavedGameTest, AFailedWriteKeepsTheOldSaveAndSaysSoWithoutDebug) {
 }
 
 TEST_F(SavedGameTest, ASaveFolderThatIsALinkIsNeitherWrittenNorCleared) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     const std::string outside = dir.write("outside/keep.txt", "precious");
     std::filesystem::remove_all(dir.at("game/save"));
     std::filesystem::create_directory_symlink(dir.at("outside"), dir.at("game/save"));
@@ -165,6 +169,7 @@ TEST_F(SavedGameTest, ASaveFolderThatIsALinkIsNeitherWrittenNorCleared) {
 }
 
 TEST_F(SavedGameTest, ClearingRemovesLinksButNeverWhatTheyPointTo) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     const std::string outside = dir.write("outside.txt", "precious");
     std::filesystem::create_symlink(outside, dir.at("game/save/link.map"));
     dir.write("game/save/village.map", "1,\n");
@@ -280,12 +285,13 @@ std::map<std::string, std::string> folderSnapshot(const std::string& folder) {
 }
 
 TEST_F(ExitDeathTest, ASecondPlayerOnAGameInPlayEndsWithoutWritingItsSaveFolder) {
+    SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     dir.write("game/game.ini", "[general]\ninitial_zone=forest\n");
     dir.write("game/save/save.ini", "[general]\nzone=\"good\"\n");
     writeZone("forest", {"1,1", "1,1"}, 1, 1);
     dir.write("game/save/forest.map", "1,1,\n1,2,\n");
     std::filesystem::create_directories(dir.at("tmp"));
-    setenv("TMPDIR", dir.at("tmp").c_str(), 1);
+    setEnvironment(kTemporaryFolderVariable, dir.at("tmp").c_str());
     // The first player, still playing.
     const FolderLock first = FolderLock::take(dir.at("game/save"), false);
     ASSERT_EQ(first.state(), LockState::Held);
@@ -300,12 +306,13 @@ TEST_F(ExitDeathTest, ASecondPlayerOnAGameInPlayEndsWithoutWritingItsSaveFolder)
             std::exit(3);  // it did not play on with a save folder of its own
         },
         ::testing::ExitedWithCode(1), "is being played by another player");
-    unsetenv("TMPDIR");
+    setEnvironment(kTemporaryFolderVariable, nullptr);
     EXPECT_EQ(folderSnapshot(dir.at("game/save")), before) << "no save.ini written, the first player's files unchanged";
     EXPECT_TRUE(std::filesystem::is_empty(dir.at("tmp"))) << "the scratch copy went with the player";
 }
 
 TEST_F(ExitDeathTest, WithoutAProgramTheDesktopEndsWithStatusOneAndTheHandheldStartsItsLauncher) {
+    SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     writeZone("forest", {"1,1", "1,1"}, 1, 1);
     const std::string record = dir.at("launcher.txt");
     EXPECT_EXIT(
@@ -332,10 +339,11 @@ TEST_F(ExitDeathTest, WithoutAProgramTheDesktopEndsWithStatusOneAndTheHandheldSt
 // Lets games start any program, as the user's settings file can (in the child only).
 void allowAnyProgram(const ScratchDir& dir) {
     dir.write("config/quon-player/settings.ini", "[execl]\nany_program = yes\n");
-    setenv("XDG_CONFIG_HOME", dir.at("config").c_str(), 1);
+    setEnvironment("XDG_CONFIG_HOME", dir.at("config").c_str());
 }
 
 TEST_F(ExitDeathTest, AProgramThatCannotStartIsNamedOnStandardError) {
+    SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     EXPECT_EXIT(
         {
             allowAnyProgram(dir);
@@ -350,6 +358,7 @@ TEST_F(ExitDeathTest, AProgramThatCannotStartIsNamedOnStandardError) {
 class RefusedExecl : public ExitDeathTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(RefusedExecl, EndsAsTheExitDialogDoesAndStartsNothing) {
+    SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     writeZone("forest", {"1,1", "1,1"}, 1, 1);
     const std::string record = dir.at("started.txt");
     const std::string command = GetParam();
@@ -373,6 +382,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedExecl,
                                            "sh -c id", ""));
 
 TEST_F(ExitDeathTest, TheSelectorsCommandStartsThisPlayerOnTheGame) {
+    SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     writeZone("forest", {"1,1", "1,1"}, 1, 1);
     const std::string record = dir.at("started.txt");
     EXPECT_EXIT(
@@ -391,6 +401,7 @@ TEST_F(ExitDeathTest, TheSelectorsCommandStartsThisPlayerOnTheGame) {
 }
 
 TEST_F(ExitDeathTest, WhenTheUserAllowsItAnExeclCommandReplacesThePlayerWithAllItsWords) {
+    SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     writeZone("forest", {"1,1", "1,1"}, 1, 1);
     const std::string out = dir.at("args.txt");
     std::string command = std::string(QUON_ARGS_RECORDER) + " " + out;

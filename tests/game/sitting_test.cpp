@@ -25,6 +25,7 @@
 #include "options.h"
 #include "png_decode.h"
 #include "png_writer.h"
+#include "posix_only.h"
 #include "sdl_handles.h"
 #include "sitting.h"
 #include "sitting_file.h"
@@ -234,6 +235,7 @@ std::string savedFile(const std::vector<SavedFile>& files, const std::string& na
 }
 
 TEST_F(SittingTest, ARecordedSittingReplaysTheSameAtNormalSpeedAndFast) {
+    SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     const Recording recorded = record();
 
     // What the sitting did, as the recording tells it.
@@ -285,6 +287,7 @@ TEST_F(SittingTest, ARecordedSittingReplaysTheSameAtNormalSpeedAndFast) {
 }
 
 TEST_F(SittingTest, AReplayThatEndsDifferentlySaysWhatDiffered) {
+    SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     Recording recorded = record();
     ASSERT_GE(recorded.screens.size(), 2u);
     recorded.screens[1].state ^= 1;
@@ -299,6 +302,7 @@ TEST_F(SittingTest, AReplayThatEndsDifferentlySaysWhatDiffered) {
 }
 
 TEST_F(SittingTest, EachCheckedFrameHoldsTheGameStateAndThePicture) {
+    SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     const Recording recorded = record();
     EXPECT_EQ(recorded.version, 2);
     ASSERT_GE(recorded.screens.size(), 3u);
@@ -315,6 +319,7 @@ TEST_F(SittingTest, EachCheckedFrameHoldsTheGameStateAndThePicture) {
 }
 
 TEST_F(SittingTest, AReplayOfAGameChangedSinceNamesTheFirstFrameThatDiffers) {
+    SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     const Recording recorded = record();
     ASSERT_GE(recorded.screens.size(), 3u);
     // A flower in the hut: the first checked frame (in the field) looks as it
@@ -330,6 +335,7 @@ TEST_F(SittingTest, AReplayOfAGameChangedSinceNamesTheFirstFrameThatDiffers) {
 }
 
 TEST_F(SittingTest, ARecordingCutShortReplaysAsFarAsItGoes) {
+    SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     Recording recorded = record();
     ASSERT_GE(recorded.screens.size(), 3u);
     // Killed after its third CRC: nothing later survives.
@@ -362,6 +368,7 @@ Uint32 pictureCrc(const std::string& path) {
 }
 
 TEST_F(SittingTest, AVersion1RecordingReplaysWithItsCrcChecks) {
+    SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     // A version-1 recording of the sitting: the same events, each checked
     // frame's CRC taken from the picture a replay saves of it.
     Recording recorded = record();
@@ -402,6 +409,7 @@ TEST_F(SittingTest, ARecordingThatCannotBeWrittenLeavesTheSittingUnrecorded) {
 }
 
 TEST_F(SittingTest, ARecordingReplacesOnlyAFormerRecordingNeverAUsersFileOrALink) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     const std::string notes = out.write("notes.txt", "my own notes\n");
     EXPECT_EXIT(startRecordingInto(notes), ::testing::ExitedWithCode(3),
                 "cannot record to .*notes.txt: it is a file of another kind, which is not replaced");

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "build_config.h"
+#include "file_system.h"
 #include "mixer_library.h"
 #include "session_fixture.h"
 #include "session_state.h"
@@ -208,7 +209,7 @@ TEST_F(StartupDeathTest, AudioThatCannotOpenEndsTheHandheldAndSilencesTheDesktop
     setArguments({"p"});
     EXPECT_EXIT(
         {
-            setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+            setEnvironment("SDL_AUDIODRIVER", "no-such-driver");
             initPlayer();
             finishOpeningAudio();
             std::exit(7);  // start-up went on
@@ -221,7 +222,7 @@ TEST_F(StartupDeathTest, VideoModeThatCannotBeSetEndsWithStatusOneAndAMessage) {
     setArguments({"p"});
     EXPECT_EXIT(
         {
-            setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+            setEnvironment("SDL_VIDEODRIVER", "no-such-driver");
             initPlayer();
         },
         ::testing::ExitedWithCode(1), "cannot create the video mode");

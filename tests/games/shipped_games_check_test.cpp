@@ -30,11 +30,17 @@ TEST(ShippedGamesCheck, TheDemoGameIsClean) {
 
 TEST(ShippedGamesCheck, TheSelectorMenuforgeWritesIsClean) {
     const ScratchDir dir;
+#ifdef _WIN32
+    // Windows starts only a file named as a program; cmd.exe quotes with double quotes.
+    fs::copy_file(QUON_MENUFORGE, dir.at("menuforge.exe"));
+    const std::string command = "cd /d \\ && \"" + dir.at("menuforge.exe") + "\"";
+#else
     fs::copy_file(QUON_MENUFORGE, dir.at("menuforge"));
+    const std::string command = "cd / && '" + dir.at("menuforge") + "'";
+#endif
     for (const char* game : {"selector", "mossbrook"}) {
         fs::copy(std::string(QUON_GAMES_DIR) + "/" + game, dir.at(game), fs::copy_options::recursive);
     }
-    const std::string command = "cd / && '" + dir.at("menuforge") + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     ASSERT_TRUE(fs::exists(dir.at("selector/actions.xml")));
     expectClean(dir.at("selector"));

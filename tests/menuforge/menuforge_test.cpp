@@ -4,7 +4,9 @@
 
 #include <sys/file.h>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include "icon_limits.h"
 #include "menuforge.h"
 #include "object_catalogue.h"
+#include "posix_only.h"
 #include "session_fixture.h"
 #include "session_state.h"
 #include "test_files.h"
@@ -37,6 +40,41 @@ const std::string kNoGameObjects =
     "\t<object id=\"1\">\n\t\t<name>Floor</name>\n\t\t<walkable/>\n"
     "\t\t<image x=\"0\" y=\"0\">selector.png</image>\n\t</object>\n\n";
 
+// The copied program's name in the scratch folder: Windows starts only a file named as a program.
+#ifdef _WIN32
+const char* const kProgram = "menuforge.exe";
+#else
+const char* const kProgram = "menuforge";
+#endif
+
+// The command that runs `program` with `arguments` from the root folder, its
+// standard error joined to its output: for a POSIX shell, or for cmd.exe.
+std::string runCommand(const std::string& program, const std::string& arguments) {
+#ifdef _WIN32
+    return "cd /d \\ && \"" + program + "\" " + arguments + " 2>&1";
+#else
+    return "cd / && '" + program + "' " + arguments + " 2>&1";
+#endif
+}
+
+// The exit status in what pclose returned; -1 when the program did not end by itself.
+int exitStatusOf(int closed) {
+#ifdef _WIN32
+    return closed;
+#else
+    return WIFEXITED(closed) ? WEXITSTATUS(closed) : -1;
+#endif
+}
+
+// Quotes a path as an argument of runCommand's command line.
+std::string quoted(const std::string& path) {
+#ifdef _WIN32
+    return "\"" + path + "\"";
+#else
+    return "'" + path + "'";
+#endif
+}
+
 // The result of one run of the program.
 struct RunResult {
     int status = -1;
@@ -47,7 +85,7 @@ class MenuforgeTest : public SessionTest {
 protected:
     void SetUp() override {
         SessionTest::SetUp();
-        fs::copy_file(QUON_MENUFORGE, dir.at("menuforge"));
+        fs::copy_file(QUON_MENUFORGE, dir.at(kProgram));
         dir.write("selector/game.ini", kSelectorIni);
     }
 
@@ -61,14 +99,14 @@ protected:
     // Runs the copied program from another working folder, as the player's shell would.
     RunResult run(const std::string& arguments = "") const {
         RunResult result;
-        const std::string command = "cd / && '" + dir.at("menuforge") + "' " + arguments + " 2>&1";
+        const std::string command = runCommand(dir.at(kProgram), arguments);
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return result;
         char buffer[256];
         size_t got = 0;
         while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
         const int status = pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.status = exitStatusOf(status);
         return result;
     }
     // Runs the program and expects a silent, complete run.
@@ -178,6 +216,7 @@ TEST_F(MenuforgeTest, GameWithIconAndMarkupGivesTheSameFilesAsEver) {
     EXPECT_EQ(file("selector/images/alpha"), "icon");
 }
 
+#ifndef _WIN32
 // The inode of each generated file: a file that is written again gets a new one.
 std::map<std::string, ino_t> generatedInodes(const ScratchDir& dir) {
     std::map<std::string, ino_t> inodes;
@@ -187,8 +226,11 @@ std::map<std::string, ino_t> generatedInodes(const ScratchDir& dir) {
     }
     return inodes;
 }
+#endif
 
 TEST_F(MenuforgeTest, ASelectorThatIsStillRightIsNotWrittenAgain) {
+    SKIP_ON_WINDOWS("inode numbers, to tell a file written again");
+#ifndef _WIN32
     addNamedGame("quest", "Quest", "Ann");
     runClean();
     const std::string objects = file("selector/objects.xml");
@@ -206,9 +248,11 @@ TEST_F(MenuforgeTest, ASelectorThatIsStillRightIsNotWrittenAgain) {
     std::map<std::string, ino_t> unchanged = first;
     unchanged.erase("objects.xml");
     EXPECT_EQ(second, unchanged);
+#endif
 }
 
 TEST_F(MenuforgeTest, AGeneratedFileThatIsALinkIsReplacedEvenWhenItReadsTheSame) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     addNamedGame("quest", "Quest", "Ann");
     runClean();
     const std::string map = file("selector/zones/selector.map");
@@ -287,6 +331,7 @@ TEST_F(MenuforgeTest, IconCopyThatCannotLandLeavesNothingBehind) {
 }
 
 TEST_F(MenuforgeTest, ListsOnlyFoldersWithAGameIni) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     addNamedGame("real", "Real", "Ann");
     dir.write("notes", "[general]\n");                      // a file, not a folder
     dir.write("empty/readme.txt", "no game here");          // a folder without game.ini
@@ -316,6 +361,7 @@ TEST_F(MenuforgeTest, GameIniInTheWorkingFolderIsNotListed) {
 }
 
 TEST_F(MenuforgeTest, FoldersTheSelectorCannotStartAreSkippedWithALine) {
+    SKIP_ON_WINDOWS("folder names with control characters, which Windows refuses");
     // The start command is split at blanks, and XML turns line breaks in it into blanks.
     const char* const names[] = {"my game", "tab\tgame", "line\ngame", "caf\xe9"};
     for (const char* name : names) addNamedGame(name, "Skipped", "x");
@@ -331,6 +377,7 @@ TEST_F(MenuforgeTest, FoldersTheSelectorCannotStartAreSkippedWithALine) {
 }
 
 TEST_F(MenuforgeTest, AnIconThatIsALinkIsNotCopied) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     addNamedGame("linked", "Linked", "x");
     dir.write("secret", "not an icon");
     std::filesystem::create_directories(dir.at("linked/images"));
@@ -431,12 +478,13 @@ std::string gSelector;
 // The lock call of the run under test: when it would wait for the other run,
 // that run ends (the test lets go of its lock), and the waiting goes on.
 int flockWaitingForTheOtherRun(int fd, int operation) {
-    if ((operation & LOCK_NB) == 0 && ::flock(fd, operation | LOCK_NB) != 0) {
+    const auto lock = systemWriterCalls().flock;
+    if ((operation & LOCK_NB) == 0 && lock(fd, operation | LOCK_NB) != 0) {
         gWaited = true;
         gWroteBeforeTheLock = fs::exists(gSelector + "/objects.xml");
         gOtherRun->release();
     }
-    return ::flock(fd, operation);
+    return lock(fd, operation);
 }
 
 // Runs buildSelector in this process in folder `folder`; its status.
@@ -473,7 +521,7 @@ TEST_F(MenuforgeTest, TwoRunsAtOnceBothSucceed) {
         addNamedGame(game, game, "Ann");
         dir.write(std::string(game) + "/images/icon", std::string(64 * 1024, 'i'));
     }
-    const std::string command = "cd / && '" + dir.at("menuforge") + "' 2>&1";
+    const std::string command = runCommand(dir.at(kProgram), "");
     FILE* first = popen(command.c_str(), "r");
     FILE* second = popen(command.c_str(), "r");
     ASSERT_TRUE(first && second);
@@ -483,7 +531,7 @@ TEST_F(MenuforgeTest, TwoRunsAtOnceBothSucceed) {
         size_t got = 0;
         while ((got = fread(buffer, 1, sizeof buffer, run)) > 0) output.append(buffer, got);
         const int status = pclose(run);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        EXPECT_EQ(exitStatusOf(status), 0) << output;
         EXPECT_EQ(output, "");
     }
     EXPECT_EQ(listedFolders().size(), 4u);
@@ -518,7 +566,7 @@ protected:
     }
     // Runs the program told both folders.
     RunResult runWithFolders() const {
-        return run("--data-folder '" + dir.at("data") + "' --user-folder '" + dir.at("user") + "'");
+        return run("--data-folder " + quoted(dir.at("data")) + " --user-folder " + quoted(dir.at("user")));
     }
     // Every file below `folder` with its content.
     std::map<std::string, std::string> snapshot(const std::string& folder) const {
@@ -562,8 +610,8 @@ TEST_F(TwoFolderMenuforgeTest, ListsTheGamesOfBothFoldersWithTheUsersWinning) {
 }
 
 TEST_F(TwoFolderMenuforgeTest, FoldersGivenAmissWriteNothing) {
-    const std::string data = "'" + dir.at("data") + "'";
-    const std::string user = "'" + dir.at("user") + "'";
+    const std::string data = quoted(dir.at("data"));
+    const std::string user = quoted(dir.at("user"));
     for (const std::string& arguments : {"--data-folder " + data, "--user-folder " + user,
                                          "--data-folder data --user-folder " + user,
                                          "--data-folder " + data + " --user-folder user"}) {
@@ -575,7 +623,7 @@ TEST_F(TwoFolderMenuforgeTest, FoldersGivenAmissWriteNothing) {
         EXPECT_TRUE(fs::is_empty(dir.at("user")));
         EXPECT_FALSE(fs::exists(dir.at("selector/objects.xml")));
     }
-    const RunResult missing = run("--data-folder " + data + " --user-folder '" + dir.at("no-such-folder") + "'");
+    const RunResult missing = run("--data-folder " + data + " --user-folder " + quoted(dir.at("no-such-folder")));
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.output.find("menuforge: cannot enter " + dir.at("no-such-folder")), std::string::npos)
         << missing.output;

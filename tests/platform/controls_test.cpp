@@ -14,7 +14,9 @@
 #include "build_config.h"
 #include "controls.h"
 #include "controls_file.h"
+#include "file_system.h"
 #include "key_names.h"
+#include "posix_only.h"
 #include "test_files.h"
 
 namespace {
@@ -276,14 +278,14 @@ protected:
         hadXdg_ = xdg != nullptr;
         std::filesystem::create_directories(scratch.at("player"));
         std::filesystem::current_path(scratch.at("player"));
-        setenv("XDG_CONFIG_HOME", scratch.at("config").c_str(), 1);
+        setEnvironment("XDG_CONFIG_HOME", scratch.at("config").c_str());
     }
     void TearDown() override {
         std::filesystem::current_path(oldDir_);
         if (hadXdg_) {
-            setenv("XDG_CONFIG_HOME", oldXdg_.c_str(), 1);
+            setEnvironment("XDG_CONFIG_HOME", oldXdg_.c_str());
         } else {
-            unsetenv("XDG_CONFIG_HOME");
+            setEnvironment("XDG_CONFIG_HOME", nullptr);
         }
         ControlsTest::TearDown();
     }
@@ -306,6 +308,7 @@ private:
 };
 
 TEST_F(LoadControlsTest, TheConfigFolderComesFirstThenThePlayersFolder) {
+    SKIP_ON_WINDOWS("XDG_CONFIG_HOME, the configuration folder of POSIX desktops");
     EXPECT_EQ(load().keys, defaultControls().keys) << "no file anywhere";
     EXPECT_EQ(errors, "");
     scratch.write("player/controls.ini", "[keys]\nuse = b\n");
@@ -316,6 +319,7 @@ TEST_F(LoadControlsTest, TheConfigFolderComesFirstThenThePlayersFolder) {
 }
 
 TEST_F(LoadControlsTest, AFileThatCannotBeReadGivesTheDefaults) {
+    SKIP_ON_WINDOWS("XDG_CONFIG_HOME, the configuration folder of POSIX desktops");
     scratch.write("player/controls.ini", "[keys]\nuse = b\n");
     const std::string mine = scratch.write("config/quon-player/controls.ini",
                                            "[keys]\nuse = c\n" + std::string(kMaxControlsFileBytes, '#'));

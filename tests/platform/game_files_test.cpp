@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "object_catalogue.h"
+#include "posix_only.h"
 #include "test_pictures.h"
 #include "world_fixture.h"
 
@@ -42,6 +43,9 @@ protected:
 };
 
 TEST_F(GatewayTest, RefusesWhatWouldReadOutsideTheGame) {
+    // Windows' links are reparse points, refused as links (tests/common/windows_files_test.cpp).
+    SKIP_ON_WINDOWS("symbolic links to files, /dev/zero and named pipes");
+#ifndef _WIN32
     const std::string outside = dir.write("outside.png", "not the game's");
     dir.write("game/images/own.png", "the game's");
     dir.write("game/images/sub/deep.png", "the game's");
@@ -73,9 +77,11 @@ TEST_F(GatewayTest, RefusesWhatWouldReadOutsideTheGame) {
     }
     std::string log = logOf([] { EXPECT_FALSE(gameFilePath("images", "own.png", 5).has_value()) << "larger than the cap"; });
     EXPECT_EQ(log, "images/own.png: error: refused: larger than 5 bytes\n");
+#endif
 }
 
 TEST_F(GatewayTest, AMapLinkedToAnEndlessDeviceGivesAnEmptyZoneAtOnce) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     writeZone("endless", {"1,1", "1,1"}, 1, 1);
     std::filesystem::remove(dir.at("game/zones/endless.map"));
     std::filesystem::create_symlink("/dev/zero", dir.at("game/zones/endless.map"));

@@ -10,6 +10,7 @@
 
 #include "file_io.h"
 #include "game_files.h"
+#include "posix_only.h"
 #include "world_fixture.h"
 
 namespace {
@@ -61,6 +62,7 @@ TEST_F(LaterWritesTest, TheSaveFolderIsSeenWithEveryWriteAskedForBefore) {
 }
 
 TEST_F(LaterWritesTest, ARefusedNameOrNoSaveFolderQueuesNothing) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     EXPECT_FALSE(writeSaveFileLater("../z.map", [] { return std::string("x"); }));
     std::filesystem::remove_all(dir.at("game/save"));
     std::filesystem::create_symlink(dir.path(), dir.at("game/save"));

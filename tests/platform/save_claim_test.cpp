@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "file_system.h"
 #include "folder_lock.h"
 #include "game_files.h"
 #include "later_writes.h"
+#include "posix_only.h"
+#include "temporary_variable.h"
 #include "world_fixture.h"
 
 namespace {
@@ -33,18 +36,18 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         dir.write("game/game.ini", "[general]\ninitial_zone=forest\n");
-        const char* tmp = std::getenv("TMPDIR");
+        const char* tmp = std::getenv(kTemporaryFolderVariable);
         previousTmp_ = tmp ? tmp : "";
         hadTmp_ = tmp != nullptr;
         fs::create_directories(dir.at("tmp"));
-        setenv("TMPDIR", dir.at("tmp").c_str(), 1);
+        setEnvironment(kTemporaryFolderVariable, dir.at("tmp").c_str());
     }
     void TearDown() override {
         releaseSaveFolder();
         if (hadTmp_) {
-            setenv("TMPDIR", previousTmp_.c_str(), 1);
+            setEnvironment(kTemporaryFolderVariable, previousTmp_.c_str());
         } else {
-            unsetenv("TMPDIR");
+            setEnvironment(kTemporaryFolderVariable, nullptr);
         }
         WorldTest::TearDown();
     }
@@ -116,10 +119,11 @@ TEST_F(SaveClaimTest, ASecondPlayerSaysSoPlaysOnAndNeverTouchesTheFirstOnesFiles
 }
 
 TEST_F(SaveClaimTest, WithoutRoomForACopyTheSecondPlayerSavesNowhere) {
+    SKIP_ON_WINDOWS("the temporary folder, which GoogleTest's capture of standard error takes too");
     dir.write("game/save/save.ini", "[general]\nzone=\"forest\"\n");
     const FolderLock first = FolderLock::take(dir.at("game/save"), false);
     const auto before = snapshot(dir.at("game/save"));
-    setenv("TMPDIR", dir.at("no-such-folder").c_str(), 1);
+    setEnvironment(kTemporaryFolderVariable, dir.at("no-such-folder").c_str());
     std::string debug;
     const std::string errors = claimWithDebug(debug);
     EXPECT_NE(errors.find("is being played by another player"), std::string::npos) << errors;

@@ -5,16 +5,20 @@
 // next start. A folder without a journal, as earlier versions wrote it, is read as it is.
 #include "save_journal.h"
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
 #include "file_io.h"
+#include "posix_only.h"
 #include "test_files.h"
 
 namespace {
@@ -51,37 +55,40 @@ Seam seam;
 bool failsNow(const char* kind) {
     if (seam.kind != kind && seam.killAt == 0) return false;
     const int number = ++seam.calls;
-    if (seam.killAt != 0 && number == seam.killAt) _exit(0);
+    if (seam.killAt != 0 && number == seam.killAt) std::_Exit(0);
     if (seam.killAt != 0) return false;
     return number == seam.failAt || (seam.failOnward && number > seam.failAt);
 }
 
+// The system's own calls, which the counted ones make when they do not fail.
+const WriterCalls kSystem = systemWriterCalls();
+
 ssize_t seamWrite(int fd, const void* data, std::size_t size) {
     if (failsNow("write")) return errno = ENOSPC, -1;
-    return ::write(fd, data, size);
+    return kSystem.write(fd, data, size);
 }
 int seamFsync(int fd) {
     if (failsNow("fsync")) return errno = EIO, -1;
-    return ::fsync(fd);
+    return kSystem.fsync(fd);
 }
 int seamClose(int fd) {
     if (failsNow("close")) {
-        ::close(fd);
+        kSystem.close(fd);
         return errno = EIO, -1;
     }
-    return ::close(fd);
+    return kSystem.close(fd);
 }
 int seamRename(const char* from, const char* to) {
     if (failsNow("rename")) return errno = EIO, -1;
-    return ::rename(from, to);
+    return kSystem.rename(from, to);
 }
 int seamFsyncFolder(int fd) {
     if (failsNow("fsyncFolder")) return errno = EIO, -1;
-    return ::fsync(fd);
+    return kSystem.fsyncFolder(fd);
 }
 int seamUnlink(const char* path) {
     if (failsNow("unlink")) return errno = EIO, -1;
-    return ::unlink(path);
+    return kSystem.unlink(path);
 }
 
 // Puts the counted calls in place.
@@ -138,6 +145,8 @@ TEST_F(SaveJournalTest, ACommitReplacesAddsAndRemovesFilesAndLeavesNothingElse) 
 }
 
 TEST_F(SaveJournalTest, ACommitCutShortAtAnyStepLeavesTheFormerOrTheNewSavedGameAndTheNextStartCleansUp) {
+    SKIP_ON_WINDOWS("fork, to cut a commit short in a copy of the test");
+#ifndef _WIN32
     int steps = 0;
     for (int killAt = 1;; ++killAt) {
         SCOPED_TRACE("killed before call " + std::to_string(killAt));
@@ -162,6 +171,7 @@ TEST_F(SaveJournalTest, ACommitCutShortAtAnyStepLeavesTheFormerOrTheNewSavedGame
         ++steps;
     }
     EXPECT_GT(steps, 10) << "every step of the commit was cut short once";
+#endif
 }
 
 // A call of the writer that fails in a commit, once or from then on.
@@ -221,6 +231,8 @@ TEST_F(SaveJournalTest, AFolderWithoutAJournalIsReadAndLeftAsItIs) {
 TEST_F(SaveJournalTest, AJournalLeftBehindIsReadThroughByOthersAndRolledBackByTheNextStart) {
     // Cut short at the removal of gone.map, after the journal and two of the
     // files: the folder holds a mix.
+    SKIP_ON_WINDOWS("fork, to cut a commit short in a copy of the test");
+#ifndef _WIN32
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -240,6 +252,7 @@ TEST_F(SaveJournalTest, AJournalLeftBehindIsReadThroughByOthersAndRolledBackByTh
     // The next start puts the former files back and cleans up.
     EXPECT_TRUE(recoverSaveFolder(folder()));
     EXPECT_EQ(onDisk(), kFormer);
+#endif
 }
 
 TEST_F(SaveJournalTest, LeftoversOfACommitCutShortBeforeItsJournalAreRemovedAndTheFilesStay) {

@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "file_io.h"
+#include "file_system.h"
 #include "session_fixture.h"
 #include "sitting_state.h"
+#include "temporary_variable.h"
 #include "test_files.h"
 
 namespace {
@@ -36,16 +38,16 @@ protected:
 };
 
 TEST_F(ReplayFoldersTest, AScratchFolderThatCannotBeSyncedIsNoneWithALine) {
-    const char* tmp = std::getenv("TMPDIR");
+    const char* tmp = std::getenv(kTemporaryFolderVariable);
     const std::string previous = tmp ? tmp : "";
-    setenv("TMPDIR", dir.path().c_str(), 1);
+    setEnvironment(kTemporaryFolderVariable, dir.path().c_str());
     testing::internal::CaptureStderr();
     const auto scratch = makeScratchUserFolder("walkabout", {{"save.ini", "[general]\n"}});
     const std::string errors = testing::internal::GetCapturedStderr();
     if (tmp) {
-        setenv("TMPDIR", previous.c_str(), 1);
+        setEnvironment(kTemporaryFolderVariable, previous.c_str());
     } else {
-        unsetenv("TMPDIR");
+        setEnvironment(kTemporaryFolderVariable, nullptr);
     }
     EXPECT_FALSE(scratch.has_value());
     EXPECT_NE(errors.find("quon-player: cannot make the replay's folder "), std::string::npos) << errors;

@@ -5,13 +5,16 @@
 
 #include <SDL.h>
 #include <SDL_framerate.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 #include <string>
 
 #include "child_process.h"
 #include "clock.h"
+#include "file_system.h"
 #include "start_times.h"
 
 namespace {
@@ -19,11 +22,8 @@ namespace {
 // Sets QUON_START_TIMES to `value` (none for nullptr) for the test's length.
 class StartTimesTest : public ::testing::Test {
 protected:
-    void TearDown() override { unsetenv("QUON_START_TIMES"); }
-    static void want(const char* value) {
-        if (value) setenv("QUON_START_TIMES", value, 1);
-        else unsetenv("QUON_START_TIMES");
-    }
+    void TearDown() override { setEnvironment("QUON_START_TIMES", nullptr); }
+    static void want(const char* value) { setEnvironment("QUON_START_TIMES", value); }
     // Returns what `work` wrote to standard error.
     template <typename Work>
     static std::string errorsOf(Work work) {
@@ -97,6 +97,18 @@ TEST_F(FrameTimerTest, FirstFrameIsDueAtOnceAndTheNextOnesArePacedFromIt) {
 
 // ---- programs started beside the player ----
 
+#ifdef _WIN32
+// Windows' command interpreter stands for the program; its status is its exit code.
+TEST(ChildProcess, StartedProgramIsWaitedForLater) {
+    const pid_t child = startProgram("C:/windows/system32/cmd.exe", {"cmd", "/c", "exit 3"});
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(waitForProgram(child), 3);
+}
+
+TEST(ChildProcess, MissingProgramIsAFailure) {
+    EXPECT_EQ(runProgramAndWait("C:/nonexistent/menuforge.exe", {"menuforge"}), -1);
+}
+#else
 TEST(ChildProcess, StartedProgramIsWaitedForLater) {
     const pid_t child = startProgram("/bin/sh", {"sh", "-c", "exit 3"});
     ASSERT_GT(child, 0);
@@ -111,5 +123,6 @@ TEST(ChildProcess, MissingProgramEndsItsChildWith127) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 127);
 }
+#endif
 
 }  // namespace

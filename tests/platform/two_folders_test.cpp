@@ -15,6 +15,7 @@
 #include "folders.h"
 #include "game_files.h"
 #include "player_folders.h"
+#include "posix_only.h"
 #include "saved_game.h"
 #include "session_fixture.h"
 #include "session_state.h"
@@ -122,6 +123,7 @@ TEST_F(TwoFoldersTest, AUserGameShadowsTheShippedOneFileByFile) {
 }
 
 TEST_F(TwoFoldersTest, LinksLeadingOutOfEitherGameFolderAreRefused) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     root.write("secret.png", "secret");
     fs::create_directories(root.at("user/game/images"));
     fs::create_symlink(root.at("secret.png"), root.at("user/game/images/a.png"));
@@ -151,6 +153,7 @@ TEST_F(TwoFoldersTest, SavedFilesAreReadAndWrittenInTheUserFolderOnly) {
 }
 
 TEST_F(TwoFoldersTest, AGameFolderInTheUserFolderThatIsALinkIsNotWrittenThrough) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     fs::create_directories(root.at("elsewhere"));
     fs::create_symlink(root.at("elsewhere"), root.at("user/game"));
     testing::internal::CaptureStderr();
@@ -194,6 +197,7 @@ TEST_F(TwoFoldersTest, AFullDiskKeepsTheSaveWrittenBefore) {
 }
 
 TEST_F(TwoFoldersTest, TheFontsFolderOfTheDataFolderMayLinkTheSystemFont) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     root.write("system-font.ttf", "font");
     fs::create_directories(root.at("data/fonts"));
     fs::create_symlink(root.at("system-font.ttf"), root.at("data/fonts/dejavusans.ttf"));
@@ -212,12 +216,19 @@ TEST_F(TwoFoldersTest, VersionNamesBothFolders) {
     EXPECT_EQ(foldersVersionText(), "");
 }
 
+// The selector builder's file name, as each system starts it.
+#ifdef _WIN32
+const std::string kBuilderFile = "menuforge.exe";
+#else
+const std::string kBuilderFile = "menuforge";
+#endif
+
 TEST_F(TwoFoldersTest, TheSelectorBuilderIsToldBothFolders) {
-    EXPECT_EQ(selectorBuilderPath(), root.at("lib") + "/menuforge");
+    EXPECT_EQ(selectorBuilderPath(), root.at("lib") + "/" + kBuilderFile);
     EXPECT_EQ(selectorBuilderArguments(), (std::vector<std::string>{"menuforge", "--data-folder", root.at("data"),
                                                                    "--user-folder", root.at("user")}));
     currentFolders() = portableFolders();
-    EXPECT_EQ(selectorBuilderPath(), "./menuforge");
+    EXPECT_EQ(selectorBuilderPath(), "./" + kBuilderFile);
 }
 
 }  // namespace

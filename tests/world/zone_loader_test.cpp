@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "posix_only.h"
 #include "session_fixture.h"
 #include "test_files.h"
 #include "world_hooks.h"
@@ -264,6 +265,7 @@ TEST_F(ZoneTest, AGameShippedWithoutASaveFolderGetsOneAtItsFirstChange) {
 }
 
 TEST_F(ZoneTest, AShippedLinkAtTheMapsPlaceIsReplacedNotWrittenThrough) {
+    SKIP_ON_WINDOWS("symbolic links, which the Windows build's C++ library cannot make");
     const std::string outside = dir.write("outside.txt", "precious");
     std::filesystem::create_symlink(outside, dir.at("game/save/z.map"));
     std::filesystem::create_symlink(outside, dir.at("game/save/.z.map.new"));
