@@ -152,6 +152,7 @@ ReadStatus readRegularFile(const std::string& path, std::string& bytes, std::siz
     bytes.clear();
     // Non-blocking, so that opening a pipe someone placed here cannot wait forever.
     UniqueFd file(openForReading(path, true));
+    if (file.get() < 0 && errno == EISDIR) return ReadStatus::NotRegular;
     if (file.get() < 0) return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Failed;
     return readOpenFile(file.get(), bytes, cap);
 }

@@ -115,8 +115,11 @@ EntryStatus openFileStatus(int fd) {
 }
 
 int openForReading(const std::string& path, bool followLinks) {
-    if (!followLinks) return openNotThroughLink(path, GENERIC_READ, OPEN_EXISTING, _O_RDONLY);
-    return descriptorOf(openHandle(path, GENERIC_READ, OPEN_EXISTING, 0), _O_RDONLY);
+    const int fd = followLinks ? descriptorOf(openHandle(path, GENERIC_READ, OPEN_EXISTING, 0), _O_RDONLY)
+                               : openNotThroughLink(path, GENERIC_READ, OPEN_EXISTING, _O_RDONLY);
+    // Windows refuses to open a folder as a file (access denied); said as POSIX systems say it.
+    if (fd < 0 && errno == EACCES && pathStatus(path, followLinks).kind == EntryKind::Folder) errno = EISDIR;
+    return fd;
 }
 
 int openLockFile(const std::string& path) {

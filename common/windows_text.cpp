@@ -50,8 +50,8 @@ int errnoFromWindowsError(unsigned long code) {
         case ERROR_INVALID_NAME:
         case ERROR_DIRECTORY: return ENOENT;
         case ERROR_ACCESS_DENIED:
-        case ERROR_WRITE_PROTECT: return EACCES;
         case ERROR_SHARING_VIOLATION:
+        case ERROR_WRITE_PROTECT: return EACCES;
         case ERROR_LOCK_VIOLATION: return EWOULDBLOCK;
         case ERROR_FILE_EXISTS:
         case ERROR_ALREADY_EXISTS: return EEXIST;

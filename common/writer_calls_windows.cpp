@@ -83,6 +83,9 @@ int syncFolder(int fd) {
 
 int closeFile(int fd) { return _close(fd); }
 
+// Replaces the old file and returns once the change is on the disk. Where
+// another program holds the old file open, Windows may refuse (access denied):
+// the write then fails as a whole and the old file stays as it was.
 int replaceFile(const char* from, const char* to) {
     return MoveFileExW(widePath(from).c_str(), widePath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
                ? 0

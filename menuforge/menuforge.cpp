@@ -13,6 +13,7 @@
 #include "folder_sync.h"
 #include "game_listing.h"
 #include "icon_limits.h"
+#include "path_rules.h"
 #include "program_dir.h"
 #include "selector_files.h"
 #include "selector_texts.h"
@@ -74,7 +75,7 @@ bool readFolderArguments(int argc, const char* const* argv, BuilderFolders& fold
         std::fprintf(stderr, "menuforge: unknown argument \"%s\" ignored (see menuforge --help)\n", word.c_str());
     }
     if (folders.data.empty() && folders.user.empty()) return true;
-    if (folders.data.empty() || folders.user.empty() || folders.data[0] != '/' || folders.user[0] != '/') {
+    if (!isAbsolutePath(folders.data) || !isAbsolutePath(folders.user)) {
         std::fprintf(stderr, "menuforge: --data-folder and --user-folder go together, each naming an absolute folder\n");
         return false;
     }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "folders.h"
+#include "path_rules.h"
 #include "game_files.h"
 #include "config_state.h"
 #include "platform_state.h"
@@ -15,29 +16,37 @@ std::string place(const StartProblem& problem) {
     return problem.file + ", line " + std::to_string(problem.line);
 }
 
-// Quotes a path for a shell command line when it holds anything but plain path characters.
-std::string shellWord(const std::string& path) {
-    const bool plain = path.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./+-") ==
-                       std::string::npos;
-    if (plain) return path;
-    std::string quoted = "'";
-    for (char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 }  // namespace
 
 void noteStartProblem(const StartProblem& problem) {
     if (!configState().startProblem) configState().startProblem = problem;
 }
 
+std::string hintCommandWord(const std::string& path, bool windows) {
+    const char* plainCharacters = windows ? "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./+-\\:"
+                                          : "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./+-";
+    if (windows) {
+        // cmd.exe: a path in double quotes (which no Windows name holds), with Windows' separators.
+        std::string word = path;
+        for (char& c : word) {
+            if (c == '/') c = '\\';
+        }
+        return word.find_first_not_of(plainCharacters) == std::string::npos ? word : "\"" + word + "\"";
+    }
+    if (path.find_first_not_of(plainCharacters) == std::string::npos) return path;
+    std::string quoted = "'";
+    for (char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 std::string checkHintFolder() {
-    if (currentFolders().mode == FolderMode::System) return shellWord(currentGameFolder());
+    if (currentFolders().mode == FolderMode::System) return hintCommandWord(currentGameFolder());
     // The player works in its own folder, so the working directory is that folder.
     std::string here(4096, '\0');
-    if (!getcwd(here.data(), here.size())) return shellWord(platformState().GameDir);
+    if (!getcwd(here.data(), here.size())) return hintCommandWord(platformState().GameDir);
     here.resize(here.find('\0'));
-    return shellWord((here == "/" ? "" : here) + "/" + platformState().GameDir);
+    if (pathRootLength(here) == here.size() && !here.empty() && isPathSeparator(here.back())) here.pop_back();
+    return hintCommandWord(here + "/" + platformState().GameDir);
 }
 
 std::vector<std::string> startProblemLines(const StartProblem& problem, const std::string& folder) {

@@ -175,7 +175,7 @@ TEST_F(WriterTest, ATemporaryLockedByALiveWriterStaysAndAnUnlockedLeftoverGoes) 
 // Creates the temporary file; the first time, a cleaner looks before the writer locks it.
 int mkstempThenClean(char* pattern) {
     static int calls = 0;
-    const int fd = ::mkstemp(pattern);
+    const int fd = systemWriterCalls().mkstemp(pattern);
     if (++calls == 1) removeLeftoverTemporaries(gSaveFolder);
     return fd;
 }

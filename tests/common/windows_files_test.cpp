@@ -1,6 +1,7 @@
 // Windows only: the writer replaces an existing file (MoveFileExW with
-// MOVEFILE_REPLACE_EXISTING), writes bytes as they are (binary mode), and
-// reparse points (symbolic links, junctions) count as links.
+// MOVEFILE_REPLACE_EXISTING) or, where a file held open cannot be replaced,
+// keeps it whole; it writes bytes as they are (binary mode); reparse points
+// (symbolic links, junctions) count as links.
 #ifdef _WIN32
 
 #include <windows.h>
@@ -18,6 +19,17 @@
 #include "windows_text.h"
 
 namespace {
+
+// Makes a symbolic link at `link` to `target`; false where this system or user
+// makes none, or says it made one but left no reparse point (Wine 8).
+bool makeLink(const std::string& link, const std::string& target, DWORD flags) {
+    if (!CreateSymbolicLinkW(widePath(link).c_str(), widePath(target).c_str(),
+                             flags | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+        return false;
+    }
+    const DWORD attributes = GetFileAttributesW(widePath(link).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
 
 TEST(WindowsWriter, ASecondWriteReplacesTheFirst) {
     const ScratchDir dir;
@@ -40,13 +52,27 @@ TEST(WindowsWriter, BytesAreWrittenAndReadAsTheyAre) {
     EXPECT_EQ(read, bytes);
 }
 
-TEST(WindowsWriter, AFileOpenForReadingIsStillReplaced) {
+TEST(WindowsWriter, AFileHeldOpenIsReplacedOrKeptWhole) {
     const ScratchDir dir;
     const std::string path = dir.write("zone.ini", "old");
-    const UniqueFd reader(openForReading(path, true));
+    UniqueFd reader(openForReading(path, true));
     ASSERT_GE(reader.get(), 0);
-    ASSERT_TRUE(writeFileAtomic(path, "new"));
-    EXPECT_EQ(readWholeFile(path), "new");
+    // Windows may refuse to replace a file another handle holds open (Wine
+    // does): then the write fails as a whole, says so and leaves nothing behind.
+    testing::internal::CaptureStderr();
+    const bool written = writeFileAtomic(path, "new");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    if (written) {
+        EXPECT_EQ(readWholeFile(path), "new");
+    } else {
+        EXPECT_EQ(readWholeFile(path), "old");
+        EXPECT_NE(errors.find("zone.ini: rename failed: Permission denied"), std::string::npos) << errors;
+    }
+    EXPECT_EQ(folderEntryNames(dir.path()), (std::vector<std::string>{"zone.ini"}));
+    // Once the reader lets go, the write goes through.
+    reader.reset();
+    ASSERT_TRUE(writeFileAtomic(path, "newer"));
+    EXPECT_EQ(readWholeFile(path), "newer");
 }
 
 TEST(WindowsWriter, UnicodeNamesReachTheWideCharacterCalls) {
@@ -61,10 +87,7 @@ TEST(WindowsReparsePoints, ASymbolicLinkCountsAsALink) {
     const ScratchDir dir;
     const std::string target = dir.write("target.ini", "x");
     const std::string link = dir.at("link.ini");
-    if (!CreateSymbolicLinkW(widePath(link).c_str(), widePath(target).c_str(),
-                             SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
-        GTEST_SKIP() << "this system makes no symbolic links for this user (error " << GetLastError() << ")";
-    }
+    if (!makeLink(link, target, 0)) GTEST_SKIP() << "this system makes no symbolic links for this user";
     EXPECT_EQ(pathStatus(link, false).kind, EntryKind::Link);
     EXPECT_EQ(pathStatus(link, true).kind, EntryKind::Regular);
     errno = 0;
@@ -79,9 +102,8 @@ TEST(WindowsReparsePoints, AFolderLinkIsRemovedItselfAndAFolderIsRefused) {
     const ScratchDir dir;
     dir.write("real/inside.ini", "x");
     const std::string link = dir.at("linked");
-    if (!CreateSymbolicLinkW(widePath(link).c_str(), widePath(dir.at("real")).c_str(),
-                             SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
-        GTEST_SKIP() << "this system makes no symbolic links for this user (error " << GetLastError() << ")";
+    if (!makeLink(link, dir.at("real"), SYMBOLIC_LINK_FLAG_DIRECTORY)) {
+        GTEST_SKIP() << "this system makes no symbolic links for this user";
     }
     EXPECT_EQ(pathStatus(link, false).kind, EntryKind::Link);
     EXPECT_EQ(pathStatus(link, true).kind, EntryKind::Folder);

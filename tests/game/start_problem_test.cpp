@@ -171,10 +171,28 @@ TEST_F(StartProblemTest, TheScreenAndTheReportNameTheFaultTheFileAndTheCheckComm
 
 TEST_F(StartProblemTest, TheCheckHintNamesTheGameFolderFromAnywhere) {
     const std::string here = std::filesystem::current_path().string();
-    EXPECT_EQ(checkHintFolder(), here + "/game");
+    EXPECT_EQ(checkHintFolder(), hintCommandWord(here + "/game"));
     std::filesystem::create_directories(dir.at("my games"));
     std::filesystem::current_path(dir.at("my games"));
-    EXPECT_EQ(checkHintFolder(), "'" + dir.at("my games") + "/game'");
+    EXPECT_EQ(checkHintFolder(), hintCommandWord(dir.at("my games") + "/game"));
+    EXPECT_NE(checkHintFolder().find("my games"), std::string::npos);
+}
+
+TEST(HintCommandWord, QuotesAPathForTheSystemsCommandLine) {
+    struct Case {
+        const char* path;
+        bool windows;
+        const char* word;
+    };
+    const Case cases[] = {
+        {"/usr/share/games/quest", false, "/usr/share/games/quest"},
+        {"/home/ann/my games/game", false, "'/home/ann/my games/game'"},
+        {"/home/ann/it's/game", false, "'/home/ann/it'\\''s/game'"},
+        {"C:\\Games/quest/game", true, "C:\\Games\\quest\\game"},
+        {"C:\\My Games/game", true, "\"C:\\My Games\\game\""},
+        {"D:/R&D/game", true, "\"D:\\R&D\\game\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hintCommandWord(c.path, c.windows), c.word) << c.path;
 }
 
 }  // namespace
