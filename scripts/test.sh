@@ -63,9 +63,11 @@ if bash "$root/scripts/handheld.sh" "$root/build-tests/handheld-archive" | tee "
 else
   status=1
 fi
-# The Windows player cross-built with mingw-w64 is tested by
-# scripts/windows-test.sh (its unit tests under Wine, then its zip under Wine
-# and Xvfb); it joins this script once all of its unit tests pass under Wine.
+# The Windows player cross-built with mingw-w64 (its libraries built from
+# Debian's sources and cached between runs): its unit tests under Wine, then
+# its zip under Wine and Xvfb.
+echo "=== Windows player under Wine ==="
+bash "$root/scripts/windows-test.sh" || status=1
 # The libFuzzer targets, built with clang, on their seeds for 30 seconds each.
 echo "=== fuzzing ==="
 bash "$root/scripts/fuzz.sh" all 30 || status=1

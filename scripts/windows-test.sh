@@ -21,8 +21,14 @@ trap 'wineserver -k 2>/dev/null; rm -rf "$scratch"' EXIT
 source "$root/scripts/windows-configure.sh"
 windows_configure "$build" RelWithDebInfo
 echo "=== Windows test build ==="
-# The tests are listed by running each test program under Wine once it is built.
-wineboot -i >/dev/null 2>&1
+# The test programs run in the build folder's own Wine prefix (the toolchain's
+# emulator), made here. One Wine server is kept running for it while the tests
+# are listed (each test program is run once it is built) and run: each program
+# then starts in a twentieth of a second instead of two or three.
+tests_prefix="$build/wineprefix"
+WINEPREFIX="$tests_prefix" wineboot -i >/dev/null 2>&1
+WINEPREFIX="$tests_prefix" wineserver -p 900
+trap 'WINEPREFIX="$tests_prefix" wineserver -k 2>/dev/null; wineserver -k 2>/dev/null; rm -rf "$scratch"' EXIT
 cmake --build "$build" -j "$jobs" >"$scratch/build.log" 2>&1 || { cat "$scratch/build.log" >&2; exit 1; }
 
 echo "=== unit tests under Wine ==="
@@ -30,9 +36,9 @@ status=0
 # Now and then Wine fails to start a test program on a busy machine (it ends
 # at once, having said nothing): a test that fails is run once more.
 (cd "$build" && ctest --output-on-failure -j "$jobs" --repeat until-pass:2) || status=1
+WINEPREFIX="$tests_prefix" wineserver -k 2>/dev/null || true
 
 echo "=== the zip under Wine and Xvfb ==="
-wineserver -k 2>/dev/null || true
 if QUON_JOBS=$jobs bash "$root/scripts/windows.sh" "$root/build-tests/windows-release" | tee "$scratch/zip.log"; then
   bash "$root/tests/e2e/windows_test.sh" "$(tail -n 1 "$scratch/zip.log")" || status=1
 else
