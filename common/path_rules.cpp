@@ -78,3 +78,7 @@ std::string windowsNameProblem(const std::string& part) {
 bool sameWindowsName(const std::string& a, const std::string& b) {
     return upperCase(a) == upperCase(b);
 }
+
+bool sameEntryName(const std::string& a, const std::string& b, bool windows) {
+    return windows ? sameWindowsName(a, b) : a == b;
+}

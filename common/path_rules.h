@@ -38,3 +38,7 @@ bool isWindowsReservedName(const std::string& part);
 
 // Tells whether two file names name the same entry on Windows (case ignored, ASCII).
 bool sameWindowsName(const std::string& a, const std::string& b);
+
+// Tells whether two file names name the same entry: exactly equal, or with
+// `windows` equal but for the case of ASCII letters.
+bool sameEntryName(const std::string& a, const std::string& b, bool windows = kWindowsPaths);

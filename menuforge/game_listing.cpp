@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ini.h"
+#include "path_rules.h"
 #include "text.h"
 #include "file_system.h"
 #include "unique_fd.h"
@@ -88,7 +89,7 @@ void addShippedGames(std::vector<ListedGame>& games, const std::vector<ListedGam
     for (const ListedGame& game : shipped) {
         const auto end = games.begin() + static_cast<std::ptrdiff_t>(own);
         const bool shadowed =
-            std::any_of(games.begin(), end, [&](const ListedGame& mine) { return mine.dir == game.dir; });
+            std::any_of(games.begin(), end, [&](const ListedGame& mine) { return sameEntryName(mine.dir, game.dir); });
         if (!shadowed) games.push_back(game);
     }
 }

@@ -27,7 +27,7 @@ echo "=== Windows test build ==="
 # then starts in a twentieth of a second instead of two or three.
 tests_prefix="$build/wineprefix"
 WINEPREFIX="$tests_prefix" wineboot -i >/dev/null 2>&1
-WINEPREFIX="$tests_prefix" wineserver -p 900
+WINEPREFIX="$tests_prefix" wineserver -p900
 trap 'WINEPREFIX="$tests_prefix" wineserver -k 2>/dev/null; wineserver -k 2>/dev/null; rm -rf "$scratch"' EXIT
 cmake --build "$build" -j "$jobs" >"$scratch/build.log" 2>&1 || { cat "$scratch/build.log" >&2; exit 1; }
 

@@ -37,7 +37,7 @@ bool liesInside(const std::string& path, const std::string& root) {
     if (root == "/") return !path.empty();
     if (path.size() <= root.size()) return false;
     const std::string head = path.substr(0, root.size());
-    if (kWindowsPaths ? !sameWindowsName(head, root) : head != root) return false;
+    if (!sameEntryName(head, root)) return false;
     // A drive's root ("C:/") ends in its separator already.
     return root.back() == '/' || path[root.size()] == '/';
 }

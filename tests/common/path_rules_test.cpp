@@ -98,6 +98,9 @@ TEST(PathRules, WindowsNamesIgnoreCase) {
     EXPECT_TRUE(sameWindowsName("Save", "SAVE"));
     EXPECT_TRUE(sameWindowsName("C:/Games/Demo", "c:/games/demo"));
     EXPECT_FALSE(sameWindowsName("save", "saves"));
+    EXPECT_TRUE(sameEntryName("Quest", "quest", true));
+    EXPECT_FALSE(sameEntryName("Quest", "quest", false));
+    EXPECT_TRUE(sameEntryName("quest", "quest", false));
 }
 
 }  // namespace

@@ -18,9 +18,11 @@
 #include "action_catalogue.h"
 #include "file_io.h"
 #include "folder_lock.h"
+#include "game_listing.h"
 #include "icon_limits.h"
 #include "menuforge.h"
 #include "object_catalogue.h"
+#include "path_rules.h"
 #include "posix_only.h"
 #include "session_fixture.h"
 #include "session_state.h"
@@ -612,6 +614,19 @@ TEST_F(TwoFolderMenuforgeTest, ListsTheGamesOfBothFoldersWithTheUsersWinning) {
     EXPECT_TRUE(fs::exists(dir.at("user/selector/zones/selector.map")));
     EXPECT_EQ(snapshot(dir.at("data")), shipped) << "the data folder is only read";
     EXPECT_FALSE(fs::exists(dir.at("selector/objects.xml"))) << "nothing is written beside the program";
+}
+
+TEST(ShippedGames, AUsersGameShadowsTheShippedGameOfTheSameFolderName) {
+    std::vector<ListedGame> games{{"Quest", "My Quest", "Me", "user/Quest"}};
+    addShippedGames(games, {{"quest", "Quest", "Studio", "data/quest"}, {"other", "Other", "Studio", "data/other"}});
+    std::vector<std::string> folders;
+    for (const ListedGame& game : games) folders.push_back(game.dir);
+    // Windows names one folder whatever the case of its letters.
+    if (kWindowsPaths) {
+        EXPECT_EQ(folders, (std::vector<std::string>{"Quest", "other"}));
+    } else {
+        EXPECT_EQ(folders, (std::vector<std::string>{"Quest", "quest", "other"}));
+    }
 }
 
 TEST_F(TwoFolderMenuforgeTest, FoldersGivenAmissWriteNothing) {
