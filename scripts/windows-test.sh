@@ -25,9 +25,14 @@ echo "=== Windows test build ==="
 # emulator), made here. One Wine server is kept running for it while the tests
 # are listed (each test program is run once it is built) and run: each program
 # then starts in a twentieth of a second instead of two or three.
+# The server is started first: it refuses to start while another one (such as
+# the one wineboot leaves behind for a few seconds) serves the prefix.
 tests_prefix="$build/wineprefix"
-WINEPREFIX="$tests_prefix" wineboot -i >/dev/null 2>&1
+mkdir -p "$tests_prefix"
+WINEPREFIX="$tests_prefix" wineserver -k 2>/dev/null || true
+WINEPREFIX="$tests_prefix" wineserver -w
 WINEPREFIX="$tests_prefix" wineserver -p900
+WINEPREFIX="$tests_prefix" wineboot -i >/dev/null 2>&1
 trap 'WINEPREFIX="$tests_prefix" wineserver -k 2>/dev/null; wineserver -k 2>/dev/null; rm -rf "$scratch"' EXIT
 cmake --build "$build" -j "$jobs" >"$scratch/build.log" 2>&1 || { cat "$scratch/build.log" >&2; exit 1; }
 
