@@ -11,6 +11,19 @@
 #include "platform_state.h"
 #include "screenshot.h"
 
+namespace {
+
+// Tells whether a resize to `width` x `height` while fullscreen is SDL's report
+// of the fullscreen mode itself rather than a size the user gave the window:
+// SDL 1.2 on Windows posts a resize event of the new mode's size after every
+// mode it sets, fullscreen ones too. Taken as the window's size, it would
+// bring the window back from fullscreen as large as the screen.
+bool isModeReport(const PlatformState& state, int width, int height) {
+    return state.fullscreen && width == state.screenSurface->w && height == state.screenSurface->h;
+}
+
+}  // namespace
+
 void toggleFullscreen() {
     PlatformState& state = platformState();
     if (kHandheld || !state.screenSurface) return;
@@ -26,6 +39,7 @@ void toggleFullscreen() {
 void resizeWindow(int width, int height) {
     PlatformState& state = platformState();
     if (kHandheld || !state.screenSurface) return;
+    if (isModeReport(state, width, height)) return;
     state.windowWidth = std::clamp(width, 1, kMaxPixels);
     state.windowHeight = std::clamp(height, 1, kMaxPixels);
     if (state.fullscreen) return;  // kept for when fullscreen ends

@@ -5,7 +5,9 @@
 // Switches between the window and fullscreen and shows the current frame again.
 void toggleFullscreen();
 
-// Fits the picture to a window the user resized to `width` x `height`.
+// Fits the picture to a window the user resized to `width` x `height`; while
+// fullscreen the size is kept for the window, unless it is the fullscreen
+// mode's own (SDL's report of the mode it set).
 void resizeWindow(int width, int height);
 
 // Saves the picture on screen, at the game's own size, as a PNG file in the user

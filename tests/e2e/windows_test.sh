@@ -8,8 +8,8 @@
 # The demo played: a new game, two steps up the path, then Escape and "Yes" in
 # the exit dialog: the unpacked player is portable, so the game is saved
 # beside it, in mossbrook/save/save.ini. On a larger screen the window is
-# enlarged by the largest whole factor that fits, and F11 switches to
-# fullscreen.
+# enlarged by the largest whole factor that fits; F11 and Alt+Return switch
+# to fullscreen and back to that window.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
@@ -89,8 +89,8 @@ saved="$game/save/save.ini"
 grep -q '^zone *= *"village"' "$saved" && grep -q '^heroy *= *24' "$saved" ||
   { cat "$saved" >&2; fail "the saved game is not Pip at (3, 24) in the village"; }
 
-# Scaling and fullscreen on a 1280 x 1024 screen: 3 times (960 x 720), then
-# the whole screen.
+# Scaling and fullscreen on a 1280 x 1024 screen: 3 times (960 x 720), the
+# whole screen, then 960 x 720 again.
 wineserver -w
 stop_xvfb
 start_xvfb 1280x1024 24
@@ -101,8 +101,14 @@ size_is() {
 : >"$log"
 start_player -game mossbrook
 wait_until 60 size_is 960x720 || fail "the window is $(window_size "$window"), not 960x720"
-xdotool key F11
-wait_until 60 size_is 1280x1024 || fail "F11: the window is $(window_size "$window"), not fullscreen"
+# Each of the two keys, pressed twice: fullscreen, then the window at 3 times
+# again (SDL on Windows reports each mode it sets as a resize, fullscreen too).
+for keys in F11 alt+Return; do
+  xdotool key "$keys"
+  wait_until 60 size_is 1280x1024 || fail "$keys: the window is $(window_size "$window"), not fullscreen"
+  xdotool key "$keys"
+  wait_until 60 size_is 960x720 || fail "$keys again: the window is $(window_size "$window"), not 960x720"
+done
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null
 echo "windows test passed"

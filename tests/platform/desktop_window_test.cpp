@@ -1,12 +1,14 @@
 // The desktop window with SDL's dummy video driver: the window's size, the
-// enlarged picture in it, fullscreen and back, resizing, and showing the last
-// presented frame again after a change of mode.
+// enlarged picture in it, fullscreen and back (by its keys too, with the
+// resize event SDL on Windows posts after each mode), resizing, and showing
+// the last presented frame again after a change of mode.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include "build_config.h"
 #include "display.h"
+#include "input.h"
 #include "present.h"
 #include "session_fixture.h"
 #include "window.h"
@@ -161,6 +163,61 @@ TEST_F(DesktopWindowTest, ResizedWindowFitsThePictureOrClipsItCentred) {
         EXPECT_EQ(session.pictureX, c.x);
         EXPECT_EQ(session.pictureY, c.y);
         expectShown(5);
+    }
+}
+
+// Puts `event` on SDL's queue and lets the player take it.
+void pollEvent(SDL_Event event) {
+    SDL_PushEvent(&event);
+    pollInput();
+}
+
+// Builds a key press of `sym` with the modifier keys `mod` held.
+SDL_Event keyPress(SDLKey sym, SDLMod mod) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+// Builds the resize event SDL 1.2 on Windows posts after each video mode it
+// sets, of that mode's size (fullscreen too); the dummy driver posts none.
+SDL_Event modeReport(const SDL_Surface* screen) {
+    SDL_Event e{};
+    e.type = SDL_VIDEORESIZE;
+    e.resize.w = screen->w;
+    e.resize.h = screen->h;
+    return e;
+}
+
+TEST_F(DesktopWindowTest, TheFullscreenKeysTwiceGiveTheWindowBackDespiteTheModesResizeReport) {
+    const struct {
+        const char* name;
+        SDLKey sym;
+        SDLMod mod;
+    } keys[] = {{"F11", SDLK_F11, KMOD_NONE}, {"Alt+Return", SDLK_RETURN, KMOD_LALT}};
+    open({"p", "-scale", "3"});
+    session.desktopWidth = 1280;
+    session.desktopHeight = 1024;
+    drawPattern(6);
+    presentFrame(0);
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        pollEvent(modeReport(session.screenSurface));
+        pollEvent(keyPress(k.sym, k.mod));
+        ASSERT_TRUE(session.fullscreen);
+        pollEvent(modeReport(session.screenSurface));
+        EXPECT_EQ(session.screenSurface->w, 1280);
+        EXPECT_EQ(session.screenSurface->h, 1024);
+        EXPECT_EQ(session.pictureScale, 4);
+        pollEvent(keyPress(k.sym, k.mod));
+        pollEvent(modeReport(session.screenSurface));
+        EXPECT_FALSE(session.fullscreen);
+        EXPECT_EQ(session.screenSurface->w, 960);
+        EXPECT_EQ(session.screenSurface->h, 720);
+        EXPECT_EQ(session.pictureScale, 3);
+        expectShown(6);
     }
 }
 
