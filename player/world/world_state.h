@@ -20,12 +20,15 @@ struct Trigger {
     std::string actionList;
 };
 
-// One zone's size, cells (object ids row by row) and triggers.
+// One zone's size, cells (object ids row by row), floor and triggers.
 struct Zone {
     std::string name;
     int width = 0;
     int height = 0;
     std::vector<int> cells;
+    // The floor drawn beneath the cells' objects: empty when the zone has none,
+    // else width x height object ids row by row, -1 where a cell has no floor.
+    std::vector<int> floor;
     std::array<Trigger, kTriggerSlots> triggers;
 
     // Tells whether (column, row) lies inside the zone and its cells are loaded.
@@ -36,6 +39,12 @@ struct Zone {
     // Returns the object id of a cell, or -1 (no object) outside the zone.
     int cellAt(int column, int row) const {
         return contains(column, row) ? cells[static_cast<size_t>(row) * width + column] : -1;
+    }
+    // Returns the floor's object id beneath a cell, or -1 (none) outside the zone or without a floor.
+    int floorAt(int column, int row) const {
+        if (!contains(column, row)) return -1;
+        const size_t at = static_cast<size_t>(row) * width + column;
+        return at < floor.size() ? floor[at] : -1;
     }
     // Sets the object id of a cell inside the zone; outside it does nothing.
     void setCell(int column, int row, int id) {
