@@ -264,7 +264,8 @@ TextBoxLayout layoutTextBox(TTF_Font* font, int areaWidth, int areaHeight, int x
         textWidth = box.w - box.portrait.textLeft - kMargin;
     }
     long long top = 0;
-    for (std::string& line : wrapText(font, text, static_cast<int>(std::clamp<long long>(textWidth, INT_MIN, INT_MAX)))) {
+    const int wrapWidth = static_cast<int>(std::clamp<long long>(textWidth, INT_MIN, INT_MAX));
+    for (std::string& line : wrapText(font, text, wrapWidth)) {
         box.lines.push_back(measuredLine(font, std::move(line), top));
         top += box.lines.back().height;
     }

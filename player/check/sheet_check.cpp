@@ -1,5 +1,6 @@
 #include "sheet_check.h"
 
+#include <tuple>
 #include <vector>
 
 #include "image_cut.h"
@@ -27,14 +28,16 @@ void checkGridFit(CheckContext& check, int line, const std::string& file, const 
     const bool across = gridFits(grid, sheet.first), down = gridFits(grid, sheet.second);
     if (across && down) return;
     std::vector<std::string> leftovers;
-    if (!across) leftovers.push_back(formatText("%lld pixels across", gridLeftover(grid, sheet.first)));
-    if (!down) leftovers.push_back(formatText("%lld pixels down", gridLeftover(grid, sheet.second)));
+    for (const auto& [fits, pixels, way] : {std::make_tuple(across, sheet.first, "across"),
+                                            std::make_tuple(down, sheet.second, "down")}) {
+        const long long over = gridLeftover(grid, pixels);
+        if (!fits) leftovers.push_back(formatText("%lld pixel%s %s", over, over == 1 ? "" : "s", way));
+    }
     const std::string leftover = nameList(leftovers);
     check.findings.warning(
         kFile, line,
-        formatText("the sheet %s is %d x %d pixels: its 16-pixel tiles with margin %lld and spacing %lld leave %s "
-                   "over; the cut-outs do not line up with its tiles unless margin and spacing are right (or this is "
-                   "not the sheet meant)",
+        formatText("the sheet %s is %d x %d pixels: its 16-pixel tiles with margin %lld and spacing %lld do not "
+                   "fill it (%s left over): check margin and spacing, or whether this is the sheet meant",
                    quoted(file).c_str(), sheet.first, sheet.second, grid.margin, grid.spacing, leftover.c_str()));
 }
 

@@ -150,7 +150,8 @@ SurfacePtr objectPicture(PictureLoad& load, int id, xmlNode* node) {
 SurfacePtr portraitPicture(PictureLoad& load, int id, xmlNode* node) {
     const std::optional<std::string> file = elementText(node);
     if (!file) {
-        dataError(placeOf(load, node), formatText("object %d: <portrait> names no file: the object has no portrait", id));
+        dataError(placeOf(load, node),
+                  formatText("object %d: <portrait> names no file: the object has no portrait", id));
         return nullptr;
     }
     return loadWholePicture(load, id, node, *file, "portrait");
