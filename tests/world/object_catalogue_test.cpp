@@ -71,6 +71,25 @@ void expectEmpty(const ObjectDef& object) {
     EXPECT_EQ(object.ambientVolume, 0);
 }
 
+// Expects `picture`, cut from a sheet of sheetPixel colours with alpha, to be
+// width x height, opaque unless taller than a tile, each pixel (x, y) the sheet
+// pixel that source(x, y) names.
+template <typename Source>
+void expectCutOut(SDL_Surface* picture, int width, int height, Source source) {
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(std::make_tuple(picture->w, picture->h), std::make_tuple(width, height));
+    const bool tall = height > 16;
+    EXPECT_EQ(picture->format->Amask != 0, tall);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto [sheetX, sheetY] = source(x, y);
+            Rgba expected = sheetPixel(sheetX, sheetY, true);
+            if (!tall) std::get<3>(expected) = 255;
+            ASSERT_EQ(pixelAt(picture, x, y), expected) << "at " << x << "," << y;
+        }
+    }
+}
+
 // Counts the lines of a captured output.
 int lineCount(const std::string& text) {
     int lines = 0;
@@ -252,17 +271,8 @@ TEST_F(ObjectCatalogueTest, CutOutTakesItsRectangleWithTheAlphaRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
         SDL_Surface* picture = pictureOf(std::string("<image ") + c.attributes + ">sheet.png</image>");
-        ASSERT_NE(picture, nullptr);
-        ASSERT_EQ(std::make_tuple(picture->w, picture->h), std::make_tuple(c.width, c.height));
-        const bool tall = c.height > 16;
-        EXPECT_EQ(picture->format->Amask != 0, tall);
-        for (int y = 0; y < c.height; ++y) {
-            for (int x = 0; x < c.width; ++x) {
-                Rgba expected = sheetPixel(c.left + x, c.top + y, true);
-                if (!tall) std::get<3>(expected) = 255;
-                ASSERT_EQ(pixelAt(picture, x, y), expected) << "at " << x << "," << y;
-            }
-        }
+        expectCutOut(picture, c.width, c.height,
+                     [&c](int x, int y) { return std::make_pair(c.left + x, c.top + y); });
     }
 }
 
@@ -663,18 +673,7 @@ TEST_F(ObjectCatalogueTest, CutOutsSkipTheSheetsMarginAndSpacingOrTakePixels) {
     for (const GapCutCase& c : cases) {
         SCOPED_TRACE(c.attributes);
         SDL_Surface* picture = pictureOf(std::string("<image ") + c.attributes + ">sheet.png</image>");
-        ASSERT_NE(picture, nullptr);
-        ASSERT_EQ(std::make_tuple(picture->w, picture->h), std::make_tuple(c.width, c.height));
-        const bool tall = c.height > 16;
-        EXPECT_EQ(picture->format->Amask != 0, tall);
-        for (int y = 0; y < c.height; ++y) {
-            for (int x = 0; x < c.width; ++x) {
-                const auto [sheetX, sheetY] = sourceOf(c, x, y);
-                Rgba expected = sheetPixel(sheetX, sheetY, true);
-                if (!tall) std::get<3>(expected) = 255;
-                ASSERT_EQ(pixelAt(picture, x, y), expected) << "at " << x << "," << y;
-            }
-        }
+        expectCutOut(picture, c.width, c.height, [&c](int x, int y) { return sourceOf(c, x, y); });
     }
 }
 
