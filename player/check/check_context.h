@@ -70,6 +70,8 @@ struct CheckContext {
     bool continues = true;           // a saved game can be continued (not the selector)
     std::string playerFolder;        // the player's folder, whose "fonts" holds the game's font
     std::map<int, ObjectPicture> pictures;  // object id -> its picture (objects without one are missing)
+    std::map<int, ObjectPicture> portraits;  // object id -> its portrait (objects without one are missing)
+    std::set<std::string> sheetGrids;        // sheet file and grid whose fit is checked
 
     // Reads zone `name` once (settings and the map in zones/) and keeps it.
     const ZoneFacts& zone(const std::string& name);
@@ -89,6 +91,9 @@ struct CheckContext {
     // Checks, once per object, that object `id` has a picture in the hero's layout;
     // `why` says what makes it the hero ("hero_id of zones/room.ini").
     void heroObject(int id, const std::string& why);
+
+    // The hero objects checked so far.
+    const std::set<int>& heroes() const { return heroes_; }
 
 private:
     // Why the sound or music at `path` is not played, "" when it is (remembered by path).

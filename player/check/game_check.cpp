@@ -11,6 +11,7 @@
 #include "game_ini_check.h"
 #include "log.h"
 #include "object_check.h"
+#include "portrait_check.h"
 #include "options.h"
 #include "platform_state.h"
 #include "program_dir.h"
@@ -67,6 +68,7 @@ void checkAll(CheckContext& check, const std::string& dir, const std::string& ga
     if (objects) checkObjects(check, xml().docGetRootElement(objects.get()));
     if (actions) checkActions(check, xml().docGetRootElement(actions.get()));
     checkZones(check);
+    checkPortraits(check, PortraitInput{gameIni, actions ? xml().docGetRootElement(actions.get()) : nullptr});
     checkTextFit(check, TextFitInput{gameIni, actions ? xml().docGetRootElement(actions.get()) : nullptr, playerFolder,
                                      folderName(dir)});
 }

@@ -29,6 +29,7 @@ struct ObjectDef {
     std::optional<std::string> description;
     std::vector<UseRule> uses;
     SurfacePtr image;  // frames 16 pixels wide side by side; none draws nothing
+    SurfacePtr portrait;  // the picture a text box shows at its own size when the object speaks; none: its image
     std::optional<std::string> ambientSound;
     int ambientVolume = 0;
     int line = 0;             // the line of its "object" element in objects.xml (0: unknown)
