@@ -14,8 +14,9 @@ namespace {
 constexpr int kAnyCell = INT_MIN;
 // A zone index that stands for whichever zone the hero is in when the action runs.
 constexpr int kHeroZone = -1;
-// The cells one action is followed from one by one; past them, from any cell.
-constexpr std::size_t kMaxOrigins = 64;
+// The cells the actions are followed from one by one, all actions together;
+// past them, each action runs from any cell of any zone.
+constexpr std::size_t kMaxOrigins = 1'000'000;
 // The cells in front of the hero kept per object used by inventory objects.
 constexpr std::size_t kMaxFacedCells = 64;
 // The most steps of work the whole pass may take.
@@ -258,13 +259,13 @@ private:
         if (!game_.actions.count(id)) return;
         ActionOrigins& known = origins_[id];
         if (known.anyCellOf.count(kHeroZone)) return;
-        if (origin.x != kAnyCell && known.cells.size() >= kMaxOrigins) {
-            origin = Origin{kHeroZone, kAnyCell, kAnyCell, false};
-        }
+        if (origin.x != kAnyCell && originCount_ >= kMaxOrigins) origin = Origin{kHeroZone, kAnyCell, kAnyCell, false};
         if (origin.x == kAnyCell) {
             if (!known.anyCellOf.insert(origin.zone).second) return;
         } else if (!known.cells.insert(origin).second) {
             return;
+        } else {
+            ++originCount_;
         }
         runs_.emplace_back(id, origin);
     }
@@ -378,6 +379,7 @@ private:
     std::deque<std::pair<int, std::size_t>> cells_;  // cells stood on, to look around from
     std::deque<std::pair<int, Origin>> runs_;        // actions to follow, with where they run
     std::map<int, ActionOrigins> origins_;
+    std::size_t originCount_ = 0;  // cells in origins_, all actions together
     std::map<std::pair<int, int>, FacedCells> faced_;  // (zone, object) -> cells faced holding it
     std::vector<std::pair<const ReachCommand*, Origin>> heroZoneChanges_;
     std::map<std::string, std::set<std::size_t>> fired_;
