@@ -38,41 +38,49 @@ bool readCommand(xmlNode* node, ReachCommand& command) {
     return hasAttribute(node, "id");
 }
 
-// Reads the use rules and walkability of each object's last definition.
-void readObjects(const CheckContext& check, xmlNode* root, ReachGame& game) {
+// The elements `name` under `root` whose id `defined` holds, in document order,
+// each given to `read` with its id: a later one replaces an earlier, as in the player.
+template <typename Read>
+void forEachDefinition(xmlNode* root, const char* name, const std::map<int, int>& defined, Read read) {
     for (xmlNode* node = root ? root->children : nullptr; node; node = node->next) {
-        if (!isElement(node, "object")) continue;
-        const auto defined = check.objectLines.find(intAttribute(node, "id"));
-        if (defined == check.objectLines.end() || defined->second != elementPlace("objects.xml", node).line) continue;
-        ReachObject& object = game.objects[defined->first];
-        object.walkable = check.walkable.count(defined->first) > 0;
-        if (object.walkable) {
-            const std::size_t id = static_cast<std::size_t>(defined->first);
-            if (game.walkableIds.size() <= id) game.walkableIds.resize(id + 1, false);
-            game.walkableIds[id] = true;
-        }
+        const int id = isElement(node, name) ? intAttribute(node, "id") : -1;
+        if (defined.count(id)) read(id, node);
+    }
+}
+
+// Reads the use rules and walkability of each object.
+void readObjects(const CheckContext& check, xmlNode* root, ReachGame& game) {
+    forEachDefinition(root, "object", check.objectLines, [&](int id, xmlNode* node) {
+        ReachObject& object = game.objects[id] = ReachObject{};
+        object.walkable = check.walkable.count(id) > 0;
         for (xmlNode* child = node->children; child; child = child->next) {
             const auto list = isElement(child, "use") ? textAttribute(child, "action") : std::nullopt;
             if (!list) continue;
             object.uses.push_back(
                 ReachUse{intAttribute(child, "user"), reachListIds(*list), elementPlace("objects.xml", child).line});
         }
+    });
+    for (const auto& [id, object] : game.objects) {
+        const std::size_t at = static_cast<std::size_t>(id);
+        if (game.objectById.size() <= at) {
+            game.objectById.resize(at + 1, nullptr);
+            game.walkableIds.resize(at + 1, false);
+        }
+        game.objectById[at] = &object;
+        game.walkableIds[at] = object.walkable;
     }
 }
 
-// Reads the commands of each action's last definition.
+// Reads the commands of each action.
 void readActions(const CheckContext& check, xmlNode* root, ReachGame& game) {
-    for (xmlNode* node = root ? root->children : nullptr; node; node = node->next) {
-        if (!isElement(node, "action")) continue;
-        const auto defined = check.actionLines.find(intAttribute(node, "id"));
-        if (defined == check.actionLines.end() || defined->second != elementPlace("actions.xml", node).line) continue;
-        ReachAction& action = game.actions[defined->first];
-        action.line = defined->second;
+    forEachDefinition(root, "action", check.actionLines, [&](int id, xmlNode* node) {
+        ReachAction& action = game.actions[id] = ReachAction{};
+        action.line = elementPlace("actions.xml", node).line;
         for (xmlNode* child = node->children; child; child = child->next) {
             ReachCommand command;
             if (child->type == XML_ELEMENT_NODE && readCommand(child, command)) action.commands.push_back(command);
         }
-    }
+    });
 }
 
 }  // namespace
@@ -89,11 +97,6 @@ std::vector<int> reachListIds(const std::string& list) {
 void readReachGame(const CheckContext& check, xmlNode* objects, xmlNode* actions, const std::string& gameIni,
                    ReachGame& game) {
     readObjects(check, objects, game);
-    for (const auto& [id, object] : game.objects) {
-        const std::size_t at = static_cast<std::size_t>(id);
-        if (game.objectById.size() <= at) game.objectById.resize(at + 1, nullptr);
-        game.objectById[at] = &object;
-    }
     readActions(check, actions, game);
     const IniFile file("game.ini", gameIni);
     game.startZone = file.textValue("general", "initial_zone").value_or("zone1");
