@@ -14,6 +14,13 @@
 
 class CheckMixer;
 
+// A trigger of a zone's map, with the line of the map that holds it.
+struct ZoneTrigger {
+    int x = -1, y = -1;
+    std::string actionList;
+    int line = 0;
+};
+
 // A zone as the player would load it from the game's own files.
 struct ZoneFacts {
     bool settings = false;  // zones/NAME.ini is readable
@@ -21,6 +28,7 @@ struct ZoneFacts {
     int width = 0, height = 0;
     int heroX = 1, heroY = 1;
     std::vector<int> cells;
+    std::vector<ZoneTrigger> triggers;  // the triggers the player keeps, in slot order
 
     // Tells whether the zone has cells to play on.
     bool playable() const { return settings && map && !cells.empty(); }
