@@ -10,10 +10,13 @@
 #include "game_files.h"
 #include "game_ini_check.h"
 #include "log.h"
+#include "name_check.h"
 #include "object_check.h"
 #include "options.h"
 #include "platform_state.h"
 #include "program_dir.h"
+#include "shadow_check.h"
+#include "shown_check.h"
 #include "text_fit_check.h"
 #include "xml_check.h"
 #include "zone_check.h"
@@ -67,6 +70,13 @@ void checkAll(CheckContext& check, const std::string& dir, const std::string& ga
     if (objects) checkObjects(check, xml().docGetRootElement(objects.get()));
     if (actions) checkActions(check, xml().docGetRootElement(actions.get()));
     checkZones(check);
+    if (objects) checkObjectShadows(check, xml().docGetRootElement(objects.get()));
+    if (actions) checkActionShadows(check, xml().docGetRootElement(actions.get()));
+    if (objects) {
+        checkShownObjects(check, xml().docGetRootElement(objects.get()),
+                          actions ? xml().docGetRootElement(actions.get()) : nullptr);
+    }
+    checkFileNames(check);
     checkTextFit(check, TextFitInput{gameIni, actions ? xml().docGetRootElement(actions.get()) : nullptr, playerFolder,
                                      folderName(dir)});
 }

@@ -42,7 +42,15 @@ void checkImage(CheckContext& check, int id, xmlNode* node) {
     const auto size = check.gameFile("images", *file, at, "picture", FileKind::Picture);
     ObjectPicture& picture = check.pictures[id];
     picture = ObjectPicture{at.line, *file, size};
-    if (!hasAttribute(node, "x")) return;
+    if (!hasAttribute(node, "x")) {
+        for (const char* name : {"y", "h", "frames"}) {
+            if (!hasAttribute(node, name)) continue;
+            check.findings.warning(kFile, at.line, formatText("image %s without x is ignored: the whole file %s is "
+                                                              "the picture (give x and y to cut a tile out of a sheet)",
+                                                              name, quoted(*file).c_str()));
+        }
+        return;
+    }
     const long long column = checkedIntAttribute(check, kFile, node, "x");
     const long long row = checkedIntAttribute(check, kFile, node, "y");
     // Counts from the file are multiplied in 64 bits: frames="2147483647" is a
