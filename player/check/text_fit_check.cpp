@@ -108,7 +108,11 @@ void checkBoxPlace(CheckContext& check, const FrameSizes& sizes, const TextLine&
 void checkTextBox(CheckContext& check, TTF_Font* font, const FrameSizes& sizes, int id, xmlNode* node) {
     TextLine line;
     fillTextLine(line, node);
-    if (!line.text) return;
+    if (!line.text) {
+        check.findings.warning(kActions, elementPlace(kActions, node).line,
+                               formatText("<p> of action %d holds no text: the player shows no box for it", id));
+        return;
+    }
     checkBoxPlace(check, sizes, line, elementPlace(kActions, node).line);
     const TextBoxLayout box =
         layoutTextBox(font, sizes.areaWidth, sizes.areaHeight, line.x, line.y, line.w, line.h, *line.text,

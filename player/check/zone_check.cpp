@@ -11,6 +11,7 @@
 #include "save_names.h"
 #include "text.h"
 #include "file_system.h"
+#include "zone_hero_check.h"
 #include "zone_loader.h"
 
 namespace {
@@ -68,6 +69,7 @@ StartPlaces checkZoneSettings(CheckContext& check, const std::string& zone) {
     if (const auto hero = file.number("general", "hero_id")) {
         check.objectId(*hero, file.at("general", "hero_id"), "hero_id");
         check.heroObject(*hero, "hero_id of " + name);
+        checkZoneHeroId(check, zone, *hero, file.at("general", "hero_id"));
     }
     const ZoneFacts& facts = check.zone(zone);
     if (facts.width == 0 || facts.height == 0) {
