@@ -8,6 +8,7 @@
 #include "execl_rule.h"
 #include "text.h"
 #include "transitions.h"
+#include "value_check.h"
 #include "xml_check.h"
 
 namespace {
@@ -57,7 +58,9 @@ void checkSound(CheckContext& check, xmlNode* node) {
                                "<sound> names no file: the default use sound plays instead");
         return;
     }
-    if (*file != "default") check.gameFile("sounds", *file, elementPlace(kFile, node), "sound", FileKind::Sound);
+    // The default use sound plays at default_use_volume, whatever vol says.
+    if (*file == "default") return;
+    check.gameFile("sounds", *file, elementPlace(kFile, node), "sound", FileKind::Sound);
     checkVolume(check, node);
 }
 
@@ -98,6 +101,7 @@ void checkObjectCommand(CheckContext& check, xmlNode* node) {
 void checkDoAction(CheckContext& check, xmlNode* node) {
     if (const auto list = required(check, node, "id")) check.actionList(*list, elementPlace(kFile, node), "doaction");
     checkedIntAttribute(check, kFile, node, "delay");
+    checkDoactionDelay(check, node);
 }
 
 // Checks a "teleport": the zone, the target cell (inside, walkable), the facing and the action.
@@ -180,7 +184,7 @@ bool checkCoordinates(CheckContext& check, const std::string& from, const std::s
 void checkChange(CheckContext& check, xmlNode* node) {
     const Place at = elementPlace(kFile, node);
     const auto from = required(check, node, "from");
-    if (const auto to = required(check, node, "to")) check.objectId(textToInt(to->c_str()), at, "change to");
+    if (required(check, node, "to")) check.objectId(checkedIntAttribute(check, kFile, node, "to"), at, "change to");
     if (!from) return;
     const std::size_t dot = from->find('.');
     const std::string zone = from->substr(0, dot);
@@ -191,12 +195,20 @@ void checkChange(CheckContext& check, xmlNode* node) {
     const bool ownZone = zone == "!this";
     if (!ownZone && !check.zoneExists(zone, at, "change zone")) return;
     // Without an x part the address is the action's own cell.
-    if (dot == std::string::npos || dot + 1 == from->size()) return;
+    const int action = node->parent ? intAttribute(node->parent, "id") : 0;
+    if (dot == std::string::npos || dot + 1 == from->size()) {
+        check.relativeChangeActions.insert(action);
+        return;
+    }
     const std::string rest = from->substr(dot + 1);
-    if (!checkCoordinates(check, *from, rest, at.line) || ownZone) return;
+    if (rest.find("!this") != std::string::npos) check.relativeChangeActions.insert(action);
+    if (!checkCoordinates(check, *from, rest, at.line)) return;
     const std::size_t comma = rest.find(',');
     const int x = readCoordinate(rest.substr(0, comma), 0);
     const int y = readCoordinate(rest.substr(comma + 1), 0);
+    // "!this" as the zone may be any zone: "*" stands for all of them.
+    check.changedCells.emplace(ownZone ? "*" : zone, x, y);
+    if (ownZone) return;
     check.cellInside(zone, x, y, at, "change");
 }
 
@@ -205,9 +217,12 @@ void checkCutscene(CheckContext& check, xmlNode* node) {
     const Place at = elementPlace(kFile, node);
     if (const auto image = textAttribute(node, "image")) {
         check.gameFile("cutscenes", *image, at, "cutscene picture", FileKind::Picture);
+    } else {
+        check.findings.error(kFile, at.line, "<cutscene> without image: the player skips the cutscene");
     }
+    checkCutsceneDuration(check, node);
     const auto transition = textAttribute(node, "transition");
-    if (transition && !transition->empty() && !isKnownTransition(*transition)) {
+    if (transition && !isKnownTransition(*transition)) {
         check.findings.warning(kFile, at.line,
                                "transition " + quoted(*transition) + " is not one the player knows: the picture "
                                "shows at once (" + nameList(transitionNames(), " or ") + ")");

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "findings.h"
@@ -76,10 +77,15 @@ struct CheckContext {
     bool actionsRead = false;        // actions.xml was read
     std::map<std::string, ZoneFacts> zones;
     bool continues = true;           // a saved game can be continued (not the selector)
+    std::string initialZone;         // the zone a new game starts in
     std::string playerFolder;        // the player's folder, whose "fonts" holds the game's font
     std::map<int, ObjectPicture> pictures;  // object id -> its picture (objects without one are missing)
     std::map<int, ObjectPicture> portraits;  // object id -> its portrait (objects without one are missing)
     std::set<std::string> sheetGrids;        // sheet file and grid whose fit is checked
+    std::set<std::tuple<std::string, int, int>> changedCells;      // (zone or "*" for any, x, y) a "change" names
+    std::set<int> relativeChangeActions;  // actions with a "change" that names a cell by the action's own ("!this")
+    std::map<int, std::vector<std::string>> useActions;  // object id -> the action lists of its <use> rules
+    std::map<std::tuple<std::string, int, int>, int> triggerLines;  // (map file, x, y) -> line of its first trigger
 
     // Reads zone `name` once (settings and the map in zones/) and keeps it.
     const ZoneFacts& zone(const std::string& name);

@@ -10,12 +10,15 @@
 #include "game_files.h"
 #include "game_ini_check.h"
 #include "log.h"
+#include "name_check.h"
 #include "object_check.h"
 #include "portrait_check.h"
 #include "options.h"
 #include "platform_state.h"
 #include "program_dir.h"
 #include "reachability.h"
+#include "shadow_check.h"
+#include "shown_check.h"
 #include "text_fit_check.h"
 #include "xml_check.h"
 #include "zone_check.h"
@@ -70,6 +73,13 @@ void checkAll(CheckContext& check, const std::string& dir, const std::string& ga
     if (actions) checkActions(check, xml().docGetRootElement(actions.get()));
     checkZones(check);
     checkPortraits(check, PortraitInput{gameIni, actions ? xml().docGetRootElement(actions.get()) : nullptr});
+    if (objects) checkObjectShadows(check, xml().docGetRootElement(objects.get()));
+    if (actions) checkActionShadows(check, xml().docGetRootElement(actions.get()));
+    if (objects) {
+        checkShownObjects(check, xml().docGetRootElement(objects.get()),
+                          actions ? xml().docGetRootElement(actions.get()) : nullptr);
+    }
+    checkFileNames(check);
     checkTextFit(check, TextFitInput{gameIni, actions ? xml().docGetRootElement(actions.get()) : nullptr, playerFolder,
                                      folderName(dir)});
     checkReachability(check, gameIni, objects ? xml().docGetRootElement(objects.get()) : nullptr,

@@ -4,6 +4,7 @@
 #include "file_system.h"
 #include "game_files.h"
 #include "ini_check.h"
+#include "value_check.h"
 #include "media_check.h"
 #include "options.h"
 #include "picture_file.h"
@@ -118,7 +119,9 @@ void checkTitle(CheckContext& check) {
 void checkGameIni(CheckContext& check, const std::string& text) {
     const IniFile file("game.ini", text);
     checkIniFile(check, file, gameKeys());
+    checkGameIniValues(check, file);
     const std::string zone = file.textValue("general", "initial_zone").value_or("zone1");
+    check.initialZone = zone;
     check.zoneExists(zone, file.at("general", "initial_zone"), "initial_zone");
     if (const auto initial = file.textValue("general", "initial_action"); initial && !initial->empty()) {
         check.actionList(*initial, file.at("general", "initial_action"), "initial_action");

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "bom_check.h"
+#include "ini_shadow_check.h"
 #include "text.h"
 
 namespace {
@@ -92,7 +94,7 @@ std::vector<std::string> keysOf(const std::vector<IniKey>& keys, const std::stri
 }
 
 // Warns about groups and keys of the file that the player does not read.
-void checkUnknownEntries(CheckContext& check, const IniFile& file, const std::vector<IniKey>& keys) {
+void checkUnknownEntries(CheckContext& check, const IniFile& file, const std::vector<IniKey>& keys, bool bom) {
     std::set<std::string> groups;
     for (const IniKey& key : keys) groups.insert(key.group);
     std::vector<std::string> groupNames(groups.begin(), groups.end());
@@ -105,6 +107,8 @@ void checkUnknownEntries(CheckContext& check, const IniFile& file, const std::ve
     }
     for (const auto& [entry, line] : file.lines.entries) {
         const auto& [group, key] = entry;
+        // A byte-order mark hides the first line and the entries its group held: it alone is reported.
+        if (bom && (line == 1 || group.empty())) continue;
         if (group.empty()) {
             check.findings.warning(file.name, static_cast<int>(line),
                                    formatText("%s stands above the first group line: the player ignores it", key.c_str()));
@@ -114,7 +118,15 @@ void checkUnknownEntries(CheckContext& check, const IniFile& file, const std::ve
         const std::vector<std::string> known = keysOf(keys, group);
         bool found = false;
         for (const std::string& name : known) found = found || name == key;
-        if (!found) {
+        const char* home = nullptr;
+        for (const IniKey& other : keys) {
+            if (!home && other.key == key) home = other.group;
+        }
+        if (!found && home) {
+            check.findings.warning(file.name, static_cast<int>(line),
+                                   formatText("%s belongs in [%s]: the player does not read it in [%s]", key.c_str(),
+                                              home, group.c_str()));
+        } else if (!found) {
             check.findings.warning(file.name, static_cast<int>(line),
                                    formatText("unknown key %s in [%s]: the player does not read it (known: %s)",
                                               key.c_str(), group.c_str(), nameList(known).c_str()));
@@ -144,15 +156,33 @@ Place IniFile::at(const std::string& group, const std::string& key) const {
     return Place{name, found == lines.entries.end() ? 0 : static_cast<int>(found->second)};
 }
 
+// Reports a byte-order mark at the start of the file; an error when it hides a group line.
+void checkIniMark(CheckContext& check, const IniFile& file) {
+    std::string first = file.index.lineText(file.text, 1).substr(3);
+    trimSpaces(first);
+    if (!first.empty() && first[0] == '[') {
+        check.findings.error(file.name, 1,
+                             "file begins with a UTF-8 byte-order mark, which the player reads as part of the first "
+                             "line: " + quoted(first) + " is no group line to it, so the keys below it are ignored "
+                             "(save it as UTF-8 without a byte-order mark)");
+        return;
+    }
+    reportByteOrderMark(check, file.name, Severity::Warning, "the player reads as part of the first line");
+}
+
 void checkIniFile(CheckContext& check, const IniFile& file, const std::vector<IniKey>& keys) {
+    const bool bom = hasByteOrderMark(file.text);
+    if (bom) checkIniMark(check, file);
     for (const std::size_t line : file.lines.unreadable) {
+        if (bom && line == 1) continue;
         const std::string raw = file.index.lineText(file.text, static_cast<int>(line));
         const bool group = raw.find('[') != std::string::npos && raw.find(']') == std::string::npos;
         check.findings.warning(file.name, static_cast<int>(line),
                                group ? "a group line without \"]\": the entries below it land in the group above"
                                      : "a line that is no [group], key = value or comment: the player skips it");
     }
-    checkUnknownEntries(check, file, keys);
+    checkUnknownEntries(check, file, keys, bom);
+    checkIniShadows(check, file);
     for (const IniKey& key : keys) {
         const IniEntry* entry = findEntry(file.doc, key.group, key.key);
         if (!entry) continue;

@@ -30,6 +30,12 @@ void checkImage(CheckContext& check, int id, xmlNode* node) {
     ObjectPicture& picture = check.pictures[id];
     picture = ObjectPicture{at.line, *file, size};
     if (!isCutOut(node)) {
+        for (const char* name : {"y", "h", "frames"}) {
+            if (!hasAttribute(node, name)) continue;
+            check.findings.warning(kFile, at.line, formatText("image %s without x is ignored: the whole file %s is "
+                                                              "the picture (give x and y to cut a tile out of a sheet)",
+                                                              name, quoted(*file).c_str()));
+        }
         for (const char* name : {"margin", "spacing"}) {
             if (hasAttribute(node, name)) {
                 check.findings.warning(kFile, at.line, formatText("image %s is not read without x: the whole file "
@@ -104,6 +110,7 @@ void checkObject(CheckContext& check, xmlNode* node) {
         } else if (isElement(child, "portrait")) {
             checkPortrait(check, id, child);
         } else if (isElement(child, "use")) {
+            if (const std::optional<std::string> list = textAttribute(child, "action")) check.useActions[id].push_back(*list);
             checkUse(check, child);
         } else if (isElement(child, "ambient")) {
             checkAmbient(check, child);

@@ -1,5 +1,9 @@
 #include "reachability.h"
 
+#include <set>
+#include <string>
+#include <utility>
+
 #include "reach_game.h"
 #include "reach_walk.h"
 #include "text.h"
@@ -13,7 +17,9 @@ constexpr int kMaxListed = 20;
 // Counts the findings of one kind and keeps all past the first kMaxListed for one summary.
 class Listing {
 public:
-    Listing(CheckContext& check, const char* kind) : check_(check), kind_(kind) {}
+    Listing(CheckContext& check, const char* kind) : check_(check), kind_(kind) {
+        for (const Finding& earlier : check.findings.all()) reported_.insert({earlier.file, earlier.line});
+    }
     ~Listing() {
         if (count_ > kMaxListed) {
             check_.findings.warning(file_, 0, formatText("%d more %s are not listed", count_ - kMaxListed, kind_));
@@ -22,8 +28,11 @@ public:
     Listing(const Listing&) = delete;
     Listing& operator=(const Listing&) = delete;
 
-    // Warns at `file`:`line`, unless kMaxListed of this kind were listed already.
+    // Warns at `file`:`line`, unless kMaxListed of this kind were listed
+    // already or an earlier check reported that place (the same mistake seen
+    // from a single file).
     void warn(const std::string& file, int line, const std::string& message) {
+        if (line > 0 && reported_.count({file, line})) return;
         if (++count_ <= kMaxListed) check_.findings.warning(file, line, message);
         file_ = file;
     }
@@ -33,6 +42,7 @@ private:
     const char* kind_;
     int count_ = 0;
     std::string file_;
+    std::set<std::pair<std::string, int>> reported_;  // the places earlier checks reported
 };
 
 // Zones with cells the hero never comes to.

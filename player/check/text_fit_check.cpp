@@ -88,11 +88,34 @@ const PortraitSize* portraitOf(const CheckContext& check, int speaker, PortraitS
     return &size;
 }
 
+// Warns when a box does not lie in the game area as written: past its right or
+// lower edge the player puts the box over the whole area; left of it or above it,
+// the box's edge is cut off.
+void checkBoxPlace(CheckContext& check, const FrameSizes& sizes, const TextLine& line, int at) {
+    const long long right = static_cast<long long>(line.x) + line.w, bottom = static_cast<long long>(line.y) + line.h;
+    if (right > sizes.areaWidth || bottom > sizes.areaHeight) {
+        check.findings.warning(kActions, at,
+                               formatText("the text box (x %d + w %d, y %d + h %d) runs past the game area of %d x %d "
+                                          "pixels: the player shows it over the whole area instead, with the small "
+                                          "picture", line.x, line.w, line.y, line.h, sizes.areaWidth,
+                                          sizes.areaHeight));
+    } else if (line.x < 0 || line.y < 0) {
+        check.findings.warning(kActions, at,
+                               formatText("the text box starts at %d,%d, outside the game area: its %s edge is cut off",
+                                          line.x, line.y, line.x < 0 ? "left" : "top"));
+    }
+}
+
 // Warns when the text box of "p" element `node` of action `id` runs past its box or the screen.
 void checkTextBox(CheckContext& check, TTF_Font* font, const FrameSizes& sizes, int id, xmlNode* node) {
     TextLine line;
     fillTextLine(line, node);
-    if (!line.text) return;
+    if (!line.text) {
+        check.findings.warning(kActions, elementPlace(kActions, node).line,
+                               formatText("<p> of action %d holds no text: the player shows no box for it", id));
+        return;
+    }
+    checkBoxPlace(check, sizes, line, elementPlace(kActions, node).line);
     PortraitSize portrait;
     const TextBoxLayout box =
         layoutTextBox(font, sizes.areaWidth, sizes.areaHeight, line.x, line.y, line.w, line.h, *line.text,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bom_check.h"
 #include "data_place.h"
 #include "game_files.h"
 #include "text.h"
@@ -31,6 +32,10 @@ XmlDocPtr readCheckedCatalogue(CheckContext& check, const std::string& name) {
     if (!readGameFile("", name, bytes)) {
         check.findings.error(name, 0, "missing, not an ordinary file of the game, or too large: the game cannot use it");
         return nullptr;
+    }
+    if (hasByteOrderMark(bytes)) {
+        reportByteOrderMark(check, name, Severity::Warning,
+                            "the player's XML reader skips, but its settings and map readers do not");
     }
     XmlParseError error;
     XmlDocPtr doc = parseXmlText(bytes, name, error, true);

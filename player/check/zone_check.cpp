@@ -4,11 +4,14 @@
 #include <set>
 
 #include "game_files.h"
+#include "bom_check.h"
+#include "cell_use_check.h"
 #include "ini_check.h"
 #include "platform_state.h"
 #include "save_names.h"
 #include "text.h"
 #include "file_system.h"
+#include "zone_hero_check.h"
 #include "zone_loader.h"
 
 namespace {
@@ -47,19 +50,26 @@ std::set<std::string> namesEndingIn(const std::string& folder, const std::string
     return names;
 }
 
+// Where hero_x and hero_y stand in a zone's settings.
+struct StartPlaces {
+    Place x, y;
+};
+
 // Checks a zone's settings file: keys, the hero's object and start cell, sounds.
-void checkZoneSettings(CheckContext& check, const std::string& zone) {
+// Returns the places of the start cell's keys.
+StartPlaces checkZoneSettings(CheckContext& check, const std::string& zone) {
     std::string text;
     const std::string name = "zones/" + zone + ".ini";
     if (!readGameFile("zones", zone + ".ini", text)) {
         check.findings.error(name, 0, "missing or unreadable: the zone has no size and no cells");
-        return;
+        return StartPlaces{};
     }
     const IniFile file(name, text);
     checkIniFile(check, file, zoneKeys());
     if (const auto hero = file.number("general", "hero_id")) {
         check.objectId(*hero, file.at("general", "hero_id"), "hero_id");
         check.heroObject(*hero, "hero_id of " + name);
+        checkZoneHeroId(check, zone, *hero, file.at("general", "hero_id"));
     }
     const ZoneFacts& facts = check.zone(zone);
     if (facts.width == 0 || facts.height == 0) {
@@ -82,16 +92,19 @@ void checkZoneSettings(CheckContext& check, const std::string& zone) {
                            music ? FileKind::Music : FileKind::Sound);
         }
     }
+    return StartPlaces{file.at("general", "hero_x"), file.at("general", "hero_y")};
 }
 
 // Listens to the map reader and turns what it hears into findings.
 class MapChecker {
 public:
-    MapChecker(CheckContext& check, const std::string& file, const std::string& text, const ZoneFacts& facts)
-        : check_(check), file_(file), text_(text), lines_(text), facts_(facts) {}
+    MapChecker(CheckContext& check, const std::string& zone, const std::string& file, const std::string& text,
+               const ZoneFacts& facts)
+        : check_(check), zone_(zone), file_(file), text_(text), lines_(text), facts_(facts) {}
 
-    // Reads the map with the player's reader and reports what is wrong.
-    void run() {
+    // Reads the map with the player's reader and reports what is wrong; true when
+    // every cell is read as written and names a defined object.
+    bool run() {
         MapReadWatcher watch;
         watch.cell = [this](std::size_t index, int id, std::size_t offset) {
             cell(id, offset);
@@ -114,19 +127,32 @@ public:
         readMapText(text_, zone, false, file_, &watch);
         if (!rootCause_) checkRows();
         // Cells that went wrong spill into the trigger lines: the cause alone is reported.
-        if (rootCause_) return;
+        if (rootCause_) return false;
         if (walkableEdge_) check_.findings.warning(walkableEdge_->file, walkableEdge_->line, walkableEdge_->message);
+        // Cells naming no object are empty: what that walls in follows from them.
+        const bool cellsRight = missing_.empty() && aftermath_.empty();
+        for (const TriggerAt& trigger : usable_) {
+            if (cellsRight) checkTriggerCell(check_, zone_, trigger.x, trigger.y, trigger.at);
+        }
         for (const Finding& finding : aftermath_) check_.findings.error(finding.file, finding.line, finding.message);
+        return cellsRight;
     }
 
 private:
     // When the map is written one row a line, as nearly everyone does, names the
     // first line whose count of cells differs from the zone's width.
+    // When every row but the last holds the same count of numbers, and that is not
+    // the width, names the first: the zone's width is what is wrong.
     void checkRows() {
+        std::vector<std::pair<int, int>> rows;  // (line, numbers on the whole line)
+        for (const auto& [line, count] : cellsPerLine_) rows.emplace_back(line, numbersOnLine(line));
         std::size_t fullRows = 0;
-        for (const auto& [line, count] : cellsPerLine_) fullRows += count == facts_.width ? 1 : 0;
-        if (fullRows * 2 < cellsPerLine_.size()) return;
-        for (const auto& [line, count] : cellsPerLine_) {
+        for (const auto& [line, count] : rows) fullRows += count == facts_.width ? 1 : 0;
+        if (fullRows * 2 < rows.size()) {
+            checkRowsAgainstWidth(rows);
+            return;
+        }
+        for (const auto& [line, count] : rows) {
             if (count == facts_.width) continue;
             rootCause_ = true;
             check_.findings.error(file_, line,
@@ -135,6 +161,32 @@ private:
                                              count, facts_.width));
             return;
         }
+    }
+
+    // Reports rows that all hold the same count of numbers, other than the width.
+    void checkRowsAgainstWidth(const std::vector<std::pair<int, int>>& rows) {
+        if (rows.size() < 3) return;
+        for (std::size_t i = 1; i + 1 < rows.size(); ++i) {
+            if (rows[i].second != rows[0].second) return;
+        }
+        rootCause_ = true;
+        check_.findings.error(file_, rows[0].first,
+                              formatText("the rows hold %d cells each, but the zone is %d wide (width in zones/%s.ini): "
+                                         "the cells shift from the second row on",
+                                         rows[0].second, facts_.width, zone_.c_str()));
+    }
+
+    // The count of numbers written on line `line`.
+    int numbersOnLine(int line) const {
+        const std::string text = lines_.lineText(text_, line);
+        int count = 0;
+        bool inNumber = false;
+        for (const char c : text) {
+            const bool separator = c == ' ' || c == '\t' || c == '\r' || c == ',';
+            if (!separator && !inNumber) ++count;
+            inNumber = !separator;
+        }
+        return count;
     }
 
     // A cell naming an object that objects.xml does not define.
@@ -167,6 +219,11 @@ private:
         std::size_t end = text_.find_first_of(" \t\r\n,", offset);
         if (end == std::string::npos || end == offset) end = std::min(text_.size(), offset + 1);
         rootCause_ = true;
+        if (read == 0 && hasByteOrderMark(text_)) {
+            reportByteOrderMark(check_, file_, Severity::Error,
+                                "the player reads as part of the first cell: it and all the cells after it are empty");
+            return;
+        }
         check_.findings.error(file_, lines_.lineAt(offset),
                               formatText("cell %zu is %s, not a number: it and the cells after it are empty",
                                          read + 1, quoted(text_.substr(offset, end - offset)).c_str()));
@@ -200,9 +257,11 @@ private:
                                              trigger.y, facts_.width, facts_.height));
         }
         check_.actionList(trigger.actionList, at, formatText("trigger %d,%d", trigger.x, trigger.y));
+        if (file_.compare(0, 6, "zones/") == 0) usable_.push_back({trigger.x, trigger.y, at});
     }
 
     CheckContext& check_;
+    std::string zone_;
     std::string file_;
     const std::string& text_;
     LineIndex lines_;
@@ -214,19 +273,25 @@ private:
     bool rootCause_ = false;          // a cell went wrong: the findings it causes later are left out
     std::vector<Finding> aftermath_;  // trigger findings, kept until the cells are known to be right
     std::optional<Finding> walkableEdge_;  // the first walkable cell on the top or left edge
+    // A trigger inside the zone, judged once the cells are known to be right.
+    struct TriggerAt {
+        int x, y;
+        Place at;
+    };
+    std::vector<TriggerAt> usable_;
 };
 
-// Checks the map `folder`/`zone`.map against the zone's size.
-void checkMap(CheckContext& check, const std::string& folder, const std::string& zone) {
+// Checks the map `folder`/`zone`.map against the zone's size; true when its cells are right.
+bool checkMap(CheckContext& check, const std::string& folder, const std::string& zone) {
     const std::string name = folder + "/" + zoneMapFileName(zone);
     std::string text;
     if (!readGameFile(folder, zoneMapFileName(zone), text)) {
         check.findings.error(name, 0, "missing or unreadable: the zone has no cells");
-        return;
+        return false;
     }
     const ZoneFacts& facts = check.zone(zone);
-    if (facts.width == 0 || facts.height == 0) return;  // reported with the settings
-    MapChecker(check, name, text, facts).run();
+    if (facts.width == 0 || facts.height == 0) return false;  // reported with the settings
+    return MapChecker(check, zone, name, text, facts).run();
 }
 
 }  // namespace
@@ -235,8 +300,8 @@ void checkZones(CheckContext& check) {
     std::set<std::string> zones = namesEndingIn("zones", ".ini");
     for (const std::string& zone : namesEndingIn("zones", zoneMapExtension())) zones.insert(zone);
     for (const std::string& zone : zones) {
-        checkZoneSettings(check, zone);
-        checkMap(check, "zones", zone);
+        const StartPlaces start = checkZoneSettings(check, zone);
+        if (checkMap(check, "zones", zone)) checkStartCell(check, zone, start.x, start.y);
     }
     // The saved maps as the last commit of the saved game left them.
     std::set<std::string> saved;

@@ -45,13 +45,17 @@ public:
     // Files line `number` (its raw text without the line feed).
     void add(std::string_view raw, std::size_t number) {
         if (inBlockComment_) {
-            if (raw.find("*/") != std::string_view::npos) inBlockComment_ = false;
+            if (raw.find("*/") != std::string_view::npos) {
+                inBlockComment_ = false;
+                lines_.openComment = 0;
+            }
             return;
         }
         const std::string text = compact(raw);
         if (text.empty() || isCommentLine(text)) return;
         if (text.compare(0, 2, "/*") == 0) {
             inBlockComment_ = text.find("*/", 2) == std::string::npos;
+            if (inBlockComment_) lines_.openComment = number;
             return;
         }
         if (text[0] == '[') {
@@ -63,7 +67,8 @@ public:
             lines_.unreadable.push_back(number);
             return;
         }
-        lines_.entries.emplace(std::make_pair(group_, text.substr(0, equals)), number);
+        const auto entry = std::make_pair(group_, text.substr(0, equals));
+        if (!lines_.entries.emplace(entry, number).second) lines_.repeated.emplace_back(entry, number);
     }
 
     // Hands the finished index over.

@@ -15,6 +15,9 @@ struct IniLines {
     std::map<std::string, std::size_t> groups;                              // group name -> first line
     std::map<std::pair<std::string, std::string>, std::size_t> entries;     // (group, key) -> first line
     std::vector<std::size_t> unreadable;  // lines that are no group, entry or comment
+    // Entries whose key stands earlier in the same group: (group, key) and the later line.
+    std::vector<std::pair<std::pair<std::string, std::string>, std::size_t>> repeated;
+    std::size_t openComment = 0;  // the line of a block comment that never ends; 0: none
 };
 
 // Indexes every line of `text` in one pass; the leading section's group name is "".
