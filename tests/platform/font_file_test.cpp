@@ -102,4 +102,18 @@ TEST_F(FontFileTest, AFileThatCannotBeReadOrIsTooLargeIsRefused) {
     EXPECT_TRUE(openFontFile(dir.at("sans.ttf"), 12, FontSource::Game).font);
 }
 
+// Fonts the fuzzer found (its input: the size byte, the style byte, then the
+// font): SDL_ttf's renderer divided by zero with the first and wrote past a
+// glyph's memory with the second. Both lack a character map.
+TEST_F(FontFileTest, TheFontsThatCrashedSdlTtfAreRefused) {
+    for (const char* name : {"divides-by-zero.bin", "writes-past-a-glyph.bin"}) {
+        const std::string input = readWholeFile(std::string(QUON_TEST_FONTS_DIR) + "/" + name);
+        ASSERT_GT(input.size(), 2u) << name;
+        const int points = 6 + static_cast<unsigned char>(input[0]) % 32;
+        const OpenedFont opened = openFontBytes(input.substr(2), points, FontSource::Game);
+        EXPECT_FALSE(opened.font) << name;
+        EXPECT_NE(opened.problem.find("character map"), std::string::npos) << name << ": " << opened.problem;
+    }
+}
+
 }  // namespace
