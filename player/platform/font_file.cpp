@@ -126,7 +126,8 @@ std::string fontBytesProblem(const std::string& bytes, int points) {
 
 OpenedFont openFontBytes(std::string bytes, int points, FontSource source) {
     OpenedFont opened;
-    opened.problem = fontBytesProblem(bytes, points);
+    // The player's own font is installed with it and trusted: start-up does not pay for its glyphs' check.
+    if (source == FontSource::Game) opened.problem = fontBytesProblem(bytes, points);
     if (!opened.problem.empty()) return opened;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         opened.problem = std::string("the font library cannot start: ") + TTF_GetError();

@@ -10,8 +10,9 @@
 #include "game_files.h"
 #include "sdl_handles.h"
 
-// Where a font comes from: the game's are checked and drawn without kerning
-// (font_text.h explains why); the player's own keep SDL_ttf's kerning.
+// Where a font comes from: the game's are checked and drawn without kerning (so
+// that font_text.cpp places their glyphs exactly as SDL_ttf does); the
+// player's own, installed with it, keep SDL_ttf's kerning.
 enum class FontSource { Game, Player };
 
 // A font opened from a file, or why it was not.
@@ -25,8 +26,8 @@ struct OpenedFont {
 // character map", and so on.
 std::string fontBytesProblem(const std::string& bytes, int points);
 
-// Opens the font in `bytes` at `points` through SDL_ttf once fontBytesProblem
-// finds nothing; the font owns the bytes. Kerning is off for a game's font.
+// Opens the font in `bytes` at `points` through SDL_ttf, a game's font only once
+// fontBytesProblem finds nothing; the font owns the bytes. Kerning is off for a game's font.
 OpenedFont openFontBytes(std::string bytes, int points, FontSource source);
 
 // Reads the font file at `path` (at most kMaxFontFileBytes) and opens it as openFontBytes does.
