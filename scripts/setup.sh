@@ -23,7 +23,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config
-          libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
+          libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libfreetype-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
           libxml2-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev fonts-dejavu-core)
 # cpack's DEB generator finds the libraries' packages with dpkg-shlibdeps
 # (dpkg-dev) and the programs with file; lintian checks the package.

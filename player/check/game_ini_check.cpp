@@ -2,6 +2,7 @@
 
 #include "config_values.h"
 #include "file_system.h"
+#include "font_check.h"
 #include "game_files.h"
 #include "ini_check.h"
 #include "value_check.h"
@@ -52,8 +53,9 @@ std::string installedPlayerFolder(const CheckContext& check) {
     return player;
 }
 
-// Checks the font "font" names in the player's fonts/ folder: it is there and opens.
-// Where the player is not installed (no fonts/ beside it), only the name is judged.
+// Checks the font "font" names: the game's own fonts/ file when it ships one,
+// else the one in the player's fonts/ folder: it is there and opens. Where the
+// player is not installed (no fonts/ beside it), only the name is judged.
 void checkFont(CheckContext& check, const IniFile& file) {
     const std::string font = file.textValue("general", "font").value_or(kDefaultFont);
     const Place at = file.at("general", "font");
@@ -66,6 +68,10 @@ void checkFont(CheckContext& check, const IniFile& file) {
                                                "no text will be drawn");
         return;
     }
+    const int asked = file.number("general", "font_size").value_or(kDefaultFontSize);
+    const int size = asked >= 1 && asked <= kMaxFontSize ? asked : kDefaultFontSize;
+    // The game's own font comes first; the player's fonts folder is the fallback.
+    if (checkGameFontFile(check, font, size)) return;
     const std::string player = installedPlayerFolder(check);
     if (player.empty()) return;
     const std::optional<std::string> path = fontFilePath(font, player);
@@ -74,8 +80,7 @@ void checkFont(CheckContext& check, const IniFile& file) {
                                                quoted(player + "/fonts") + ": no text will be drawn");
         return;
     }
-    const int size = file.number("general", "font_size").value_or(kDefaultFontSize);
-    if (!fontOpens(*path, size >= 1 && size <= kMaxFontSize ? size : kDefaultFontSize)) {
+    if (!fontOpens(*path, size)) {
         check.findings.error(at.file, at.line, "font " + quoted(font) + " is not a font the player can open: no "
                                                "text will be drawn");
     }

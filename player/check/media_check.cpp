@@ -11,6 +11,7 @@
 #include "checked_sound.h"
 #include "file_io.h"
 #include "file_system.h"
+#include "font_file.h"
 #include "game_files.h"
 #include "game_music.h"
 #include "mixer_library.h"
@@ -89,7 +90,7 @@ std::string musicProblem(const std::string& path, bool decode) {
 
 bool fontOpens(const std::string& path, int size) {
     const bool started = !TTF_WasInit() && TTF_Init() == 0;
-    const bool opens = FontPtr(TTF_OpenFont(path.c_str(), size)) != nullptr;
+    const bool opens = openFontFile(path, size, FontSource::Player).font != nullptr;
     if (started) TTF_Quit();
     return opens;
 }

@@ -11,6 +11,7 @@
 #include "dialog_frame.h"
 #include "display.h"
 #include "game_files.h"
+#include "game_font.h"
 #include "ini_check.h"
 #include "options.h"
 #include "sdl_handles.h"
@@ -44,14 +45,15 @@ int boundedNumber(const IniFile& file, const char* group, const char* key, int f
     return value && *value >= low && *value <= high ? *value : fallback;
 }
 
-// Opens the game's font from the player's fonts folder with its size and style;
-// none when it cannot, after one warning that the fit is not checked where the
-// player has no fonts folder (with one, game.ini's check reports the font).
+// Opens the font the player draws the game's texts with (the game's own, else
+// the player's, as the player chooses it) with its size and style; none when
+// it cannot, after one warning that the fit is not checked where the player
+// has no fonts folder (with one, game.ini's check reports the font).
 FontPtr openCheckedFont(CheckContext& check, const IniFile& file, const std::string& playerFolder) {
-    const std::string name = file.textValue("general", "font").value_or("dejavusans.ttf");
+    const std::string name = file.textValue("general", "font").value_or(kPlayerFontName);
     const int size = boundedNumber(file, "general", "font_size", 12, 1, kMaxFontSize);
-    const std::optional<std::string> path = fontFilePath(name, playerFolder);
-    FontPtr font(path ? TTF_OpenFont(path->c_str(), size) : nullptr);
+    // game.ini's check reports a game font that cannot be used.
+    FontPtr font = openGameFontFile(name, size, [](const std::string&, const std::string&) {}, playerFolder).font;
     if (!font) {
         // With a fonts folder, the check of game.ini already reports the font as an error.
         std::error_code ignored;

@@ -24,6 +24,7 @@
 #include "ini.h"
 #include "later_writes.h"
 #include "game_files.h"
+#include "game_font.h"
 #include "log.h"
 #include "mixer_library.h"
 #include "options.h"
@@ -108,8 +109,11 @@ void applySizeOptions() {
 void openGameFont() {
     if (!TTF_WasInit()) TTF_Init();
     const std::string path = formatText("fonts/%s", session.fontFile.c_str());
-    const std::optional<std::string> checked = fontFilePath(session.fontFile);
-    if (checked) session.gameFont.reset(TTF_OpenFont(checked->c_str(), session.fontSize));
+    // A game's own font that cannot be used is named, and the player's font drawn instead.
+    const auto report = [](const std::string& file, const std::string& problem) {
+        dataError(DataPlace{file}, "not used as the game's font (" + problem + "): the player's own font is used");
+    };
+    session.gameFont = openGameFontFile(session.fontFile, session.fontSize, report).font;
     if (!session.gameFont) {
         // game.ini's "font" names the file (its default when it names none).
         dataError(iniEntryPlace("", "game.ini", "general", "font"),

@@ -255,6 +255,18 @@ std::optional<std::string> fontFilePath(const std::string& name, const std::stri
     return checkedFile(playerFolder, "fonts", name, kMaxMediaFileBytes, false);
 }
 
+std::optional<std::string> gameFontFilePath(const std::string& name) {
+    return gameFilePath("fonts", name, kMaxFontFileBytes);
+}
+
+bool gameHasFontEntry(const std::string& name) {
+    if (!isSafeGameName(name)) return false;
+    for (const std::string& base : gameFolderCandidates(platformState().GameDir)) {
+        if (pathStatus(base + "/fonts/" + name, false).kind != EntryKind::Missing) return true;
+    }
+    return false;
+}
+
 std::vector<std::string> gameFolderCandidates(const std::string& game) {
     const Folders& folders = currentFolders();
     std::vector<std::string> bases;

@@ -19,6 +19,13 @@
 // The largest picture, sound or music file the player takes (256 MiB).
 inline constexpr long long kMaxMediaFileBytes = 256LL << 20;
 
+// The largest font file the player takes (32 MiB: the largest real fonts,
+// whole Chinese or Japanese sets, are some 20 MiB).
+inline constexpr long long kMaxFontFileBytes = 32LL << 20;
+
+// The font the player falls back on, in its own fonts folder.
+inline constexpr const char* kPlayerFontName = "dejavusans.ttf";
+
 // Tells whether `name` may be joined to a folder: not empty, not absolute, no
 // ".." component, no backslash, no NUL byte. With `windows` also no drive
 // ("C:"), no ":" (a stream), no character Windows refuses, no reserved device
@@ -53,6 +60,15 @@ std::optional<std::string> gameFilePath(const std::string& folder, const std::st
 // (a system installation links the font to the system's copy).
 std::optional<std::string> fontFilePath(const std::string& name,
                                         const std::string& playerFolder = currentFolders().data);
+
+// Returns the path of the game's own font `name` in its "fonts" folder, looked
+// up as gameFilePath does with the font cap; none, silently, when the game
+// ships no such file, and with a debug line when it is refused.
+std::optional<std::string> gameFontFilePath(const std::string& name);
+
+// Tells whether the current game's folders hold an entry "fonts/`name`" of any
+// kind (even one the gateway refuses); false for a name that is not safe.
+bool gameHasFontEntry(const std::string& name);
 
 // The folders the game `game` is looked up in, first to last: the user folder's
 // copy, the one in the folder of the user's games when a replay set one, and

@@ -7,6 +7,7 @@
 #include <SDL_ttf.h>
 
 #include "config_state.h"
+#include "font_file.h"
 #include "font_text.h"
 #include "game_files.h"
 #include "input.h"
@@ -63,8 +64,9 @@ class ScreenPen {
 public:
     ScreenPen() {
         if (!TTF_WasInit()) TTF_Init();
-        const std::optional<std::string> path = fontFilePath("dejavusans.ttf");
-        if (path) owned_.reset(TTF_OpenFont(path->c_str(), std::clamp(platformState().screenHeight / 20, 8, 24)));
+        const std::optional<std::string> path = fontFilePath(kPlayerFontName);
+        const int points = std::clamp(platformState().screenHeight / 20, 8, 24);
+        if (path) owned_ = openFontFile(*path, points, FontSource::Player).font;
         font_ = owned_ ? owned_.get() : configState().gameFont.get();
         if (font_) TTF_SetFontStyle(font_, TTF_STYLE_NORMAL);
     }

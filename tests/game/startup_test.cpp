@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "build_config.h"
 #include "file_system.h"
@@ -17,6 +19,7 @@
 #include "sounds_ahead.h"
 #include "startup.h"
 #include "test_files.h"
+#include "test_fonts.h"
 #include "test_sounds.h"
 
 namespace {
@@ -132,6 +135,56 @@ TEST_F(StartupTest, MissingFontLeavesNoFontAndGoesOn) {
     initPlayer();
     EXPECT_FALSE(session.gameFont);
     EXPECT_NE(session.gameSurface, nullptr);
+}
+
+// Tells whether `font` gives "i" and "m" one width (a monospaced font: the game's own in the tests below).
+bool monospaced(TTF_Font* font) {
+    int i = 0, m = 0, h = 0;
+    return font && TTF_SizeUTF8(font, "i", &i, &h) == 0 && TTF_SizeUTF8(font, "m", &m, &h) == 0 && i == m;
+}
+
+// A game's own font file, what game.ini names, and which font start-up opens.
+struct GameFontCase {
+    const char* what;
+    const char* file;      // in the game's fonts folder ("" for none)
+    const char* content;   // "mono" for a real (monospaced) font, "folder" for a folder
+    const char* named;     // game.ini's font
+    bool gamesFont;        // the game's own font is drawn with, else the player's
+    const char* logged;    // a line the debug log holds ("" for none)
+};
+
+TEST_F(StartupTest, AGamesOwnFontComesFirstAndTheDamagedOneFallsBackToThePlayers) {
+    const std::string mono = dejaVuFont(QUON_TEST_FONT, "DejaVuSansMono.ttf");
+    if (mono.empty()) GTEST_SKIP() << "no DejaVu Sans Mono on this system";
+    const std::vector<GameFontCase> cases = {
+        {"its own name", "own.ttf", "mono", "own.ttf", true, ""},
+        {"the player's font's name", "dejavusans.ttf", "mono", "dejavusans.ttf", true, ""},
+        {"damaged, with the player's name", "dejavusans.ttf", "junk", "dejavusans.ttf", false,
+         "fonts/dejavusans.ttf: error: not used as the game's font (not a font): the player's own font is used"},
+        {"damaged, with its own name", "own.ttf", "junk", "own.ttf", false,
+         "fonts/own.ttf: error: not used as the game's font (not a font)"},
+        {"a folder", "own.ttf", "folder", "own.ttf", false, "fonts/own.ttf: error: refused: not a regular file"},
+        {"none: the player's", "", "", "dejavusans.ttf", false, ""},
+    };
+    for (const GameFontCase& c : cases) {
+        std::filesystem::remove_all(dir.at("selector/fonts"));
+        const std::string content = c.content;
+        if (content == "folder") {
+            std::filesystem::create_directories(dir.at(std::string("selector/fonts/") + c.file));
+        } else if (*c.file) {
+            dir.write(std::string("selector/fonts/") + c.file, content == "mono" ? readWholeFile(mono) : "junk\n");
+        }
+        dir.write("selector/game.ini", std::string("[general]\nfont=\"") + c.named + "\"\n");
+        setArguments({"p", "-debug"});
+        testing::internal::CaptureStdout();
+        initPlayer();
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(session.gameFont) << c.what;
+        EXPECT_EQ(monospaced(session.gameFont.get()), c.gamesFont) << c.what;
+        EXPECT_EQ(TTF_GetFontKerning(session.gameFont.get()) == 0, c.gamesFont) << c.what;
+        EXPECT_NE(log.find(c.logged), std::string::npos) << c.what << "\n" << log;
+        shutdownPlayer();
+    }
 }
 
 TEST_F(StartupTest, FontStyleIsApplied) {

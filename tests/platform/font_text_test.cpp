@@ -2,7 +2,10 @@
 // a character's end, so one enormous word is measured and drawn without
 // overflowing the stack; and no other code of the player calls SDL_ttf's
 // measuring or rendering itself.
+#include "font_file.h"
 #include "font_text.h"
+#include "test_files.h"
+#include "test_fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +106,70 @@ TEST(FontText, NoOtherSourceOfThePlayerCallsSdlTtfsMeasuringOrRendering) {
             }
         }
     }
+}
+
+// The pixels of `surface`, row by row (none for no surface).
+std::string surfacePixels(SDL_Surface* surface) {
+    if (!surface) return "";
+    std::string pixels;
+    for (int y = 0; y < surface->h; ++y) {
+        pixels.append(static_cast<const char*>(surface->pixels) + y * surface->pitch,
+                      static_cast<std::size_t>(surface->w) * surface->format->BytesPerPixel);
+    }
+    return pixels;
+}
+
+// The player's own font draws every line as SDL_ttf draws it, combining accents
+// that reach left over the letter before them included; only a glyph SDL_ttf
+// would write before the line's picture is left out: the combining millions sign
+// (U+0489) reaches 12 pixels left, further than a letter "x" is wide, and
+// SDL_ttf itself corrupted the heap with it.
+TEST(FontText, ThePlayersFontDrawsLinesAsSdlTtfDoesSaveGlyphsOutsideThem) {
+    ASSERT_EQ(TTF_Init(), 0);
+    {
+        FontPtr font(TTF_OpenFont(QUON_TEST_FONT, 12));
+        ASSERT_TRUE(font);
+        const SDL_Color white{255, 255, 255, 0};
+        for (const char* text : {"Stone.", "i\xcc\x80 j\xcc\x81", "\xc3\x89lan", "\xd2\x89x"}) {
+            const SurfacePtr ours = renderFontText(font.get(), text, white);
+            const SurfacePtr theirs(TTF_RenderUTF8_Blended(font.get(), text, white));
+            ASSERT_TRUE(ours && theirs) << text;
+            EXPECT_EQ(surfacePixels(ours.get()), surfacePixels(theirs.get())) << text;
+        }
+        const SurfacePtr mark = renderFontText(font.get(), "x\xd2\x89", white);
+        const SurfacePtr letter = renderFontText(font.get(), "x", white);
+        ASSERT_TRUE(mark && letter);
+        EXPECT_EQ(surfacePixels(mark.get()), surfacePixels(letter.get()));
+    }
+    TTF_Quit();
+}
+
+// SDL_ttf wrote the glyph of a damaged font, whose box reaches far left of the
+// pen from the line's top row, before the memory of the line's picture (the
+// heap was corrupted).
+TEST(FontText, AGlyphThatWouldLandBeforeTheLineIsLeftOut) {
+    ASSERT_EQ(TTF_Init(), 0);
+    {
+        unsigned long code = 0;
+        const std::string damaged = withGlyphMoved(readWholeFile(QUON_TEST_FONT), -7000, 1000, code);
+        ASSERT_LE(code, 0xFFu) << "no letter made of parts";
+        OpenedFont opened = openFontBytes(damaged, 12, FontSource::Game);
+        ASSERT_TRUE(opened.font) << opened.problem;
+        TTF_Font* font = opened.font.get();
+        const std::string letter = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        ASSERT_EQ(TTF_GlyphMetrics(font, static_cast<Uint16>(code), &minx, &maxx, &miny, &maxy, &advance), 0);
+        ASSERT_LT(minx, -30) << "the letter reaches far left";
+        ASSERT_GT(maxy, TTF_FontAscent(font)) << "and above the line";
+        const SDL_Color white{255, 255, 255, 0};
+        // As the first glyph SDL_ttf moves it right; after a narrow letter it is left out.
+        EXPECT_TRUE(renderFontText(font, letter, white));
+        const SurfacePtr without = renderFontText(font, "ix", white);
+        const SurfacePtr with = renderFontText(font, "i" + letter + "x", white);
+        ASSERT_TRUE(without && with);
+        EXPECT_EQ(surfacePixels(with.get()), surfacePixels(without.get()));
+    }
+    TTF_Quit();
 }
 
 }  // namespace
