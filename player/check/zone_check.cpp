@@ -8,6 +8,8 @@
 #include "platform_state.h"
 #include "save_names.h"
 #include "text.h"
+#include "tiled_check.h"
+#include "tiled_zone_file.h"
 #include "file_system.h"
 #include "zone_loader.h"
 
@@ -68,7 +70,7 @@ void checkZoneSettings(CheckContext& check, const std::string& zone) {
                                         facts.height));
     }
     const bool startInside = facts.contains(facts.heroX, 0) && facts.contains(0, facts.heroY);
-    if (facts.width > 0 && facts.height > 0 && !startInside) {
+    if (facts.width > 0 && facts.height > 0 && !startInside && !facts.tiled) {
         const Place at = file.at("general", facts.contains(facts.heroX, 0) ? "hero_y" : "hero_x");
         check.findings.warning(name, at.line, formatText("the start cell %d,%d lies outside the zone (%d x %d cells): "
                                                          "the hero is moved to its nearest edge",
@@ -234,9 +236,13 @@ void checkMap(CheckContext& check, const std::string& folder, const std::string&
 void checkZones(CheckContext& check) {
     std::set<std::string> zones = namesEndingIn("zones", ".ini");
     for (const std::string& zone : namesEndingIn("zones", zoneMapExtension())) zones.insert(zone);
+    const std::set<std::string> tiled = namesEndingIn("zones", kTiledMapExtension);
+    for (const std::string& zone : tiled) zones.insert(zone);
     for (const std::string& zone : zones) {
         checkZoneSettings(check, zone);
-        checkMap(check, "zones", zone);
+        const bool hasMap = zoneFileExists(zoneMapFileName(zone));
+        if (hasMap || !tiled.count(zone)) checkMap(check, "zones", zone);
+        if (tiled.count(zone)) checkTiledZone(check, zone, hasMap);
     }
     // The saved maps as the last commit of the saved game left them.
     std::set<std::string> saved;
