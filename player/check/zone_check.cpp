@@ -54,7 +54,9 @@ void checkZoneSettings(CheckContext& check, const std::string& zone) {
     std::string text;
     const std::string name = "zones/" + zone + ".ini";
     if (!readGameFile("zones", zone + ".ini", text)) {
-        check.findings.error(name, 0, "missing or unreadable: the zone has no size and no cells");
+        check.findings.error(name, 0, zoneFileExists(zone + kTiledMapExtension)
+                                          ? "missing or unreadable: a zone drawn in Tiled needs its settings file too"
+                                          : "missing or unreadable: the zone has no size and no cells");
         return;
     }
     const IniFile file(name, text);
