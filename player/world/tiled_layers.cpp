@@ -5,6 +5,7 @@
 #include <array>
 #include <climits>
 
+#include "base64_digits.h"
 #include "text.h"
 
 namespace {
@@ -76,16 +77,6 @@ LayerDecode gidsOfBytes(const std::string& bytes, std::size_t count) {
                       static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
     }
     return out;
-}
-
-// The value of a base64 digit; -1 for any other character.
-int base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
 }
 
 }  // namespace

@@ -103,27 +103,14 @@ const TiledMistake kMistakes[] = {
 
 TEST(TiledCheck, TheCleanGameDrawnInTiledHasNoFinding) {
     const CheckedGame game(tiledGame());
-    int status = -1;
-    const std::string report = game.check(status);
-    EXPECT_EQ(report, game.path() + ": 0 errors, 0 warnings\n");
-    EXPECT_EQ(status, kCheckClean);
+    expectClean(game);
 }
 
 TEST(TiledCheck, EachMistakeIsFoundWithItsFileLineAndSeverity) {
     for (const TiledMistake& mistake : kMistakes) {
         SCOPED_TRACE(mistake.name);
         const CheckedGame game(tiledGame(mistake.file, mistake.from, mistake.to));
-        int status = -1;
-        const std::string report = game.check(status);
-        const std::string expected = game.path() + "/" + mistake.where + ": " + mistake.severity + ": ";
-        const std::size_t at = report.find(expected);
-        ASSERT_NE(at, std::string::npos) << report;
-        const std::string line = report.substr(at, report.find('\n', at) - at);
-        EXPECT_NE(line.find(mistake.words), std::string::npos) << line;
-        const std::string summary = game.path() + formatText(": %d error%s, %d warning%s\n", mistake.errors,
-                                                             mistake.errors == 1 ? "" : "s", mistake.warnings,
-                                                             mistake.warnings == 1 ? "" : "s");
-        EXPECT_EQ(report.substr(report.size() - summary.size()), summary) << report;
+        expectFinding(game, mistake.where, mistake.severity, mistake.words, mistake.errors, mistake.warnings);
     }
 }
 

@@ -30,6 +30,13 @@ protected:
         session.objects.resize(10);
         session.heroId = -1;
     }
+    // Loads zone `name` with debug lines on; returns them.
+    static std::string loadLogged(const std::string& name) {
+        session.debugEnabled = 1;
+        testing::internal::CaptureStdout();
+        loadZone(name, 0, 0, 0);
+        return testing::internal::GetCapturedStdout();
+    }
     // Gives zone `name` the settings `ini`.
     void writeSettings(const std::string& name, const std::string& ini) {
         dir.write("game/zones/" + name + ".ini", ini);
@@ -55,10 +62,7 @@ class SavedByTiled : public TiledZoneTest, public ::testing::WithParamInterface<
 TEST_P(SavedByTiled, LoadsAsTheSameZone) {
     const std::string name = GetParam();
     writeSettings(name, "[general]\nhero_id=4\n");
-    session.debugEnabled = 1;
-    testing::internal::CaptureStdout();
-    loadZone(name, 0, 0, 0);
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = loadLogged(name);
     const Zone& zone = session.currentZone;
     EXPECT_EQ(zone.width, 4);
     EXPECT_EQ(zone.height, 3);
@@ -77,10 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SavedByTiled, ::testing::Values("csv", "base64",
 
 TEST_F(TiledZoneTest, AFlippedTileIsRefusedWithItsLine) {
     writeSettings("flipped", "[general]\n");
-    session.debugEnabled = 1;
-    testing::internal::CaptureStdout();
-    loadZone("flipped", 0, 0, 0);
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = loadLogged("flipped");
     EXPECT_EQ(session.currentZone.cellAt(1, 1), -1);
     EXPECT_EQ(session.currentZone.cellAt(2, 1), 5);
     EXPECT_NE(log.find("zones/flipped.tmx:19: error: the tile at cell 1,1 is flipped or rotated"), std::string::npos)
@@ -114,10 +115,7 @@ TEST_F(TiledZoneTest, TheSettingsFileGivesTheStartTheMapDoesNotGive) {
 TEST_F(TiledZoneTest, AMapBesideTheTiledMapWinsWithAWarning) {
     writeSettings("csv", "[general]\nwidth=1\nheight=1\n");
     dir.write("game/zones/csv.map", "9,\n");
-    session.debugEnabled = 1;
-    testing::internal::CaptureStdout();
-    loadZone("csv", 0, 0, 0);
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = loadLogged("csv");
     EXPECT_EQ(session.currentZone.cells, (std::vector<int>{9}));
     EXPECT_TRUE(session.currentZone.floor.empty());
     EXPECT_NE(log.find("zones/csv.tmx: warning: ignored: zones/csv.map beside it is the zone's map"),
@@ -150,10 +148,7 @@ TEST_F(TiledZoneTest, AChangeIsSavedAsAMapAndReadBackOverTheTiledMap) {
 TEST_F(TiledZoneTest, ARefusedMapGivesAZoneWithoutCells) {
     writeSettings("csv", "[general]\n");
     dir.write("game/zones/csv.tmx", "<map orientation=\"isometric\"/>");
-    session.debugEnabled = 1;
-    testing::internal::CaptureStdout();
-    loadZone("csv", 0, 0, 0);
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = loadLogged("csv");
     EXPECT_TRUE(session.currentZone.cells.empty());
     EXPECT_NE(log.find("zones/csv.tmx:1: error: the map is isometric"), std::string::npos) << log;
     loadOtherZoneMap("csv");
@@ -176,10 +171,7 @@ TEST_F(TiledZoneTest, TilesetFilesOutsideTheGameAreNotRead) {
     map.replace(map.find("tiles.tsx"), 9, "../../elsewhere.tsx");
     dir.write("game/zones/csv.tmx", map);
     writeSettings("csv", "[general]\n");
-    session.debugEnabled = 1;
-    testing::internal::CaptureStdout();
-    loadZone("csv", 0, 0, 0);
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = loadLogged("csv");
     EXPECT_NE(log.find("lies outside the game's folder"), std::string::npos) << log;
     EXPECT_EQ(session.currentZone.cellAt(0, 0), -1) << "no tileset: no tile stands for an object";
     (void)outside;
