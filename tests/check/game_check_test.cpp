@@ -173,7 +173,10 @@ const MistakeCase kMistakes[] = {
 
 TEST(GameCheck, TheCleanGameHasNoFinding) {
     const CheckedGame game;
-    expectClean(game);
+    int status = -1;
+    const std::string report = game.check(status);
+    EXPECT_EQ(report, game.path() + ": 0 errors, 0 warnings\n");
+    EXPECT_EQ(status, kCheckClean);
 }
 
 TEST(GameCheck, JpegPicturesAreTakenLikePngOnes) {
@@ -187,7 +190,10 @@ TEST(GameCheck, JpegPicturesAreTakenLikePngOnes) {
     cutscene.progressive = true;
     game.write("cutscenes/intro.png", encodeTestJpeg(cutscene));
     game.write("cutscenes/title", encodeTestJpeg(cutscene));
-    expectClean(game);
+    int status = -1;
+    const std::string report = game.check(status);
+    EXPECT_EQ(report, game.path() + ": 0 errors, 0 warnings\n");
+    EXPECT_EQ(status, kCheckClean);
 }
 
 TEST(GameCheck, EachMistakeIsFoundWithItsFileLineAndSeverity) {
@@ -197,7 +203,18 @@ TEST(GameCheck, EachMistakeIsFoundWithItsFileLineAndSeverity) {
         const std::string changed = replaced(original, mistake.from, mistake.to);
         ASSERT_NE(changed, original);
         const CheckedGame game(std::map<std::string, std::string>{{mistake.file, changed}});
-        expectFinding(game, mistake.where, mistake.severity, mistake.words, mistake.errors, mistake.warnings);
+        int status = -1;
+        const std::string report = game.check(status);
+        const std::string expected = game.path() + "/" + mistake.where + ": " + mistake.severity + ": ";
+        const std::size_t at = report.find(expected);
+        ASSERT_NE(at, std::string::npos) << report;
+        const std::string line = report.substr(at, report.find('\n', at) - at);
+        EXPECT_NE(line.find(mistake.words), std::string::npos) << line;
+        EXPECT_EQ(status, mistake.errors > 0 ? kCheckErrors : kCheckClean) << report;
+        const std::string summary = game.path() + formatText(": %d error%s, %d warning%s\n", mistake.errors,
+                                                             mistake.errors == 1 ? "" : "s", mistake.warnings,
+                                                             mistake.warnings == 1 ? "" : "s");
+        EXPECT_EQ(report.substr(report.size() - summary.size()), summary) << report;
     }
 }
 
