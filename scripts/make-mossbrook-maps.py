@@ -3,8 +3,19 @@
 
 Each zone is drawn below as rows of characters, one per cell; LEGEND turns a
 character into the object id of games/mossbrook/objects.xml. The map files are
-kept in the tree; run this again after changing a grid."""
+kept in the tree; run this again after changing a grid. The cottage is drawn
+in the Tiled editor's format instead (zones/cottage.tmx, its tileset
+zones/mossbrook.tsx made from objects.xml), saved by Tiled itself: that needs
+scripts/setup.sh --tiled."""
 import os
+import xml.etree.ElementTree as ElementTree
+
+from tiled_files import save_with_tiled, tmx_text, tsx_text
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ZONES = os.path.join(HERE, '..', 'games', 'mossbrook', 'zones')
+SHEET = 'mossbrook.png'
+SHEET_COLUMNS, SHEET_ROWS = 16, 10
 
 LEGEND = {
     '.': 1, ',': 2, '=': 3, '#': 4, '_': 5, 'o': 6, 'r': 7, 'M': 8, 'n': 9, ':': 10,
@@ -137,10 +148,44 @@ def lighthouse():
     ]), ["6,7,25"]
 
 
+def sheet_objects():
+    """Object id of each tile of the sheet: the tile an object's picture stands
+    on (the bottom one of a tall picture, the first frame of an animation)."""
+    root = ElementTree.parse(os.path.join(HERE, '..', 'games', 'mossbrook', 'objects.xml')).getroot()
+    tiles = {}
+    for obj in root.iter('object'):
+        image = obj.find('image')
+        if image is None or (image.text or '').strip() != SHEET or image.get('x') is None:
+            continue
+        x, y, h = int(image.get('x')), int(image.get('y')), int(image.get('h', '1'))
+        tiles.setdefault((y + h - 1) * SHEET_COLUMNS + x, int(obj.get('id')))
+    return tiles
+
+
+def write_tiled(name, zone, start):
+    """Writes zone `name` as a Tiled map of the sheet's tileset, saved by Tiled;
+    `start` gives the hero's start (hero_x, hero_y, hero_dir) as map properties."""
+    cells, triggers = zone
+    tiles = sheet_objects()
+    gid_of = {}
+    for local, obj in tiles.items():
+        gid_of.setdefault(obj, local + 1)
+    save_with_tiled(os.path.join(ZONES, 'mossbrook.tsx'),
+                    tsx_text('mossbrook', SHEET_COLUMNS, SHEET_COLUMNS * SHEET_ROWS, '../images/' + SHEET,
+                             SHEET_COLUMNS * 16, SHEET_ROWS * 16, tiles), 'tileset')
+    gids = [gid_of[LEGEND[c]] for row in cells for c in row]
+    objects = []
+    for trigger in triggers:
+        x, y, actions = trigger.split(',', 2)
+        objects.append({'x': int(x) * 16, 'y': int(y) * 16, 'w': 16, 'h': 16, 'actions': actions})
+    text = tmx_text(len(cells[0]), len(cells), start, [(1, 'mossbrook.tsx')], [('objects', gids, 'csv', '')],
+                    objects)
+    save_with_tiled(os.path.join(ZONES, name + '.tmx'), text, 'map')
+
+
 def write(name, zone):
     cells, triggers = zone
-    here = os.path.dirname(os.path.abspath(__file__))
-    path = os.path.join(here, '..', 'games', 'mossbrook', 'zones', name + '.map')
+    path = os.path.join(ZONES, name + '.map')
     widths = {len(r) for r in cells}
     assert len(widths) == 1, name + ': rows of different widths'
     with open(path, 'w') as out:
@@ -152,5 +197,5 @@ def write(name, zone):
 
 
 write('village', village())
-write('cottage', cottage())
+write_tiled('cottage', cottage(), {'hero_x': 4, 'hero_y': 6, 'hero_dir': 3})
 write('lighthouse', lighthouse())

@@ -19,7 +19,10 @@
 # privately): it needs SDL2 and, under the virtual X server, Mesa's software
 # OpenGL driver. The ARM tests
 # (scripts/arm-test.sh) take Debian's cross compilers for armel and armhf,
-# qemu-user, and mmdebstrap to unpack the target's packages.
+# qemu-user, and mmdebstrap to unpack the target's packages. With "--tiled",
+# the Tiled map editor, which scripts/make-tiled-test-maps.py and
+# scripts/make-mossbrook-maps.py run to save the Tiled maps kept in the tree
+# (the tests read those files and need no Tiled).
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config
@@ -40,6 +43,8 @@ elif [ "${1:-}" = "--handheld" ]; then
   packages+=("${handheld[@]}")
 elif [ "${1:-}" = "--windows" ]; then
   packages+=("${windows[@]}")
+elif [ "${1:-}" = "--tiled" ]; then
+  packages+=(tiled)
 elif [ "${1:-}" = "--package" ]; then
   packages+=("${packaging[@]}")
 elif [ "${1:-}" = "--bench" ]; then

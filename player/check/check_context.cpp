@@ -11,6 +11,7 @@
 #include "save_names.h"
 #include "sdl_handles.h"
 #include "text.h"
+#include "tiled_zone_file.h"
 #include "zone_loader.h"
 
 namespace {
@@ -26,6 +27,24 @@ int generalInt(const IniDocument& doc, const char* key, int fallback) {
     if (group == doc.groups.end()) return fallback;
     const IniEntry* entry = group->second.find(key);
     return entry && entry->type == IniType::Int ? textToInt(entry->value.c_str()) : fallback;
+}
+
+// Fills the facts of zone `name` from its Tiled map, as the player reads it
+// (its problems are reported by the zone's own check).
+void readTiledZoneFacts(const std::string& name, ZoneFacts& facts) {
+    facts.tiled = true;
+    TiledProblems ignored;
+    const std::optional<TiledZone> tiled = readZoneTiledMap(name, ignored);
+    if (!tiled) return;
+    facts.map = true;
+    facts.width = tiled->width;
+    facts.height = tiled->height;
+    if (tiled->heroX) facts.heroX = tiled->heroX->value;
+    if (tiled->heroY) facts.heroY = tiled->heroY->value;
+    facts.cells = tiled->cells;
+    for (const TiledTrigger& kept : tiled->triggers) {
+        facts.triggers.push_back(ZoneTrigger{kept.trigger.x, kept.trigger.y, kept.trigger.actionList, kept.line});
+    }
 }
 
 }  // namespace
@@ -51,6 +70,10 @@ const ZoneFacts& CheckContext::zone(const std::string& name) {
         facts.height = 0;
     }
     facts.map = readGameFile("zones", zoneMapFileName(name), text);
+    if (!facts.map && zoneFileExists(name + kTiledMapExtension)) {
+        readTiledZoneFacts(name, facts);
+        return facts;
+    }
     Zone zone;
     zone.width = facts.width;
     zone.height = facts.height;
@@ -112,7 +135,8 @@ bool CheckContext::zoneExists(const std::string& zoneName, const Place& at, cons
     if (!facts.settings) {
         why = "there is no zones/" + zoneName + ".ini";
     } else if (!facts.map) {
-        why = "there is no zones/" + zoneMapFileName(zoneName);
+        why = facts.tiled ? "zones/" + zoneName + kTiledMapExtension + " cannot be read"
+                          : "there is no zones/" + zoneMapFileName(zoneName);
     } else {
         why = "the zone has no cells";
     }

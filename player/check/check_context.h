@@ -25,7 +25,8 @@ struct ZoneTrigger {
 // A zone as the player would load it from the game's own files.
 struct ZoneFacts {
     bool settings = false;  // zones/NAME.ini is readable
-    bool map = false;       // zones/NAME.map is readable
+    bool map = false;       // zones/NAME.map (or, without one, zones/NAME.tmx) is readable
+    bool tiled = false;     // the zone's map is zones/NAME.tmx, drawn in Tiled
     int width = 0, height = 0;
     int heroX = 1, heroY = 1;
     std::vector<int> cells;

@@ -8,6 +8,7 @@
 #include "reach_walk.h"
 #include "text.h"
 #include "save_names.h"
+#include "tiled_zone_file.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void reportTriggers(CheckContext& check, const ReachResult& reached) {
             // Only the first trigger of a cell fires; the others are another matter.
             if (!facts.contains(trigger.x, trigger.y) || !cells.insert({trigger.x, trigger.y}).second) continue;
             if (fired != reached.triggers.end() && fired->second.count(i)) continue;
-            list.warn("zones/" + zoneMapFileName(name), trigger.line,
+            list.warn("zones/" + (facts.tiled ? name + kTiledMapExtension : zoneMapFileName(name)), trigger.line,
                       formatText("trigger at %d,%d never fires: no path lets the hero step onto that cell (it is "
                                  "not walkable, or walled off from where he can walk)",
                                  trigger.x, trigger.y));

@@ -10,6 +10,8 @@
 #include "platform_state.h"
 #include "save_names.h"
 #include "text.h"
+#include "tiled_check.h"
+#include "tiled_zone_file.h"
 #include "file_system.h"
 #include "zone_hero_check.h"
 #include "zone_loader.h"
@@ -61,7 +63,9 @@ StartPlaces checkZoneSettings(CheckContext& check, const std::string& zone) {
     std::string text;
     const std::string name = "zones/" + zone + ".ini";
     if (!readGameFile("zones", zone + ".ini", text)) {
-        check.findings.error(name, 0, "missing or unreadable: the zone has no size and no cells");
+        check.findings.error(name, 0, zoneFileExists(zone + kTiledMapExtension)
+                                          ? "missing or unreadable: a zone drawn in Tiled needs its settings file too"
+                                          : "missing or unreadable: the zone has no size and no cells");
         return StartPlaces{};
     }
     const IniFile file(name, text);
@@ -78,7 +82,7 @@ StartPlaces checkZoneSettings(CheckContext& check, const std::string& zone) {
                                         facts.height));
     }
     const bool startInside = facts.contains(facts.heroX, 0) && facts.contains(0, facts.heroY);
-    if (facts.width > 0 && facts.height > 0 && !startInside) {
+    if (facts.width > 0 && facts.height > 0 && !startInside && !facts.tiled) {
         const Place at = file.at("general", facts.contains(facts.heroX, 0) ? "hero_y" : "hero_x");
         check.findings.warning(name, at.line, formatText("the start cell %d,%d lies outside the zone (%d x %d cells): "
                                                          "the hero is moved to its nearest edge",
@@ -299,9 +303,14 @@ bool checkMap(CheckContext& check, const std::string& folder, const std::string&
 void checkZones(CheckContext& check) {
     std::set<std::string> zones = namesEndingIn("zones", ".ini");
     for (const std::string& zone : namesEndingIn("zones", zoneMapExtension())) zones.insert(zone);
+    const std::set<std::string> tiled = namesEndingIn("zones", kTiledMapExtension);
+    for (const std::string& zone : tiled) zones.insert(zone);
     for (const std::string& zone : zones) {
         const StartPlaces start = checkZoneSettings(check, zone);
-        if (checkMap(check, "zones", zone)) checkStartCell(check, zone, start.x, start.y);
+        const bool hasMap = zoneFileExists(zoneMapFileName(zone));
+        const bool cellsRead = (hasMap || !tiled.count(zone)) && checkMap(check, "zones", zone);
+        if (tiled.count(zone)) checkTiledZone(check, zone, hasMap);
+        if (cellsRead) checkStartCell(check, zone, start.x, start.y);
     }
     // The saved maps as the last commit of the saved game left them.
     std::set<std::string> saved;

@@ -5,23 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "base64_digits.h"
 #include "text.h"
 
 namespace {
 
-constexpr const char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 // The data word of a fingerprint that keeps no means.
 constexpr std::string_view kNoMeans = "-";
-
-// The value of base64 digit `c`, or -1.
-int base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
 
 // `bytes` in base64 with "=" padding.
 std::string toBase64(const std::vector<Bytef>& bytes) {
@@ -31,10 +21,10 @@ std::string toBase64(const std::vector<Bytef>& bytes) {
         const std::size_t left = bytes.size() - i;
         const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (left > 1 ? std::uint32_t{bytes[i + 1]} << 8 : 0) |
                                     (left > 2 ? bytes[i + 2] : 0);
-        text += kBase64[(group >> 18) & 63];
-        text += kBase64[(group >> 12) & 63];
-        text += left > 1 ? kBase64[(group >> 6) & 63] : '=';
-        text += left > 2 ? kBase64[group & 63] : '=';
+        text += kBase64Digits[(group >> 18) & 63];
+        text += kBase64Digits[(group >> 12) & 63];
+        text += left > 1 ? kBase64Digits[(group >> 6) & 63] : '=';
+        text += left > 2 ? kBase64Digits[group & 63] : '=';
     }
     return text;
 }

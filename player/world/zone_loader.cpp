@@ -20,6 +20,7 @@
 #include "save_names.h"
 #include "start_problem.h"
 #include "text.h"
+#include "tiled_zone_file.h"
 #include "view_state.h"
 #include "world_hooks.h"
 
@@ -33,14 +34,19 @@ bool isSafeZoneName(const std::string& name) {
     return isPlainFileName(name) && name != "..";
 }
 
+// Reads the saved map of a zone into `text`, naming it in `file`; false when there is none.
+bool readSavedZoneMap(const std::string& name, std::string& text, std::string& file) {
+    file = saveFileShownPath(platformState().GameDir, zoneMapFileName(name));
+    return readGameFile(saveFolderName(), zoneMapFileName(name), text);
+}
+
 // Reads the saved map of a zone, or else its own map; names the file read in
 // `file`, and tells in `found` (when given) whether either could be read.
 std::string readZoneMap(const std::string& name, std::string& file, bool* found = nullptr) {
     std::string text;
     if (found) *found = true;
     const std::string mapName = zoneMapFileName(name);
-    file = saveFileShownPath(platformState().GameDir, mapName);
-    if (readGameFile(saveFolderName(), mapName, text)) return text;
+    if (readSavedZoneMap(name, text, file)) return text;
     file = platformState().GameDir + "/zones/" + mapName;
     if (readGameFile("zones", mapName, text)) return text;
     dataError(DataPlace{gameFileName("zones", mapName)}, "missing or unreadable: the zone has no cells");
@@ -281,6 +287,7 @@ struct ZoneFiles {
     bool mapRead = false;  // its saved or own map was read
     std::string iniFile;   // "GameDir/zones/NAME.ini"
     std::string mapFile;   // the map file read, or the zone's own when none was
+    ZoneMapSource source;  // the zone's own map: a Tiled map or its .map
 };
 
 // Notes why the first zone of the session cannot be played: its name is
@@ -293,6 +300,8 @@ void noteFirstZoneProblem(const std::string& name, const Zone& zone, const ZoneF
         noteStartProblem({first + " is not a plain file name", platformState().GameDir + "/game.ini", 0});
     } else if (!files.opened) {
         noteStartProblem({first + " is missing", files.iniFile, 0});
+    } else if (files.source.tiledFile && !files.source.tiled && !files.mapRead) {
+        noteStartProblem({first + " has no cells: its Tiled map cannot be read", files.mapFile, 0});
     } else if (zone.width == 0 || zone.height == 0) {
         if (platformState().GameDir == "selector") return;
         noteStartProblem({first + " has no cells: its width and height must be 1 or more", files.iniFile, 0});
@@ -324,11 +333,14 @@ void logTriggers(const Zone& zone) {
     }
 }
 
-// Tells whether the open settings file gives the size of `zone`, whose cells in
-// memory then stand for its map (a size it refuses differs from every loaded one).
-bool sameSizeOnFile(const Zone& zone) {
-    return iniReadInt("general", "width", 0) == zone.width && iniReadInt("general", "height", 0) == zone.height &&
-           zone.width > 0 && zone.height > 0 &&
+// Tells whether the zone's files (its Tiled map, else the open settings file)
+// give the size of `zone`, whose cells in memory then stand for its map (a size
+// they refuse differs from every loaded one).
+bool sameSizeOnFile(const Zone& zone, const ZoneMapSource& source) {
+    const bool tiled = source.tiled.has_value();
+    const int width = tiled ? source.tiled->width : iniReadInt("general", "width", 0);
+    const int height = tiled ? source.tiled->height : iniReadInt("general", "height", 0);
+    return width == zone.width && height == zone.height && zone.width > 0 && zone.height > 0 &&
            zone.cells.size() == static_cast<size_t>(zone.width) * static_cast<size_t>(zone.height);
 }
 
@@ -377,6 +389,11 @@ bool mapTextFitsReadingBack(const Zone& zone) {
     return most <= kMaxTextFileBytes;
 }
 
+// The hero's start the Tiled map gives in `field`, or `otherwise` when it gives none.
+int tiledOr(const std::optional<TiledZone>& tiled, std::optional<TiledNumber> TiledZone::*field, int otherwise) {
+    return tiled && (*tiled.*field) ? (*tiled.*field)->value : otherwise;
+}
+
 // Loads zone `name` into currentZone; a given column, row or facing places the
 // hero there, a missing one takes the zone's own value. With `keepCells` (the
 // current zone, whose saved map was just written from memory) the cells and
@@ -395,19 +412,30 @@ void loadZoneAt(const std::string& name, std::optional<int> column, std::optiona
     files.iniFile = formatText("%s/zones/%s.ini", platformState().GameDir.c_str(), name.c_str());
     files.opened = files.safe && openZoneSettings(name);
     Zone& zone = worldState().currentZone;
-    keepCells = keepCells && files.opened && sameSizeOnFile(zone);
+    if (files.safe) files.source = chooseZoneMap(name);
+    const std::optional<TiledZone>& tiled = files.source.tiled;
+    keepCells = keepCells && files.opened && sameSizeOnFile(zone, files.source);
     if (!keepCells) readZoneSize(zone, files.iniFile);
-    worldState().heroX = clampStart(iniReadInt("general", "hero_x", 1), zone.width);
-    worldState().heroY = clampStart(iniReadInt("general", "hero_y", 1), zone.height);
-    if (!facing) worldState().heroDir = iniReadInt("general", "hero_dir", 0);
+    if (!keepCells && tiled) applyTiledZone(*tiled, zone);
+    if (!keepCells && !tiled) zone.floor.clear();
+    // The Tiled map's properties give the start where they are set; the settings file otherwise.
+    worldState().heroX = clampStart(tiledOr(tiled, &TiledZone::heroX, iniReadInt("general", "hero_x", 1)), zone.width);
+    worldState().heroY = clampStart(tiledOr(tiled, &TiledZone::heroY, iniReadInt("general", "hero_y", 1)), zone.height);
+    if (!facing) worldState().heroDir = tiledOr(tiled, &TiledZone::heroDir, iniReadInt("general", "hero_dir", 0));
     if (worldState().heroId == -1) worldState().heroId = iniReadInt("general", "hero_id", 0);
     worldHooks().startZoneMusic();
     if (files.opened) iniClose();
 
     std::string text;
+    bool savedOverTiled = false;  // a saved map stands for the Tiled map's cells and triggers
     if (keepCells) {
         files.mapRead = true;
         files.mapFile = saveFileShownPath(platformState().GameDir, zoneMapFileName(name));
+    } else if (files.source.tiledFile) {
+        // A saved map holds the cells and triggers; the Tiled map the rest (size, floor).
+        savedOverTiled = readSavedZoneMap(name, text, files.mapFile);
+        if (!savedOverTiled) files.mapFile = gameFileName("zones", name + kTiledMapExtension);
+        files.mapRead = savedOverTiled || tiled.has_value();
     } else if (files.safe) {
         text = readZoneMap(name, files.mapFile, &files.mapRead);
     }
@@ -416,7 +444,7 @@ void loadZoneAt(const std::string& name, std::optional<int> column, std::optiona
     if (row) worldState().heroY = std::clamp(*row, -kFarthestHeroCell, kFarthestHeroCell);
     if (facing) worldState().heroDir = *facing;
     worldState().heroDir = clampDirection(worldState().heroDir);
-    if (keepCells) {
+    if (keepCells || (tiled && !savedOverTiled)) {
         registerAmbientSounds(zone);
         logTriggers(zone);
     } else {
@@ -482,7 +510,14 @@ void loadOtherZoneMap(const std::string& name) {
         const bool opened = openZoneSettings(name);
         readZoneSize(zone, iniFile);
         if (opened) iniClose();
-        text = readZoneMap(name, mapFile);
+        const ZoneMapSource source = chooseZoneMap(name);
+        if (source.tiled) applyTiledZone(*source.tiled, zone);
+        if (!source.tiled) zone.floor.clear();
+        if (!source.tiledFile) {
+            text = readZoneMap(name, mapFile);
+        } else if (!readSavedZoneMap(name, text, mapFile) && source.tiled) {
+            return;  // the Tiled map's own cells and triggers
+        }
     } else {
         debugLog("zone name %s is not a plain file name: the zone is empty", name.c_str());
     }

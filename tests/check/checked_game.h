@@ -15,6 +15,7 @@
 #include "sdl_handles.h"
 #include "test_files.h"
 #include "test_sounds.h"
+#include "text.h"
 
 
 // The clean game's text files, by path in the game's folder.
@@ -133,4 +134,30 @@ inline std::string replaced(std::string text, const std::string& from, const std
     const std::size_t at = text.find(from);
     if (at != std::string::npos) text.replace(at, from.size(), to);
     return text;
+}
+
+// Checks `game` and expects the finding "WHERE: SEVERITY: " holding `words`
+// ("FILE:LINE" or "FILE" for `where`), the summary of `errors` errors and
+// `warnings` warnings, and the status that goes with them.
+inline void expectFinding(const CheckedGame& game, const std::string& where, const std::string& severity,
+                          const std::string& words, int errors, int warnings) {
+    int status = -1;
+    const std::string report = game.check(status);
+    const std::string expected = game.path() + "/" + where + ": " + severity + ": ";
+    const std::size_t at = report.find(expected);
+    ASSERT_NE(at, std::string::npos) << report;
+    const std::string line = report.substr(at, report.find('\n', at) - at);
+    EXPECT_NE(line.find(words), std::string::npos) << line;
+    EXPECT_EQ(status, errors > 0 ? kCheckErrors : kCheckClean) << report;
+    const std::string summary = game.path() + formatText(": %d error%s, %d warning%s\n", errors,
+                                                         errors == 1 ? "" : "s", warnings, warnings == 1 ? "" : "s");
+    EXPECT_EQ(report.substr(report.size() - summary.size()), summary) << report;
+}
+
+// Checks `game` and expects no finding and the clean status.
+inline void expectClean(const CheckedGame& game) {
+    int status = -1;
+    const std::string report = game.check(status);
+    EXPECT_EQ(report, game.path() + ": 0 errors, 0 warnings\n");
+    EXPECT_EQ(status, kCheckClean);
 }

@@ -54,9 +54,9 @@ sed -i 's/<teleport /<teleprot /' mossbrook/actions.xml
 run_headless -check mossbrook
 [ "$status" -eq 0 ] && grep -q '^mossbrook/actions.xml:[0-9]*: warning: unknown command <teleprot>' <<<"$out" \
   || fail "-check a misspelt command: $status '$out'"
-rm mossbrook/zones/cottage.map
+rm mossbrook/zones/lighthouse.map
 run_headless -check mossbrook
-[ "$status" -eq 1 ] && grep -q '^mossbrook/zones/cottage.map: error: ' <<<"$out" \
+[ "$status" -eq 1 ] && grep -q '^mossbrook/zones/lighthouse.map: error: ' <<<"$out" \
   || fail "-check a missing map: status $status '$out'"
 run_headless -check nosuchgame
 [ "$status" -eq 2 ] || fail "-check a missing folder: status $status"

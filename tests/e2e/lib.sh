@@ -442,9 +442,15 @@ zone_origin() {
   echo "$offset"
 }
 
-# Prints the number set as $2 in the zone file $1.
+# Prints the number set as $2 in the zone file $1; for a zone drawn in Tiled
+# that does not set it there, the attribute $2 of the map element of its .tmx.
 zone_setting() {
-  sed -n "s/^$2 *= *\([0-9]*\).*/\1/p" "$1" | head -n 1
+  local value
+  value=$(sed -n "s/^$2 *= *\([0-9]*\).*/\1/p" "$1" | head -n 1)
+  if [ -z "$value" ] && [ -f "${1%.ini}.tmx" ]; then
+    value=$(sed -n "s/^<map .* $2=\"\([0-9]*\)\".*/\1/p" "${1%.ini}.tmx" | head -n 1)
+  fi
+  echo "$value"
 }
 
 # Tells whether window $1 (a 320 x 240 picture) shows the hero picture $2 (four

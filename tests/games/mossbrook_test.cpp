@@ -21,6 +21,7 @@
 #include "session_state.h"
 #include "test_files.h"
 #include "text.h"
+#include "tiled_zone_file.h"
 #include "zone_loader.h"
 
 namespace {
@@ -74,6 +75,15 @@ protected:
         data.music = iniReadText("sound", "music", "");
         data.ambient = iniReadText("sound", "ambient", "");
         iniClose();
+        // A zone drawn in Tiled takes its size, cells, triggers and start from its map.
+        TiledProblems problems;
+        if (const std::optional<TiledZone> tiled = readZoneTiledMap(name, problems)) {
+            EXPECT_TRUE(problems.all().empty()) << name << ": " << problems.all().front().message;
+            applyTiledZone(*tiled, data.zone);
+            if (tiled->heroX) data.heroX = tiled->heroX->value;
+            if (tiled->heroY) data.heroY = tiled->heroY->value;
+            return;
+        }
         const std::string map = kGame + "/zones/" + name + ".map";
         readMapText(readWholeFile(map), data.zone, false, map);
     }

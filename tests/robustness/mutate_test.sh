@@ -67,7 +67,18 @@ zone="village"
 item0=78
 INI
   awk -F, -v OFS=, 'NR == 21 { $4 = 52 } { print }' "$1/zones/village.map" > "$1/save/village.map"
-  cp "$1/zones/cottage.map" "$1/save/cottage.map"
+  # The cottage's map as a change saves it (its own map is drawn in Tiled).
+  cat > "$1/save/cottage.map" <<'MAP'
+60,60,61,60,60,60,60,61,60,60,
+60,40,6,38,73,22,6,72,6,60,
+60,6,6,6,6,6,6,6,6,60,
+60,6,6,7,7,7,6,70,71,60,
+60,6,6,7,7,7,6,6,6,60,
+60,6,6,7,7,7,6,6,59,60,
+60,6,6,6,6,6,6,6,6,60,
+60,60,60,60,8,60,60,60,60,60,
+4,7,13
+MAP
 }
 
 # Compares snapshots $1 (before) and $2 (after); prints the differences.

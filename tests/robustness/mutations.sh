@@ -40,9 +40,9 @@ pick_file() {
   REPLY=${found[REPLY]}
 }
 
-# Sets REPLY to a random settings, map or XML file of game $1, or to "".
+# Sets REPLY to a random settings, map (Tiled's too) or XML file of game $1, or to "".
 pick_text_file() {
-  find_in "$1" -type f \( -name '*.ini' -o -name '*.map' -o -name '*.xml' \)
+  find_in "$1" -type f \( -name '*.ini' -o -name '*.map' -o -name '*.xml' -o -name '*.tmx' -o -name '*.tsx' \)
   REPLY=""
   ((${#found[@]})) || return 0
   rng_below ${#found[@]}
