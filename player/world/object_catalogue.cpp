@@ -15,6 +15,7 @@
 #include "log.h"
 #include "picture_file.h"
 #include "platform_state.h"
+#include "see_through.h"
 #include "start_problem.h"
 #include "text.h"
 #include "xml_text.h"
@@ -162,9 +163,31 @@ void copyCutOut(SDL_Surface* sheet, const CutOut& cut, SDL_Surface* picture) {
     SDL_BlitSurface(sheet, &source, picture, &target);
 }
 
+// Makes an empty picture of the cut-out's size in the sheet's colour layout with `alphaMask`.
+SurfacePtr blankCutOut(const SDL_Surface* sheet, const CutOut& cut, Uint32 alphaMask) {
+    const SDL_PixelFormat* format = sheet->format;
+    return SurfacePtr(SDL_CreateRGBSurface(SDL_SWSURFACE, cut.frames * kTileSize, cut.tiles * kTileSize,
+                                           format->BitsPerPixel, format->Rmask, format->Gmask, format->Bmask,
+                                           alphaMask));
+}
+
+// The cut-out with the sheet's transparency, drawn in place of the opaque one
+// over a floor; none when every pixel of it is opaque.
+SurfacePtr overFloorPicture(SDL_Surface* sheet, const CutOut& cut) {
+    if (!hasSeeThroughPixels(sheet, cut.column * kTileSize, cut.row * kTileSize, cut.frames * kTileSize,
+                             cut.tiles * kTileSize)) {
+        return nullptr;
+    }
+    SurfacePtr picture = blankCutOut(sheet, cut, sheet->format->Amask);
+    if (!picture) return nullptr;
+    copyCutOut(sheet, cut, picture.get());
+    return toDisplayFormat(picture.get(), true);
+}
+
 // Cuts an object's picture out of a sheet. A cut-out one tile high is opaque (the
 // alpha mask of gameSurface, which has none); a taller one keeps the sheet's alpha.
-SurfacePtr cutPicture(CatalogueLoad& load, int id, xmlNode* node, const std::string& file) {
+// `overFloor` receives the see-through copy of an opaque cut-out (overFloorPicture).
+SurfacePtr cutPicture(CatalogueLoad& load, int id, xmlNode* node, const std::string& file, SurfacePtr& overFloor) {
     CutOut cut = readCutOut(load, id, node);
     SDL_Surface* sheet = sheetNamed(load, node, file);
     if (!sheet) {
@@ -176,10 +199,7 @@ SurfacePtr cutPicture(CatalogueLoad& load, int id, xmlNode* node, const std::str
     const Uint32 alphaMask = cut.tiles > 1 ? sheet->format->Amask : (frame ? frame->format->Amask : 0);
     cut.frames = limitTiles(load, node, id, "frames", cut.frames, sheet->w);
     cut.tiles = limitTiles(load, node, id, "h", cut.tiles, sheet->h);
-    const SDL_PixelFormat* format = sheet->format;
-    SurfacePtr picture(SDL_CreateRGBSurface(SDL_SWSURFACE, cut.frames * kTileSize, cut.tiles * kTileSize,
-                                            format->BitsPerPixel, format->Rmask, format->Gmask, format->Bmask,
-                                            alphaMask));
+    SurfacePtr picture = blankCutOut(sheet, cut, alphaMask);
     if (!picture) {
         dataError(placeOf(load, node), formatText("object %d: cannot make picture: %s", id, SDL_GetError()));
         return nullptr;
@@ -187,18 +207,20 @@ SurfacePtr cutPicture(CatalogueLoad& load, int id, xmlNode* node, const std::str
     copyCutOut(sheet, cut, picture.get());
     SurfacePtr converted = toDisplayFormat(picture.get(), alphaMask != 0);
     if (!converted) dataError(placeOf(load, node), formatText("object %d: cannot convert picture: %s", id, SDL_GetError()));
+    if (converted && alphaMask == 0) overFloor = overFloorPicture(sheet, cut);
     return converted;
 }
 
-// Makes an object's picture from its "image" element: the whole file, or a cut-out with "x".
-SurfacePtr objectPicture(CatalogueLoad& load, int id, xmlNode* node) {
+// Makes an object's picture from its "image" element: the whole file, or a cut-out
+// with "x" (with its see-through copy for floors in `overFloor`).
+SurfacePtr objectPicture(CatalogueLoad& load, int id, xmlNode* node, SurfacePtr& overFloor) {
     const std::optional<std::string> file = elementText(node);
     if (!file) {
         dataError(placeOf(load, node), formatText("object %d: <image> names no file: the object has no picture", id));
         return nullptr;
     }
     if (!hasAttribute(node, "x")) return loadWholePicture(load, id, node, *file);
-    return cutPicture(load, id, node, *file);
+    return cutPicture(load, id, node, *file, overFloor);
 }
 
 // Appends the rule of a "use" element; one without "action" is dropped.
@@ -230,7 +252,8 @@ void applyObjectChild(CatalogueLoad& load, int id, xmlNode* node, ObjectDef& obj
         object.ambientVolume = intAttribute(node, "vol");
     } else if (isElement(node, "image")) {
         object.image.reset();
-        object.image = objectPicture(load, id, node);
+        object.overFloor.reset();
+        object.image = objectPicture(load, id, node, object.overFloor);
     }
 }
 

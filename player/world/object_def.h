@@ -29,11 +29,16 @@ struct ObjectDef {
     std::optional<std::string> description;
     std::vector<UseRule> uses;
     SurfacePtr image;  // frames 16 pixels wide side by side; none draws nothing
+    // The picture drawn in place of `image` over a floor: a cut-out one tile high
+    // with the sheet's transparency kept (`image` is opaque); none when `image`
+    // itself is drawn there (it has no pixel to see the floor through).
+    SurfacePtr overFloor;
     std::optional<std::string> ambientSound;
     int ambientVolume = 0;
     int line = 0;             // the line of its "object" element in objects.xml (0: unknown)
     int descriptionLine = 0;  // the line of its "description" element (0: none or unknown)
     mutable DrawingCopy drawing;  // filled when first drawn (the game's fast_picture.h)
+    mutable DrawingCopy overFloorDrawing;  // the same for `overFloor`
 };
 
 // The object fields of the session.
