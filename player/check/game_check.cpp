@@ -7,6 +7,7 @@
 
 #include "action_check.h"
 #include "check_context.h"
+#include "floor_check.h"
 #include "game_files.h"
 #include "game_ini_check.h"
 #include "log.h"
@@ -67,6 +68,7 @@ void checkAll(CheckContext& check, const std::string& dir, const std::string& ga
     if (objects) checkObjects(check, xml().docGetRootElement(objects.get()));
     if (actions) checkActions(check, xml().docGetRootElement(actions.get()));
     checkZones(check);
+    checkFloors(check);
     checkTextFit(check, TextFitInput{gameIni, actions ? xml().docGetRootElement(actions.get()) : nullptr, playerFolder,
                                      folderName(dir)});
 }

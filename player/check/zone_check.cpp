@@ -9,6 +9,7 @@
 #include "save_names.h"
 #include "text.h"
 #include "file_system.h"
+#include "zone_floor.h"
 #include "zone_loader.h"
 
 namespace {
@@ -233,7 +234,10 @@ void checkMap(CheckContext& check, const std::string& folder, const std::string&
 
 void checkZones(CheckContext& check) {
     std::set<std::string> zones = namesEndingIn("zones", ".ini");
-    for (const std::string& zone : namesEndingIn("zones", zoneMapExtension())) zones.insert(zone);
+    for (const std::string& zone : namesEndingIn("zones", zoneMapExtension())) {
+        // "NAME.floor.map" is zone NAME's floor unless "NAME.floor.ini" makes it a zone's map.
+        if (zoneOfFloorFileName(zoneMapFileName(zone)).empty()) zones.insert(zone);
+    }
     for (const std::string& zone : zones) {
         checkZoneSettings(check, zone);
         checkMap(check, "zones", zone);

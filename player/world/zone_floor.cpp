@@ -1,5 +1,7 @@
 #include "zone_floor.h"
 
+#include <algorithm>
+
 #include "data_message.h"
 #include "data_place.h"
 #include "game_files.h"
@@ -12,7 +14,8 @@ namespace {
 constexpr const char* kFloorSuffix = ".floor.map";
 
 // Tells whether the text at the reader's place has the form of a trigger line
-// (x "," y "," actions), which a floor does not hold; the reader does not move.
+// (x "," y "," actions, the actions without a comma: with one, it is more
+// cells), which a floor does not hold; the reader does not move.
 bool looksLikeTrigger(MapReader in) {
     int number = 0;
     if (!in.readNumber(number) || !in.takeComma()) return false;
@@ -20,7 +23,7 @@ bool looksLikeTrigger(MapReader in) {
     if (!in.readNumber(number) || !in.takeComma()) return false;
     const char* start = in.pos;
     in.skipWord();
-    return in.pos != start;
+    return in.pos != start && std::find(start, in.pos, ',') == in.pos;
 }
 
 // Reads the cells into `floor`; returns false when a cell is no number or the text ends early.
