@@ -114,4 +114,24 @@ void BM_FrameVillageWalkingOn(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameVillageWalkingOn)->Apply(fixedIterations)->Unit(benchmark::kMicrosecond);
 
+// The same walk over a floor beneath every cell: grass (still, kept on the zone
+// layer) and, under every seventeenth cell, water (animated: the frame draws
+// those cells, floor and object, itself).
+void BM_FrameVillageWalkingOnFloor(benchmark::State& state) {
+    if (!openDemoVillage(12, 23, 1)) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    std::vector<int>& floor = session.currentZone.floor;
+    floor.assign(session.currentZone.cells.size(), 1);
+    for (size_t i = 0; i < floor.size(); i += 17) floor[i] = 20;
+    for (auto _ : state) {
+        if (session.heroX >= 30) session.inputRight = 0, session.inputLeft = 1;
+        if (session.heroX <= 12) session.inputLeft = 0, session.inputRight = 1;
+        benchFrame();
+    }
+    closeDemoVillage();
+}
+BENCHMARK(BM_FrameVillageWalkingOnFloor)->Apply(fixedIterations)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

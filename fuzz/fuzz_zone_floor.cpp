@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = fuzzInputText(data + 2, size - 2);
     bool surplus = false;
     FloorReadWatcher watch;
-    watch.surplus = [&surplus](bool, std::size_t offset) {
+    watch.surplus = [&surplus, &text](bool, std::size_t offset) {
         fuzzCheck(offset < text.size(), "surplus text lies inside the text");
         surplus = true;
     };
