@@ -98,6 +98,17 @@ void BM_FrameVillageWalking(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameVillageWalking)->DenseRange(0, 15)->Apply(fixedIterations)->Unit(benchmark::kMicrosecond);
 
+// Runs the benchmark's frames walking between columns 12 and 30 of the village
+// path, then closes the village.
+void walkToAndFro(benchmark::State& state) {
+    for (auto _ : state) {
+        if (session.heroX >= 30) session.inputRight = 0, session.inputLeft = 1;
+        if (session.heroX <= 12) session.inputLeft = 0, session.inputRight = 1;
+        benchFrame();
+    }
+    closeDemoVillage();
+}
+
 // Frames of a walk to and fro along the village path: every step frame, the
 // zone layer remade as the view moves on, descriptions changing on the way.
 void BM_FrameVillageWalkingOn(benchmark::State& state) {
@@ -105,12 +116,7 @@ void BM_FrameVillageWalkingOn(benchmark::State& state) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    for (auto _ : state) {
-        if (session.heroX >= 30) session.inputRight = 0, session.inputLeft = 1;
-        if (session.heroX <= 12) session.inputLeft = 0, session.inputRight = 1;
-        benchFrame();
-    }
-    closeDemoVillage();
+    walkToAndFro(state);
 }
 BENCHMARK(BM_FrameVillageWalkingOn)->Apply(fixedIterations)->Unit(benchmark::kMicrosecond);
 
@@ -125,12 +131,7 @@ void BM_FrameVillageWalkingOnFloor(benchmark::State& state) {
     std::vector<int>& floor = session.currentZone.floor;
     floor.assign(session.currentZone.cells.size(), 1);
     for (size_t i = 0; i < floor.size(); i += 17) floor[i] = 20;
-    for (auto _ : state) {
-        if (session.heroX >= 30) session.inputRight = 0, session.inputLeft = 1;
-        if (session.heroX <= 12) session.inputLeft = 0, session.inputRight = 1;
-        benchFrame();
-    }
-    closeDemoVillage();
+    walkToAndFro(state);
 }
 BENCHMARK(BM_FrameVillageWalkingOnFloor)->Apply(fixedIterations)->Unit(benchmark::kMicrosecond);
 

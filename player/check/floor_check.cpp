@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "cell_lines.h"
 #include "file_system.h"
 #include "game_files.h"
 #include "platform_state.h"
@@ -52,24 +53,18 @@ private:
     // When the floor is written one row a line, names the first line whose count
     // of cells differs from the zone's width.
     void checkRows() {
-        std::size_t fullRows = 0;
-        for (const auto& [line, count] : cellsPerLine_) fullRows += count == facts_.width ? 1 : 0;
-        if (fullRows * 2 < cellsPerLine_.size()) return;
-        for (const auto& [line, count] : cellsPerLine_) {
-            if (count == facts_.width) continue;
-            check_.findings.error(file_, line,
-                                  formatText("this row holds %d floor cells, but the zone is %d wide: the floor "
-                                             "cells after it shift",
-                                             count, facts_.width));
-            return;
-        }
+        const std::optional<std::pair<int, int>> odd = cellLines_.oddRow(facts_.width);
+        if (!odd) return;
+        check_.findings.error(file_, odd->first,
+                              formatText("this row holds %d floor cells, but the zone is %d wide: the floor cells "
+                                         "after it shift",
+                                         odd->second, facts_.width));
     }
 
     // A cell's floor: an object that objects.xml defines, with a picture a cell high.
     void cell(int id, std::size_t offset) {
         const int line = lines_.lineAt(offset);
-        if (cellsPerLine_.empty() || cellsPerLine_.back().first != line) cellsPerLine_.emplace_back(line, 0);
-        ++cellsPerLine_.back().second;
+        cellLines_.add(line);
         if (id == kNoFloor || !check_.objectsRead || !seen_.insert(id).second) return;
         if (!check_.objectLines.count(id)) {
             if (reported_++ >= kMaxCellFindings) return;
@@ -100,19 +95,16 @@ private:
 
     // A token that is not a number where a cell should be.
     void notNumber(std::size_t read, std::size_t offset) {
-        std::size_t end = text_.find_first_of(" \t\r\n,", offset);
-        if (end == std::string::npos || end == offset) end = std::min(text_.size(), offset + 1);
         check_.findings.error(file_, lines_.lineAt(offset),
                               formatText("floor cell %zu is %s, not a number: it and the cells after it have no "
                                          "floor",
-                                         read + 1, quoted(text_.substr(offset, end - offset)).c_str()));
+                                         read + 1, quoted(wordAt(text_, offset)).c_str()));
     }
 
     // The text ended before width x height cells.
     void shortOfCells(std::size_t read) {
         const std::size_t expected = static_cast<std::size_t>(facts_.width) * static_cast<std::size_t>(facts_.height);
-        const std::size_t last = text_.find_last_not_of(" \t\r\n");
-        check_.findings.error(file_, last == std::string::npos ? 0 : lines_.lineAt(last),
+        check_.findings.error(file_, lastTextLine(text_, lines_),
                               formatText("%zu floor cells expected (%d x %d), %zu found: the rest have no floor",
                                          expected, facts_.width, facts_.height, read));
     }
@@ -137,7 +129,7 @@ private:
     LineIndex lines_;
     const ZoneFacts& facts_;
     std::set<int> seen_;                             // ids judged already
-    std::vector<std::pair<int, int>> cellsPerLine_;  // (line, cells on it), in line order
+    CellLines cellLines_;
     int reported_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 
+#include "cell_lines.h"
 #include "game_files.h"
 #include "ini_check.h"
 #include "platform_state.h"
@@ -124,25 +125,17 @@ private:
     // When the map is written one row a line, as nearly everyone does, names the
     // first line whose count of cells differs from the zone's width.
     void checkRows() {
-        std::size_t fullRows = 0;
-        for (const auto& [line, count] : cellsPerLine_) fullRows += count == facts_.width ? 1 : 0;
-        if (fullRows * 2 < cellsPerLine_.size()) return;
-        for (const auto& [line, count] : cellsPerLine_) {
-            if (count == facts_.width) continue;
-            rootCause_ = true;
-            check_.findings.error(file_, line,
-                                  formatText("this row holds %d cells, but the zone is %d wide: the cells after it "
-                                             "shift",
-                                             count, facts_.width));
-            return;
-        }
+        const std::optional<std::pair<int, int>> odd = cellLines_.oddRow(facts_.width);
+        if (!odd) return;
+        rootCause_ = true;
+        check_.findings.error(file_, odd->first,
+                              formatText("this row holds %d cells, but the zone is %d wide: the cells after it shift",
+                                         odd->second, facts_.width));
     }
 
     // A cell naming an object that objects.xml does not define.
     void cell(int id, std::size_t offset) {
-        const int line = lines_.lineAt(offset);
-        if (cellsPerLine_.empty() || cellsPerLine_.back().first != line) cellsPerLine_.emplace_back(line, 0);
-        ++cellsPerLine_.back().second;
+        cellLines_.add(lines_.lineAt(offset));
         if (!check_.objectsRead || check_.objectLines.count(id) || reported_ >= kMaxCellFindings) return;
         if (!missing_.insert(id).second) return;
         ++reported_;
@@ -165,20 +158,16 @@ private:
 
     // A token that is not a number where a cell should be.
     void notNumber(std::size_t read, std::size_t offset) {
-        std::size_t end = text_.find_first_of(" \t\r\n,", offset);
-        if (end == std::string::npos || end == offset) end = std::min(text_.size(), offset + 1);
         rootCause_ = true;
         check_.findings.error(file_, lines_.lineAt(offset),
                               formatText("cell %zu is %s, not a number: it and the cells after it are empty",
-                                         read + 1, quoted(text_.substr(offset, end - offset)).c_str()));
+                                         read + 1, quoted(wordAt(text_, offset)).c_str()));
     }
 
     // The text ended before width x height cells.
     void shortOfCells(std::size_t read) {
         const std::size_t expected = static_cast<std::size_t>(facts_.width) * static_cast<std::size_t>(facts_.height);
-        std::size_t last = text_.find_last_not_of(" \t\r\n");
-        const int line = last == std::string::npos ? 0 : lines_.lineAt(last);
-        check_.findings.error(file_, line,
+        check_.findings.error(file_, lastTextLine(text_, lines_),
                               formatText("%zu cells expected (%d x %d), %zu found: the rest are empty", expected,
                                          facts_.width, facts_.height, read));
     }
@@ -209,7 +198,7 @@ private:
     LineIndex lines_;
     const ZoneFacts& facts_;
     std::set<int> missing_;
-    std::vector<std::pair<int, int>> cellsPerLine_;  // (line, cells on it), in line order
+    CellLines cellLines_;
     int reported_ = 0;
     bool surplusReported_ = false;
     bool rootCause_ = false;          // a cell went wrong: the findings it causes later are left out

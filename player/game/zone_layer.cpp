@@ -32,15 +32,15 @@ bool layerFits(const ZoneLayer& layer, SDL_Surface* target, const CellRange& ran
            range.rowEnd <= layer.firstRow + layer.rows;
 }
 
-// Tells whether every floor of `range` still has the object and picture the layer was made from.
-bool floorsUnchanged(const ZoneLayer& layer, const CellRange& range) {
-    const Zone& zone = session.currentZone;
+// Tells whether `same` holds for every cell of `range`, given what the layer
+// keeps of the cell, its column and its row.
+template <typename Same>
+bool everyCellOfRange(const ZoneLayer& layer, const CellRange& range, Same same) {
     for (int row = range.firstRow; row < range.rowEnd; ++row) {
         const LayerCell* kept =
             &layer.cells[static_cast<size_t>(row - layer.firstRow) * layer.columns + (range.firstColumn - layer.firstColumn)];
         for (int column = range.firstColumn; column < range.columnEnd; ++column, ++kept) {
-            const int id = zone.floorAt(column, row);
-            if (kept->floor != id || kept->floorImage != objectFor(id).image.get()) return false;
+            if (!same(*kept, column, row)) return false;
         }
     }
     return true;
@@ -49,15 +49,15 @@ bool floorsUnchanged(const ZoneLayer& layer, const CellRange& range) {
 // Tells whether every cell of `range` still has the object, floor and picture the layer was made from.
 bool cellsUnchanged(const ZoneLayer& layer, const CellRange& range) {
     const Zone& zone = session.currentZone;
-    for (int row = range.firstRow; row < range.rowEnd; ++row) {
-        const LayerCell* kept =
-            &layer.cells[static_cast<size_t>(row - layer.firstRow) * layer.columns + (range.firstColumn - layer.firstColumn)];
-        for (int column = range.firstColumn; column < range.columnEnd; ++column, ++kept) {
-            const int id = zone.cellAt(column, row);
-            if (kept->id != id || kept->image != objectFor(id).image.get()) return false;
-        }
-    }
-    return !layer.floored || floorsUnchanged(layer, range);
+    const bool cells = everyCellOfRange(layer, range, [&zone](const LayerCell& kept, int column, int row) {
+        const int id = zone.cellAt(column, row);
+        return kept.id == id && kept.image == objectFor(id).image.get();
+    });
+    if (!cells || !layer.floored) return cells;
+    return everyCellOfRange(layer, range, [&zone](const LayerCell& kept, int column, int row) {
+        const int id = zone.floorAt(column, row);
+        return kept.floor == id && kept.floorImage == objectFor(id).image.get();
+    });
 }
 
 // Creates a black layer surface of `columns` x `rows` cells in the target's format; none when it can't.

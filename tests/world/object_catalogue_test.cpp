@@ -628,3 +628,29 @@ TEST_F(ObjectCatalogueTest, APictureTheGameLacksIsSaidToBeMissingNotADecoderFaul
         EXPECT_EQ(output.find("left over"), std::string::npos) << output;
     }
 }
+
+TEST_F(ObjectCatalogueTest, AOneTileCutOutThatCanBeSeenThroughKeepsTheSheetsAlphaForDrawingOverAFloor) {
+    writeSheet("clear.png", 64, 48, true);
+    writeSheet("opaque.png", 64, 48, false);
+    loadObjects("<object id=\"1\"><image x=\"1\" y=\"1\" frames=\"2\">clear.png</image></object>\n"
+                "<object id=\"2\"><image x=\"1\">opaque.png</image></object>\n"
+                "<object id=\"3\"><image x=\"1\" h=\"2\">clear.png</image></object>\n"
+                "<object id=\"4\"><image>clear.png</image></object>\n"
+                "<object id=\"5\"><image x=\"-1\" frames=\"2\">opaque.png</image></object>\n"
+                "<object id=\"6\"><image x=\"0\">clear.png</image><image x=\"0\">opaque.png</image></object>\n");
+    SDL_Surface* over = objectFor(1).overFloor.get();
+    ASSERT_NE(over, nullptr);
+    ASSERT_EQ(std::make_tuple(over->w, over->h), std::make_tuple(32, 16));
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{17, 9}, std::pair{31, 15}}) {
+        EXPECT_EQ(pixelAt(over, x, y), sheetPixel(16 + x, 16 + y, true)) << x << "," << y;
+    }
+    EXPECT_EQ(std::get<3>(pixelAt(objectFor(1).image.get(), 17, 9)), 255) << "drawn without a floor: opaque";
+    EXPECT_EQ(objectFor(2).overFloor, nullptr) << "opaque throughout";
+    EXPECT_EQ(objectFor(3).overFloor, nullptr) << "tall: its picture keeps the sheet's alpha";
+    EXPECT_EQ(objectFor(4).overFloor, nullptr) << "whole file: its picture keeps the file's alpha";
+    EXPECT_EQ(objectFor(6).overFloor, nullptr) << "a later image replaces the earlier one";
+    SDL_Surface* offSheet = objectFor(5).overFloor.get();
+    ASSERT_NE(offSheet, nullptr) << "the part off the sheet is clear";
+    EXPECT_EQ(pixelAt(offSheet, 3, 3), Rgba(0, 0, 0, 0));
+    EXPECT_EQ(pixelAt(offSheet, 19, 3), sheetPixel(3, 3, false));
+}
