@@ -87,5 +87,5 @@ SDL_Surface* fastPicture(const ObjectDef& object, const SDL_Surface* target) {
 
 SDL_Surface* fastOverFloorPicture(const ObjectDef& object, const SDL_Surface* target) {
     if (!object.overFloor) return fastPicture(object, target);
-    return fastCopy(object.overFloor.get(), object.overFloorDrawing, target);
+    return fastCopy(object.overFloor->picture.get(), object.overFloor->drawing, target);
 }

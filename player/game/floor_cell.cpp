@@ -28,5 +28,6 @@ bool isStillFloor(const SDL_Surface* picture) {
 }
 
 SDL_Surface* pictureOverFloor(const ObjectDef& object) {
-    return object.overFloor ? object.overFloor.get() : object.image.get();
+    SDL_Surface* over = object.overFloorPicture();
+    return over ? over : object.image.get();
 }

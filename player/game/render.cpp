@@ -77,10 +77,13 @@ bool drawFloor(int column, int row, int y) {
     return true;
 }
 
-// Draws the floor and the object of one cell whose top-left corner lies at zone y `y`.
-void drawCell(int column, int row, int y) {
+// Draws the object of one cell whose top-left corner lies at zone y `y`, over
+// its floor when `kFloored` (the zone has a floor; without one the cell costs
+// what it always did).
+template <bool kFloored>
+__attribute__((noinline)) void drawCell(int column, int row, int y) {
     const ObjectDef& object = objectFor(session.currentZone.cellAt(column, row));
-    const bool onFloor = !session.currentZone.floor.empty() && drawFloor(column, row, y);
+    const bool onFloor = kFloored && drawFloor(column, row, y);
     SDL_Surface* image = object.image.get();
     if (!image) return;
     const bool tall = image->h > kCell;
@@ -240,9 +243,11 @@ CellRange visibleCells() {
 }
 
 // Draws the hero and the cells of `range` row by row (only the moving ones when
-// `movingOnly`): the hero goes after the row it stands on (the lower one while
-// moving between two rows), so the objects of the rows below cover it.
-void drawRows(const CellRange& range, bool movingOnly) {
+// `movingOnly`), over their floors when `kFloored`: the hero goes after the row
+// it stands on (the lower one while moving between two rows), so the objects
+// of the rows below cover it.
+template <bool kFloored>
+void drawRowsOf(const CellRange& range, bool movingOnly) {
     bool heroDrawn = false;
     for (int row = range.firstRow; row < range.rowEnd; ++row) {
         const int y = clampToInt(static_cast<long long>(session.scrollY) + zonePixels(row));
@@ -252,10 +257,19 @@ void drawRows(const CellRange& range, bool movingOnly) {
             heroDrawn = true;
         }
         for (int column = range.firstColumn; column < range.columnEnd; ++column) {
-            if (!movingOnly || isMovingCell(session.zoneLayer, column, row)) drawCell(column, row, y);
+            if (!movingOnly || isMovingCell(session.zoneLayer, column, row)) drawCell<kFloored>(column, row, y);
         }
     }
     if (!heroDrawn) drawHero();
+}
+
+// Draws the hero and the cells of `range` as drawRowsOf does, for the zone with or without a floor.
+void drawRows(const CellRange& range, bool movingOnly) {
+    if (session.currentZone.floor.empty()) {
+        drawRowsOf<false>(range, movingOnly);
+    } else {
+        drawRowsOf<true>(range, movingOnly);
+    }
 }
 
 }  // namespace

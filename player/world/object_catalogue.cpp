@@ -253,7 +253,9 @@ void applyObjectChild(CatalogueLoad& load, int id, xmlNode* node, ObjectDef& obj
     } else if (isElement(node, "image")) {
         object.image.reset();
         object.overFloor.reset();
-        object.image = objectPicture(load, id, node, object.overFloor);
+        SurfacePtr overFloor;
+        object.image = objectPicture(load, id, node, overFloor);
+        setOverFloorPicture(object, std::move(overFloor));
     }
 }
 

@@ -61,9 +61,9 @@ protected:
         bush = addObject(solid(16, 16, kRed));
         setPixel(session.objects[bush].image.get(), 0, 0, kUnderClear);
         setPixel(session.objects[bush].image.get(), 1, 0, kUnderClear);
-        session.objects[bush].overFloor = solidWithAlpha(16, 16, kRed);
-        setPixel(session.objects[bush].overFloor.get(), 0, 0, 0x00101010);
-        setPixel(session.objects[bush].overFloor.get(), 1, 0, 0x80c00000);
+        setOverFloorPicture(session.objects[bush], solidWithAlpha(16, 16, kRed));
+        setPixel(session.objects[bush].overFloorPicture(), 0, 0, 0x00101010);
+        setPixel(session.objects[bush].overFloorPicture(), 1, 0, 0x80c00000);
         Zone& zone = session.currentZone;
         zone.width = 20;
         zone.height = 15;

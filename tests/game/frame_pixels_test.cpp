@@ -260,10 +260,10 @@ std::string villageFloor() {
 void seeThroughCopy(ObjectDef& object) {
     ASSERT_NE(object.image, nullptr);
     SDL_Surface* image = object.image.get();
-    object.overFloor.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, image->w, image->h, 32, 0xff0000, 0xff00, 0xff,
-                                                0xff000000));
-    ASSERT_NE(object.overFloor, nullptr);
-    SDL_Surface* copy = object.overFloor.get();
+    setOverFloorPicture(object, SurfacePtr(SDL_CreateRGBSurface(SDL_SWSURFACE, image->w, image->h, 32, 0xff0000,
+                                                                0xff00, 0xff, 0xff000000)));
+    SDL_Surface* copy = object.overFloorPicture();
+    ASSERT_NE(copy, nullptr);
     for (int y = 0; y < image->h; ++y) {
         for (int x = 0; x < image->w; ++x) {
             Uint8 r = 0, g = 0, b = 0;

@@ -62,7 +62,7 @@ inline bool drawFloor(int column, int row, int y) {
 inline void drawCell(int column, int row, int y) {
     const ObjectDef& object = objectFor(session.currentZone.cellAt(column, row));
     const bool onFloor = drawFloor(column, row, y);
-    SDL_Surface* image = onFloor && object.overFloor ? object.overFloor.get() : object.image.get();
+    SDL_Surface* image = onFloor && object.overFloor ? object.overFloorPicture() : object.image.get();
     if (!image) return;
     const bool tall = image->h > kCell;
     if (y >= session.areaHeight && !tall) return;

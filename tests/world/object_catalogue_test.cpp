@@ -638,7 +638,7 @@ TEST_F(ObjectCatalogueTest, AOneTileCutOutThatCanBeSeenThroughKeepsTheSheetsAlph
                 "<object id=\"4\"><image>clear.png</image></object>\n"
                 "<object id=\"5\"><image x=\"-1\" frames=\"2\">opaque.png</image></object>\n"
                 "<object id=\"6\"><image x=\"0\">clear.png</image><image x=\"0\">opaque.png</image></object>\n");
-    SDL_Surface* over = objectFor(1).overFloor.get();
+    SDL_Surface* over = objectFor(1).overFloorPicture();
     ASSERT_NE(over, nullptr);
     ASSERT_EQ(std::make_tuple(over->w, over->h), std::make_tuple(32, 16));
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{17, 9}, std::pair{31, 15}}) {
@@ -649,7 +649,7 @@ TEST_F(ObjectCatalogueTest, AOneTileCutOutThatCanBeSeenThroughKeepsTheSheetsAlph
     EXPECT_EQ(objectFor(3).overFloor, nullptr) << "tall: its picture keeps the sheet's alpha";
     EXPECT_EQ(objectFor(4).overFloor, nullptr) << "whole file: its picture keeps the file's alpha";
     EXPECT_EQ(objectFor(6).overFloor, nullptr) << "a later image replaces the earlier one";
-    SDL_Surface* offSheet = objectFor(5).overFloor.get();
+    SDL_Surface* offSheet = objectFor(5).overFloorPicture();
     ASSERT_NE(offSheet, nullptr) << "the part off the sheet is clear";
     EXPECT_EQ(pixelAt(offSheet, 3, 3), Rgba(0, 0, 0, 0));
     EXPECT_EQ(pixelAt(offSheet, 19, 3), sheetPixel(3, 3, false));
