@@ -81,7 +81,7 @@ bool drawFloor(int column, int row, int y) {
 // its floor when `kFloored` (the zone has a floor; without one the cell costs
 // what it always did).
 template <bool kFloored>
-__attribute__((noinline)) void drawCell(int column, int row, int y) {
+[[gnu::noinline]] void drawCell(int column, int row, int y) {
     const ObjectDef& object = objectFor(session.currentZone.cellAt(column, row));
     const bool onFloor = kFloored && drawFloor(column, row, y);
     SDL_Surface* image = object.image.get();

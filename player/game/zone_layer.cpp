@@ -111,7 +111,7 @@ bool copyRows(SDL_Surface* layer, SDL_Rect from, SDL_Surface* target, SDL_Rect& 
 }
 
 // Copies `from` of `picture` onto the layer with its top-left corner at the layer's cell (column, row).
-void putPicture(ZoneLayer& layer, SDL_Surface* picture, SDL_Rect from, int column, int row) {
+[[gnu::always_inline]] inline void putPicture(ZoneLayer& layer, SDL_Surface* picture, SDL_Rect from, int column, int row) {
     SDL_Rect to = makeRect(static_cast<long long>(column) * kCell, static_cast<long long>(row) * kCell, 0, 0);
     if (!copiesAsIs(picture, layer.surface.get()) || !copyRows(picture, from, layer.surface.get(), to)) {
         SDL_BlitSurface(picture, &from, layer.surface.get(), &to);

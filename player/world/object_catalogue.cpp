@@ -27,6 +27,7 @@ constexpr int kTileSize = 16;
 // A picture sheet read during one load of the catalogue.
 struct HeldSheet {
     SurfacePtr surface;  // display format with alpha, blending off; none when it could not be read
+    bool seeThrough = false;  // some pixel of it is not fully opaque
 };
 
 // What one load of the catalogue works with.
@@ -107,6 +108,7 @@ void readSheet(const CatalogueLoad& load, const xmlNode* node, const std::string
         return;
     }
     SDL_SetAlpha(sheet.surface.get(), 0, SDL_ALPHA_OPAQUE);
+    sheet.seeThrough = hasSeeThroughPixels(sheet.surface.get(), 0, 0, sheet.surface->w, sheet.surface->h);
 }
 
 // Returns the sheet named `file`, reading it the first time this load asks for it; none when it can't be read.
@@ -172,12 +174,13 @@ SurfacePtr blankCutOut(const SDL_Surface* sheet, const CutOut& cut, Uint32 alpha
 }
 
 // The cut-out with the sheet's transparency, drawn in place of the opaque one
-// over a floor; none when every pixel of it is opaque.
-SurfacePtr overFloorPicture(SDL_Surface* sheet, const CutOut& cut) {
-    if (!hasSeeThroughPixels(sheet, cut.column * kTileSize, cut.row * kTileSize, cut.frames * kTileSize,
-                             cut.tiles * kTileSize)) {
-        return nullptr;
-    }
+// over a floor; none when every pixel of it is opaque (all of an opaque
+// sheet's that lie on it: a cut-out reaching past the sheet is clear there).
+SurfacePtr overFloorPicture(SDL_Surface* sheet, bool sheetSeeThrough, const CutOut& cut) {
+    const long long left = cut.column * kTileSize, top = cut.row * kTileSize;
+    const int w = cut.frames * kTileSize, h = cut.tiles * kTileSize;
+    const bool onSheet = left >= 0 && top >= 0 && left + w <= sheet->w && top + h <= sheet->h;
+    if (onSheet && (!sheetSeeThrough || !hasSeeThroughPixels(sheet, left, top, w, h))) return nullptr;
     SurfacePtr picture = blankCutOut(sheet, cut, sheet->format->Amask);
     if (!picture) return nullptr;
     copyCutOut(sheet, cut, picture.get());
@@ -207,7 +210,7 @@ SurfacePtr cutPicture(CatalogueLoad& load, int id, xmlNode* node, const std::str
     copyCutOut(sheet, cut, picture.get());
     SurfacePtr converted = toDisplayFormat(picture.get(), alphaMask != 0);
     if (!converted) dataError(placeOf(load, node), formatText("object %d: cannot convert picture: %s", id, SDL_GetError()));
-    if (converted && alphaMask == 0) overFloor = overFloorPicture(sheet, cut);
+    if (converted && alphaMask == 0) overFloor = overFloorPicture(sheet, load.sheets[file].seeThrough, cut);
     return converted;
 }
 

@@ -9,9 +9,10 @@ bool anyClearPixel(const SDL_Surface* sheet, long long fromX, long long toX, lon
     const Uint32 alpha = sheet->format->Amask;
     for (long long y = fromY; y < toY; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(sheet->pixels) + y * sheet->pitch);
-        for (long long x = fromX; x < toX; ++x) {
-            if ((row[x] & alpha) != alpha) return true;
-        }
+        // The bits every pixel of the row has: a row of opaque pixels keeps all of alpha's.
+        Uint32 common = alpha;
+        for (long long x = fromX; x < toX; ++x) common &= row[x];
+        if (common != alpha) return true;
     }
     return false;
 }
