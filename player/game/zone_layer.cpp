@@ -48,14 +48,13 @@ bool everyCellOfRange(const ZoneLayer& layer, const CellRange& range, Same same)
 
 // Tells whether every cell of `range` still has the object, floor and picture the layer was made from.
 bool cellsUnchanged(const ZoneLayer& layer, const CellRange& range) {
-    const Zone& zone = session.currentZone;
-    const bool cells = everyCellOfRange(layer, range, [&zone](const LayerCell& kept, int column, int row) {
-        const int id = zone.cellAt(column, row);
+    const bool cells = everyCellOfRange(layer, range, [](const LayerCell& kept, int column, int row) {
+        const int id = session.currentZone.cellAt(column, row);
         return kept.id == id && kept.image == objectFor(id).image.get();
     });
     if (!cells || !layer.floored) return cells;
-    return everyCellOfRange(layer, range, [&zone](const LayerCell& kept, int column, int row) {
-        const int id = zone.floorAt(column, row);
+    return everyCellOfRange(layer, range, [](const LayerCell& kept, int column, int row) {
+        const int id = session.currentZone.floorAt(column, row);
         return kept.floor == id && kept.floorImage == objectFor(id).image.get();
     });
 }
