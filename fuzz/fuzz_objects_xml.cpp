@@ -1,6 +1,7 @@
 // objects.xml: any bytes are read as the object catalogue. The game folder is a
 // scratch folder whose "images" hold one small picture sheet, "sheet.png", so
-// whole pictures and cut-outs with any numbers are made from it; every other
+// whole pictures, portraits and cut-outs with any numbers (tiles with margin and
+// spacing, rectangles in pixels) are made from it; every other
 // picture the catalogue names is missing.
 #include <SDL.h>
 
@@ -36,12 +37,18 @@ void makeGameFolder() {
     session.GameDir = gameFolder;
 }
 
-// Checks the size of an object's picture: a cut-out is whole tiles.
+// Checks the size of an object's picture: a cut-out (in tiles with any margin
+// and spacing, or in pixels) is never larger than the sheet.
 void checkPicture(const SDL_Surface* image) {
     if (!image) return;
-    const bool wholeSheet = image->w == kSheetWidth && image->h == kSheetHeight;
-    fuzzCheck(wholeSheet || (image->w > 0 && image->h > 0 && image->w % 16 == 0 && image->h % 16 == 0),
-              "a picture is the whole sheet or whole tiles");
+    fuzzCheck(image->w > 0 && image->h > 0 && image->w <= kSheetWidth && image->h <= kSheetHeight,
+              "a picture is no larger than the sheet");
+}
+
+// Checks an object's portrait: the whole sheet, the only picture there is.
+void checkPortrait(const SDL_Surface* portrait) {
+    if (!portrait) return;
+    fuzzCheck(portrait->w == kSheetWidth && portrait->h == kSheetHeight, "a portrait is the whole picture");
 }
 
 }  // namespace
@@ -57,7 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     loadObjectCatalogueText(fuzzInputText(data, size), "objects.xml");
     const size_t count = session.objects.size();
     fuzzCheck(count >= 1 && count <= static_cast<size_t>(kMaxObjectCount), "the table has 1 to the limit entries");
-    for (const ObjectDef& object : session.objects) checkPicture(object.image.get());
+    for (const ObjectDef& object : session.objects) {
+        checkPicture(object.image.get());
+        checkPortrait(object.portrait.get());
+    }
     session.objects.clear();
     return 0;
 }

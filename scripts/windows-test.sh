@@ -15,7 +15,7 @@ jobs=${QUON_JOBS:-$(nproc)}
 
 scratch=$(mktemp -d -t quon-windows-test-XXXXXX)
 export WINEPREFIX="$scratch/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap 'wineserver -k 2>/dev/null; rm -rf "$scratch"' EXIT
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
 # shellcheck source=scripts/windows-configure.sh
 source "$root/scripts/windows-configure.sh"
@@ -33,7 +33,9 @@ WINEPREFIX="$tests_prefix" wineserver -k 2>/dev/null || true
 WINEPREFIX="$tests_prefix" wineserver -w
 WINEPREFIX="$tests_prefix" wineserver -p900
 WINEPREFIX="$tests_prefix" wineboot -i >/dev/null 2>&1
-trap 'WINEPREFIX="$tests_prefix" wineserver -k 2>/dev/null; wineserver -k 2>/dev/null; rm -rf "$scratch"' EXIT
+# (Under set -e a failing command in the trap would become the script's status:
+# a server already gone is no failure.)
+trap 'WINEPREFIX="$tests_prefix" wineserver -k 2>/dev/null || true; wineserver -k 2>/dev/null || true; rm -rf "$scratch"' EXIT
 cmake --build "$build" -j "$jobs" >"$scratch/build.log" 2>&1 || { cat "$scratch/build.log" >&2; exit 1; }
 
 echo "=== unit tests under Wine ==="

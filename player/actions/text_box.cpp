@@ -185,6 +185,16 @@ void drawSpeaker(int speaker, long long left, long long top, bool small) {
     drawHeroPicture(image, left + kMargin, top, small);
 }
 
+// The portrait of the speaker (0: the hero), none when its object has none.
+SDL_Surface* speakerPortrait(int speaker) {
+    return objectFor(speaker != 0 ? speaker : worldState().heroId).portrait.get();
+}
+
+// Draws the shown part of a speaker's portrait at its place in the box whose corner is at (left, top).
+void drawPortrait(SDL_Surface* portrait, const PortraitPlace& place, long long left, long long top) {
+    blitTo(portrait, makeRect(0, 0, place.shownW, place.shownH), left + place.x, top + place.y);
+}
+
 // The size the font reports for `line`: that of its rendering. A line the font
 // cannot measure is as high as the font and as wide as nothing.
 BoxLine measuredLine(TTF_Font* font, std::string line, long long top) {
@@ -240,13 +250,22 @@ long long TextBoxLayout::textBottom() const {
 }
 
 TextBoxLayout layoutTextBox(TTF_Font* font, int areaWidth, int areaHeight, int x, int y, int w, int h,
-                            const std::string& text, int small) {
+                            const std::string& text, int small, const PortraitSize* portrait) {
     TextBoxLayout box;
     fitBox(box, areaWidth, areaHeight, x, y, w, h, small);
     box.textLeft = box.x + kMargin;
     box.textTop = box.y + (box.small ? kSmallTextTop : kBigTextTop);
+    long long textWidth = box.w - 2 * kMargin;
+    if (portrait) {
+        box.hasPortrait = true;
+        box.portrait = placePortrait(box.w, box.h, *portrait);
+        box.textLeft = box.x + box.portrait.textLeft;
+        box.textTop = box.y + box.portrait.textTop;
+        textWidth = box.w - box.portrait.textLeft - kMargin;
+    }
     long long top = 0;
-    for (std::string& line : wrapText(font, text, static_cast<int>(std::max<long long>(box.w - 20, INT_MIN)))) {
+    const int wrapWidth = static_cast<int>(std::clamp<long long>(textWidth, INT_MIN, INT_MAX));
+    for (std::string& line : wrapText(font, text, wrapWidth)) {
         box.lines.push_back(measuredLine(font, std::move(line), top));
         top += box.lines.back().height;
     }
@@ -279,8 +298,11 @@ std::vector<std::string> wrapText(TTF_Font* font, const std::string& text, int w
 }
 
 void showTextBox(int x, int y, int w, int h, const std::string& text, int speaker, int small) {
-    const TextBoxLayout box =
-        layoutTextBox(configState().gameFont.get(), platformState().areaWidth, platformState().areaHeight, x, y, w, h, text, small);
+    SDL_Surface* portrait = speakerPortrait(speaker);
+    const PortraitSize portraitSize = portrait ? PortraitSize{portrait->w, portrait->h} : PortraitSize{};
+    const TextBoxLayout box = layoutTextBox(configState().gameFont.get(), platformState().areaWidth,
+                                            platformState().areaHeight, x, y, w, h, text, small,
+                                            portrait ? &portraitSize : nullptr);
     const long long left = box.x + platformState().areaOffsetX;
     const long long top = box.y + platformState().areaOffsetY;
     SDL_Surface* surface = platformState().gameSurface.get();
@@ -289,7 +311,11 @@ void showTextBox(int x, int y, int w, int h, const std::string& text, int speake
         const RgbaColor& colour = configState().fontBackground;
         boxRGBA(surface, toSint16(left), toSint16(top), toSint16(left + box.w), toSint16(top + box.h), colour.r,
                 colour.g, colour.b, colour.a);
-        drawSpeaker(speaker, left, top, box.small);
+        if (portrait) {
+            drawPortrait(portrait, box.portrait, left, top);
+        } else {
+            drawSpeaker(speaker, left, top, box.small);
+        }
     }
     debugLog("textbox num lines %d", static_cast<int>(std::min<size_t>(box.lines.size(), INT_MAX)));
     drawText(box.lines, box.textLeft + platformState().areaOffsetX, box.textTop + platformState().areaOffsetY);

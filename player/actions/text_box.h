@@ -6,8 +6,11 @@
 
 #include <SDL_ttf.h>
 
+#include "portrait_place.h"
+
 // Draws a box at (x, y) of size w x h in the game area with the speaker's picture
-// (0: the hero; `small` non-zero: the small picture) and the wrapped text, shows it
+// (0: the hero; `small` non-zero: the small picture; a speaker with a portrait
+// shows it at its own size, the text beside it) and the wrapped text, shows it
 // and waits for a key or button.
 void showTextBox(int x, int y, int w, int h, const std::string& text, int speaker, int small);
 
@@ -21,10 +24,13 @@ struct BoxLine {
 };
 
 // A text box as the player places it, in game-area pixels: the box after the fit
-// rule, whether the small picture is used, where the text starts, and its lines.
+// rule, whether the small picture is used, the speaker's portrait when it has
+// one, where the text starts, and its lines.
 struct TextBoxLayout {
     long long x = 0, y = 0, w = 0, h = 0;
     bool small = false;
+    bool hasPortrait = false;
+    PortraitPlace portrait;  // relative to the box's corner; set when hasPortrait
     long long textLeft = 0, textTop = 0;
     std::vector<BoxLine> lines;
 
@@ -38,9 +44,11 @@ struct TextBoxLayout {
 // areaWidth x areaHeight, as showTextBox draws it: a box past the area's right
 // or lower edge becomes the whole area with the small picture; the text, wrapped
 // in `font` to the box's width less 20, starts below the picture, each line lower
-// by the height of the one before it. Without a font the lines have no size.
+// by the height of the one before it. With a `portrait` (the speaker's portrait
+// size) the text starts beside it and is wrapped to the width left of the box.
+// Without a font the lines have no size.
 TextBoxLayout layoutTextBox(TTF_Font* font, int areaWidth, int areaHeight, int x, int y, int w, int h,
-                            const std::string& text, int small);
+                            const std::string& text, int small, const PortraitSize* portrait = nullptr);
 
 // Splits text into words (at blanks, new lines, tabs, carriage returns) and fills lines
 // greedily to less than `width` pixels of `font`; a word wider than that stands on a

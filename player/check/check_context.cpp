@@ -54,7 +54,13 @@ const ZoneFacts& CheckContext::zone(const std::string& name) {
     Zone zone;
     zone.width = facts.width;
     zone.height = facts.height;
-    readMapText(facts.map ? text : std::string(), zone, false, "zones/" + zoneMapFileName(name));
+    if (!facts.map) text.clear();
+    const LineIndex lines(text);
+    MapReadWatcher watch;
+    watch.trigger = [&facts, &lines](const Trigger& trigger, std::size_t offset) {
+        facts.triggers.push_back(ZoneTrigger{trigger.x, trigger.y, trigger.actionList, lines.lineAt(offset)});
+    };
+    readMapText(text, zone, false, "zones/" + zoneMapFileName(name), &watch);
     facts.cells = std::move(zone.cells);
     return facts;
 }

@@ -14,6 +14,13 @@
 
 class CheckMixer;
 
+// A trigger of a zone's map, with the line of the map that holds it.
+struct ZoneTrigger {
+    int x = -1, y = -1;
+    std::string actionList;
+    int line = 0;
+};
+
 // A zone as the player would load it from the game's own files.
 struct ZoneFacts {
     bool settings = false;  // zones/NAME.ini is readable
@@ -21,6 +28,7 @@ struct ZoneFacts {
     int width = 0, height = 0;
     int heroX = 1, heroY = 1;
     std::vector<int> cells;
+    std::vector<ZoneTrigger> triggers;  // the triggers the player keeps, in slot order
 
     // Tells whether the zone has cells to play on.
     bool playable() const { return settings && map && !cells.empty(); }
@@ -70,6 +78,8 @@ struct CheckContext {
     bool continues = true;           // a saved game can be continued (not the selector)
     std::string playerFolder;        // the player's folder, whose "fonts" holds the game's font
     std::map<int, ObjectPicture> pictures;  // object id -> its picture (objects without one are missing)
+    std::map<int, ObjectPicture> portraits;  // object id -> its portrait (objects without one are missing)
+    std::set<std::string> sheetGrids;        // sheet file and grid whose fit is checked
 
     // Reads zone `name` once (settings and the map in zones/) and keeps it.
     const ZoneFacts& zone(const std::string& name);
@@ -89,6 +99,9 @@ struct CheckContext {
     // Checks, once per object, that object `id` has a picture in the hero's layout;
     // `why` says what makes it the hero ("hero_id of zones/room.ini").
     void heroObject(int id, const std::string& why);
+
+    // The hero objects checked so far.
+    const std::set<int>& heroes() const { return heroes_; }
 
 private:
     // Why the sound or music at `path` is not played, "" when it is (remembered by path).

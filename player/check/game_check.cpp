@@ -12,9 +12,11 @@
 #include "game_ini_check.h"
 #include "log.h"
 #include "object_check.h"
+#include "portrait_check.h"
 #include "options.h"
 #include "platform_state.h"
 #include "program_dir.h"
+#include "reachability.h"
 #include "text_fit_check.h"
 #include "xml_check.h"
 #include "zone_check.h"
@@ -69,8 +71,11 @@ void checkAll(CheckContext& check, const std::string& dir, const std::string& ga
     if (actions) checkActions(check, xml().docGetRootElement(actions.get()));
     checkZones(check);
     checkFloors(check);
+    checkPortraits(check, PortraitInput{gameIni, actions ? xml().docGetRootElement(actions.get()) : nullptr});
     checkTextFit(check, TextFitInput{gameIni, actions ? xml().docGetRootElement(actions.get()) : nullptr, playerFolder,
                                      folderName(dir)});
+    checkReachability(check, gameIni, objects ? xml().docGetRootElement(objects.get()) : nullptr,
+                      actions ? xml().docGetRootElement(actions.get()) : nullptr);
 }
 
 // The findings ordered by file, then line, each file's in the order found.

@@ -2,37 +2,24 @@
 
 #include <algorithm>
 
+#include "image_cut.h"
 #include "object_catalogue.h"
+#include "sheet_check.h"
 #include "text.h"
 #include "xml_check.h"
 
 namespace {
 
 constexpr const char* kFile = "objects.xml";
-constexpr int kTile = 16;
-// The most animation frames an object plays.
-constexpr int kMaxObjectFrames = 30;
 
 // The elements an object may hold.
-const std::vector<std::string> kObjectChildren = {"name", "description", "walkable", "image", "use", "ambient"};
-
-// Reads a tile count ("frames", "h") as the player does: missing, zero or less is 1 (with a warning).
-int tileCount(CheckContext& check, xmlNode* node, const char* name) {
-    if (!hasAttribute(node, name)) return 1;
-    const int value = checkedIntAttribute(check, kFile, node, name);
-    if (value >= 1) return value;
-    check.findings.warning(kFile, elementPlace(kFile, node).line,
-                           formatText("image %s=%d is taken as 1", name, value));
-    return 1;
-}
-
-// The tiles that span `pixels`, at least one, as the player counts them.
-long long tilesSpanning(int pixels) { return std::max(1, (pixels + kTile - 1) / kTile); }
+const std::vector<std::string> kObjectChildren = {"name", "description", "walkable", "image", "portrait", "use",
+                                                  "ambient"};
 
 // Checks an "image" of object `id`: the file decodes, and a cut-out lies on its
 // sheet. Records the picture the object is drawn with.
 void checkImage(CheckContext& check, int id, xmlNode* node) {
-    checkAttributes(check, kFile, node, {"x", "y", "h", "frames"});
+    checkAttributes(check, kFile, node, {"x", "y", "h", "frames", "margin", "spacing", "px", "py", "pw", "ph"});
     const Place at = elementPlace(kFile, node);
     const std::optional<std::string> file = elementText(node);
     if (!file) {
@@ -42,33 +29,29 @@ void checkImage(CheckContext& check, int id, xmlNode* node) {
     const auto size = check.gameFile("images", *file, at, "picture", FileKind::Picture);
     ObjectPicture& picture = check.pictures[id];
     picture = ObjectPicture{at.line, *file, size};
-    if (!hasAttribute(node, "x")) return;
-    const long long column = checkedIntAttribute(check, kFile, node, "x");
-    const long long row = checkedIntAttribute(check, kFile, node, "y");
-    // Counts from the file are multiplied in 64 bits: frames="2147483647" is a
-    // mistake to report, not an overflow.
-    const long long frames = tileCount(check, node, "frames");
-    const long long tall = tileCount(check, node, "h");
-    if (frames > kMaxObjectFrames) {
-        check.findings.warning(kFile, at.line, formatText("frames=%lld: at most %d frames are played", frames,
-                                                          kMaxObjectFrames));
-    }
-    if (!size) {
-        picture.size.reset();
+    if (!isCutOut(node)) {
+        for (const char* name : {"margin", "spacing"}) {
+            if (hasAttribute(node, name)) {
+                check.findings.warning(kFile, at.line, formatText("image %s is not read without x: the whole file "
+                                                                  "is the picture", name));
+            }
+        }
         return;
     }
-    // The player cuts no more tiles than span the sheet.
-    picture.size = std::make_pair(static_cast<int>(std::min(frames, tilesSpanning(size->first)) * kTile),
-                                  static_cast<int>(std::min(tall, tilesSpanning(size->second)) * kTile));
-    const bool inside = column >= 0 && row >= 0 && (column + frames) * kTile <= size->first &&
-                        (row + tall) * kTile <= size->second;
-    if (!inside) {
-        check.findings.error(kFile, at.line,
-                             formatText("the cut-out (tiles %lld,%lld, %lld wide, %lld high) lies outside the sheet "
-                                        "%s, which is %d x %d tiles",
-                                        column, row, frames, tall, quoted(*file).c_str(), size->first / kTile,
-                                        size->second / kTile));
+    picture.size = checkCutOut(check, node, *file, size);
+}
+
+// Checks a "portrait" of object `id`: the file decodes. Records the portrait.
+void checkPortrait(CheckContext& check, int id, xmlNode* node) {
+    checkAttributes(check, kFile, node, {});
+    const Place at = elementPlace(kFile, node);
+    const std::optional<std::string> file = elementText(node);
+    if (!file) {
+        check.findings.error(kFile, at.line, "<portrait> names no file: the object has no portrait");
+        return;
     }
+    check.portraits[id] = ObjectPicture{at.line, *file, check.gameFile("images", *file, at, "portrait",
+                                                                        FileKind::Picture)};
 }
 
 // Checks a "use": its action list and its user.
@@ -110,6 +93,7 @@ void checkObject(CheckContext& check, xmlNode* node) {
     checkAttributes(check, kFile, node, {"id"});
     const int id = intAttribute(node, "id");  // reported as a number when the ids were read
     check.pictures.erase(id);  // a later definition of the id starts afresh
+    check.portraits.erase(id);
     if (!hasAttribute(node, "id")) {
         check.findings.warning(kFile, elementPlace(kFile, node).line, "<object> without id defines object 0");
     }
@@ -117,6 +101,8 @@ void checkObject(CheckContext& check, xmlNode* node) {
         if (child->type != XML_ELEMENT_NODE) continue;
         if (isElement(child, "image")) {
             checkImage(check, id, child);
+        } else if (isElement(child, "portrait")) {
+            checkPortrait(check, id, child);
         } else if (isElement(child, "use")) {
             checkUse(check, child);
         } else if (isElement(child, "ambient")) {

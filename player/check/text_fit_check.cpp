@@ -44,16 +44,6 @@ int boundedNumber(const IniFile& file, const char* group, const char* key, int f
     return value && *value >= low && *value <= high ? *value : fallback;
 }
 
-// The screen and area sizes the player takes from game.ini (no size options).
-FrameSizes gameFrameSizes(const IniFile& file) {
-    FrameSizes sizes;
-    sizes.areaWidth = boundedNumber(file, "video", "area_width", 320, 1, kMaxPixels);
-    sizes.areaHeight = boundedNumber(file, "video", "area_height", 240, 1, kMaxPixels);
-    sizes.screenWidth = boundedNumber(file, "video", "screen_width", 320, 1, kMaxPixels);
-    sizes.screenHeight = boundedNumber(file, "video", "screen_height", 240, 1, kMaxPixels);
-    return ruledFrameSizes(sizes);
-}
-
 // Opens the game's font from the player's fonts folder with its size and style;
 // none when it cannot, after one warning that the fit is not checked where the
 // player has no fonts folder (with one, game.ini's check reports the font).
@@ -86,14 +76,27 @@ std::string pastEdges(const std::vector<std::pair<long long, std::string>>& over
     return nameList(parts);
 }
 
+// The size of speaker `speaker`'s portrait (0: the hero; of several heroes the
+// lowest id), filled into `size`; none when the speaker has no portrait that loads.
+const PortraitSize* portraitOf(const CheckContext& check, int speaker, PortraitSize& size) {
+    const std::optional<int> id = speaker != 0 ? std::optional<int>(speaker)
+                                  : check.heroes().empty() ? std::nullopt
+                                                           : std::optional<int>(*check.heroes().begin());
+    const auto known = id ? check.portraits.find(*id) : check.portraits.end();
+    if (known == check.portraits.end() || !known->second.size) return nullptr;
+    size = PortraitSize{known->second.size->first, known->second.size->second};
+    return &size;
+}
+
 // Warns when the text box of "p" element `node` of action `id` runs past its box or the screen.
 void checkTextBox(CheckContext& check, TTF_Font* font, const FrameSizes& sizes, int id, xmlNode* node) {
     TextLine line;
     fillTextLine(line, node);
     if (!line.text) return;
+    PortraitSize portrait;
     const TextBoxLayout box =
         layoutTextBox(font, sizes.areaWidth, sizes.areaHeight, line.x, line.y, line.w, line.h, *line.text,
-                      line.smallSpeaker);
+                      line.smallSpeaker, portraitOf(check, line.speaker, portrait));
     const long long screenLeft = box.textLeft + sizes.areaOffsetX, screenTop = box.textTop + sizes.areaOffsetY;
     const long long screenRight = box.textRight() + sizes.areaOffsetX;
     const long long screenBottom = box.textBottom() + sizes.areaOffsetY;
@@ -197,6 +200,16 @@ std::vector<PanelText> panelTexts(const IniFile& file, const std::string& folder
 }
 
 }  // namespace
+
+// The screen and area sizes the player takes from game.ini (no size options).
+FrameSizes gameFrameSizes(const IniFile& file) {
+    FrameSizes sizes;
+    sizes.areaWidth = boundedNumber(file, "video", "area_width", 320, 1, kMaxPixels);
+    sizes.areaHeight = boundedNumber(file, "video", "area_height", 240, 1, kMaxPixels);
+    sizes.screenWidth = boundedNumber(file, "video", "screen_width", 320, 1, kMaxPixels);
+    sizes.screenHeight = boundedNumber(file, "video", "screen_height", 240, 1, kMaxPixels);
+    return ruledFrameSizes(sizes);
+}
 
 void checkTextFit(CheckContext& check, const TextFitInput& input) {
     const IniFile file(kIni, input.gameIni);

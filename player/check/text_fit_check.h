@@ -7,6 +7,8 @@
 #include <string>
 
 #include "check_context.h"
+#include "display.h"
+#include "ini_check.h"
 #include "xml_text.h"
 
 // What the fit checks need beside the findings.
@@ -16,6 +18,9 @@ struct TextFitInput {
     std::string playerFolder;  // the folder whose "fonts" folder holds the game's font
     std::string folderName;    // the game folder's own name: game_name's fallback
 };
+
+// The screen and area sizes the player takes from game.ini (no size options).
+FrameSizes gameFrameSizes(const IniFile& file);
 
 // Warns about each text that runs past its box, its panel or the screen; without
 // the game's font, warns once that the fit is not checked.

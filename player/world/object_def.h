@@ -40,6 +40,7 @@ struct ObjectDef {
     // with the sheet's transparency kept (`image` is opaque); none when `image`
     // itself is drawn there (it has no pixel to see the floor through).
     std::unique_ptr<OverFloorPicture> overFloor;
+    SurfacePtr portrait;  // the picture a text box shows at its own size when the object speaks; none: its image
     std::optional<std::string> ambientSound;
     int walkable = 0;
     int ambientVolume = 0;

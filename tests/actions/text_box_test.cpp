@@ -582,3 +582,82 @@ TEST_F(TextBoxTest, ManyLinesAreAllLoggedAndNoneIsLost) {
 }
 
 }  // namespace
+
+// --- Portraits ---
+
+constexpr Uint32 kPortrait = 0x00e000;
+
+// A speaker with a portrait shows it at its own size 10 pixels inside the box's
+// corner, whatever the small-picture flag, clipped to the room its box leaves;
+// the text starts beside it, level with its top.
+TEST_F(TextBoxTest, APortraitIsShownAtItsOwnSizeBesideTheText) {
+    struct Case {
+        const char* name;
+        int portraitW, portraitH;
+        int x, y, w, h;
+        bool hero;
+        int small;
+        int shownW, shownH;
+    };
+    const Case cases[] = {
+        {"small", 24, 24, 40, 40, 240, 160, false, 0, 24, 24},
+        {"small, small flag", 24, 24, 40, 40, 240, 160, false, 1, 24, 24},
+        {"tall", 40, 120, 40, 40, 240, 160, false, 0, 40, 120},
+        {"too large", 200, 200, 40, 40, 240, 160, false, 0, 110, 140},
+        {"too tall for a low box", 30, 90, 20, 20, 200, 60, false, 0, 30, 40},
+        {"the hero's", 32, 48, 10, 10, 300, 100, true, 0, 32, 48},
+        {"box past the area: the whole area", 64, 64, 300, 40, 240, 160, false, 0, 64, 64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.objects.resize(1);
+        const int speaker = addStripObject(16);
+        session.objects[static_cast<size_t>(speaker)].portrait = makeSurface(c.portraitW, c.portraitH, kPortrait);
+        session.heroId = c.hero ? speaker : 0;
+        show(c.x, c.y, c.w, c.h, "Hello", c.hero ? 0 : speaker, c.small);
+        const bool whole = c.x + c.w > 320;
+        const int left = (whole ? 0 : c.x) + 10, top = (whole ? 0 : c.y) + 10;
+        EXPECT_EQ(pixel(left, top), kPortrait);
+        EXPECT_EQ(pixel(left + c.shownW - 1, top + c.shownH - 1), kPortrait);
+        EXPECT_EQ(pixel(left - 1, top), kBox);
+        EXPECT_EQ(pixel(left, top - 1), kBox);
+        EXPECT_NE(pixel(left + c.shownW, top + 1), kPortrait);
+        EXPECT_NE(pixel(left, top + c.shownH), kPortrait);
+        // The text begins 10 pixels right of the shown portrait, level with its top.
+        const int textLeft = left + c.shownW + 10;
+        const std::vector<int> rows = textRows(textLeft, textLeft + 40, top - 10, top + 40);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_GE(rows.front(), top);
+        EXPECT_LT(rows.front(), top + TTF_FontHeight(font()));
+        EXPECT_TRUE(textRows(left, textLeft, top, top + 40).empty());
+    }
+}
+
+// The text beside a portrait is wrapped to the width left of it.
+TEST_F(TextBoxTest, TextBesideAPortraitWrapsToTheWidthLeft) {
+    const std::string text = "one two three four five six seven eight nine ten eleven twelve";
+    const PortraitSize portrait{100, 50};
+    const TextBoxLayout plain = layoutTextBox(font(), 320, 240, 40, 40, 240, 160, text, 0);
+    const TextBoxLayout beside = layoutTextBox(font(), 320, 240, 40, 40, 240, 160, text, 0, &portrait);
+    EXPECT_EQ(plain.textLeft, 50);
+    EXPECT_EQ(beside.textLeft, 160);
+    EXPECT_EQ(beside.textTop, 50);
+    EXPECT_GT(beside.lines.size(), plain.lines.size());
+    EXPECT_LT(beside.textRight(), 40 + 240 - 10);
+    EXPECT_TRUE(beside.hasPortrait);
+    EXPECT_FALSE(beside.portrait.clipped);
+}
+
+// The room a box leaves a portrait: half its width less the margins, its height less the margins.
+TEST_F(TextBoxTest, PortraitRoomIsHalfTheBoxAcrossAndTheBoxDown) {
+    struct Case {
+        long long w, h, roomW, roomH;
+    };
+    const Case cases[] = {{240, 160, 110, 140}, {320, 240, 150, 220}, {20, 20, 0, 0}, {-50, -50, 0, 0},
+                          {LLONG_MAX / 4, 100, LLONG_MAX / 8 - 10, 80}};
+    for (const Case& c : cases) {
+        const PortraitSize room = portraitRoom(c.w, c.h);
+        EXPECT_EQ(room.w, c.roomW) << c.w;
+        EXPECT_EQ(room.h, c.roomH) << c.h;
+    }
+}

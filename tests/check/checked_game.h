@@ -47,16 +47,17 @@ inline std::map<std::string, std::string> cleanGame() {
          "2,2,2,2,\n"
          "2,1,1,2,\n"
          "2,2,2,2,\n"
-         "1,1,2\n"},
+         "1,1,2\n"
+         "2,1,3\n"},
         {"zones/hall.ini", "[general]\nwidth = 3\nheight = 3\n"},
-        {"zones/hall.map", "2,2,2,\n2,1,2,\n2,2,2,\n"},
+        {"zones/hall.map", "2,4,2,\n2,1,2,\n2,2,2,\n"},
         {"objects.xml",
          "<?xml version=\"1.0\"?>\n"
          "<objects>\n"
          "\t<object id=\"1\"><name>Floor</name><walkable/><image x=\"0\" y=\"0\">tiles.png</image></object>\n"
          "\t<object id=\"2\"><name>Wall</name><image x=\"1\" y=\"0\">tiles.png</image><use action=\"2\"/></object>\n"
          "\t<object id=\"3\"><name>Hero</name><image>hero.png</image></object>\n"
-         "\t<object id=\"4\"><name>Well</name><image x=\"0\" y=\"0\">tiles.png</image><ambient vol=\"50\">wind.wav</ambient></object>\n"
+         "\t<object id=\"4\"><name>Well</name><image x=\"0\" y=\"0\">tiles.png</image><ambient vol=\"50\">wind.wav</ambient><use action=\"4\"/></object>\n"
          "\t<object id=\"5\"><name>Hero in a coat</name><image>hero.png</image></object>\n"
          "</objects>\n"},
         {"actions.xml",

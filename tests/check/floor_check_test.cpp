@@ -50,10 +50,11 @@ const FloorCase kFloorCases[] = {
      "warning", "a floor holds no triggers", 0, 1},
     {"a floor without a zone", {{"zones/cellar.floor.map", kCleanFloor}}, "zones/cellar.floor.map", "warning",
      "a floor for zone cellar, which has no zones/cellar.ini: the file is never read", 0, 1},
+    // (No path leads to zone "room.floor" either: a second warning.)
     {"a zone named like a floor",
      {{"zones/room.floor.map", "2,2,2,2,\n2,1,1,2,\n2,2,2,2,\n"},
       {"zones/room.floor.ini", "[general]\nwidth=4\nheight=3\n"}},
-     "zones/room.floor.map", "warning", "is both the map of zone room.floor and the floor of zone room", 0, 1},
+     "zones/room.floor.map", "warning", "is both the map of zone room.floor and the floor of zone room", 0, 2},
 };
 
 TEST(FloorCheck, EachMistakeInAFloorIsFoundWithItsFileLineAndSeverity) {

@@ -45,7 +45,8 @@ const std::string kEnormousWord = enormousWord();
 
 const MistakeCase kMistakes[] = {
     {"MissingInitialZone", "game.ini", "\"room\"", "\"rooom\"", "game.ini:5", "error", "no zones/rooom.ini", 1, 0},
-    {"InitialActionNumber", "game.ini", "\"1\"", "1", "game.ini:6", "warning", "initial_action = \"1\"", 0, 1},
+    // Without its initial action, action 1 never runs: a second warning.
+    {"InitialActionNumber", "game.ini", "\"1\"", "1", "game.ini:6", "warning", "initial_action = \"1\"", 0, 2},
     {"NameWithBlanks", "game.ini", "\"Clean Game\"", "Clean Game", "game.ini:3", "warning", "\"CleanGame\"", 0, 1},
     {"InitialActionMissing", "game.ini", "\"1\"", "\"9\"", "game.ini:6", "error", "action 9", 1, 0},
     {"UnreadableLine", "game.ini", "game_author = ", "game_author ", "game.ini:4", "warning", "skips it", 0, 1},
@@ -65,7 +66,8 @@ const MistakeCase kMistakes[] = {
      "action 7", 1, 0},
     {"UseUserMissing", "objects.xml", "use action=\"2\"", "use user=\"42\" action=\"2\"", "objects.xml:4", "error",
      "object 42", 1, 0},
-    {"MisspeltCommand", "actions.xml", "<teleport ", "<teleprot ", "actions.xml:5", "warning", "<teleport>", 0, 1},
+    // Without the teleport the hall and the action used there are out of reach: two more warnings.
+    {"MisspeltCommand", "actions.xml", "<teleport ", "<teleprot ", "actions.xml:5", "warning", "<teleport>", 0, 3},
     {"DoactionMissing", "actions.xml", "doaction id=\"2\"", "doaction id=\"5\"", "actions.xml:3", "error",
      "action 5", 1, 0},
     {"TeleportZoneMissing", "actions.xml", "zone=\"hall\"", "zone=\"hal\"", "actions.xml:5", "error", "\"hal\"", 1, 0},

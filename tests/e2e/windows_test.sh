@@ -18,7 +18,7 @@ scratch=$(mktemp -d -t quon-e2e-windows-XXXXXX)
 # Wine's own prefix in the scratch folder; no messages of Wine's, no offer to
 # install its .NET and HTML engines.
 export WINEPREFIX="$scratch/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap 'wineserver -k 2>/dev/null; rm -rf "$scratch"; stop_xvfb' EXIT
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$scratch"; stop_xvfb' EXIT
 folder="$scratch/quon-player"
 unzip -q "$zip" -d "$scratch" || fail "$zip cannot be unpacked"
 for f in quon-player.exe menuforge.exe SDL.dll fonts/dejavusans.ttf README.txt selector/game.ini mossbrook/game.ini; do

@@ -71,6 +71,25 @@ void expectEmpty(const ObjectDef& object) {
     EXPECT_EQ(object.ambientVolume, 0);
 }
 
+// Expects `picture`, cut from a sheet of sheetPixel colours with alpha, to be
+// width x height, opaque unless taller than a tile, each pixel (x, y) the sheet
+// pixel that source(x, y) names.
+template <typename Source>
+void expectCutOut(SDL_Surface* picture, int width, int height, Source source) {
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(std::make_tuple(picture->w, picture->h), std::make_tuple(width, height));
+    const bool tall = height > 16;
+    EXPECT_EQ(picture->format->Amask != 0, tall);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto [sheetX, sheetY] = source(x, y);
+            Rgba expected = sheetPixel(sheetX, sheetY, true);
+            if (!tall) std::get<3>(expected) = 255;
+            ASSERT_EQ(pixelAt(picture, x, y), expected) << "at " << x << "," << y;
+        }
+    }
+}
+
 // Counts the lines of a captured output.
 int lineCount(const std::string& text) {
     int lines = 0;
@@ -252,17 +271,8 @@ TEST_F(ObjectCatalogueTest, CutOutTakesItsRectangleWithTheAlphaRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
         SDL_Surface* picture = pictureOf(std::string("<image ") + c.attributes + ">sheet.png</image>");
-        ASSERT_NE(picture, nullptr);
-        ASSERT_EQ(std::make_tuple(picture->w, picture->h), std::make_tuple(c.width, c.height));
-        const bool tall = c.height > 16;
-        EXPECT_EQ(picture->format->Amask != 0, tall);
-        for (int y = 0; y < c.height; ++y) {
-            for (int x = 0; x < c.width; ++x) {
-                Rgba expected = sheetPixel(c.left + x, c.top + y, true);
-                if (!tall) std::get<3>(expected) = 255;
-                ASSERT_EQ(pixelAt(picture, x, y), expected) << "at " << x << "," << y;
-            }
-        }
+        expectCutOut(picture, c.width, c.height,
+                     [&c](int x, int y) { return std::make_pair(c.left + x, c.top + y); });
     }
 }
 
@@ -637,7 +647,9 @@ TEST_F(ObjectCatalogueTest, AOneTileCutOutThatCanBeSeenThroughKeepsTheSheetsAlph
                 "<object id=\"3\"><image x=\"1\" h=\"2\">clear.png</image></object>\n"
                 "<object id=\"4\"><image>clear.png</image></object>\n"
                 "<object id=\"5\"><image x=\"-1\" frames=\"2\">opaque.png</image></object>\n"
-                "<object id=\"6\"><image x=\"0\">clear.png</image><image x=\"0\">opaque.png</image></object>\n");
+                "<object id=\"6\"><image x=\"0\">clear.png</image><image x=\"0\">opaque.png</image></object>\n"
+                "<object id=\"7\"><image x=\"1\" margin=\"1\" spacing=\"2\">clear.png</image></object>\n"
+                "<object id=\"8\"><image px=\"3\" py=\"5\" pw=\"20\" ph=\"9\">clear.png</image></object>\n");
     SDL_Surface* over = objectFor(1).overFloorPicture();
     ASSERT_NE(over, nullptr);
     ASSERT_EQ(std::make_tuple(over->w, over->h), std::make_tuple(32, 16));
@@ -653,4 +665,116 @@ TEST_F(ObjectCatalogueTest, AOneTileCutOutThatCanBeSeenThroughKeepsTheSheetsAlph
     ASSERT_NE(offSheet, nullptr) << "the part off the sheet is clear";
     EXPECT_EQ(pixelAt(offSheet, 3, 3), Rgba(0, 0, 0, 0));
     EXPECT_EQ(pixelAt(offSheet, 19, 3), sheetPixel(3, 3, false));
+    // Tiles with margin and spacing, and a rectangle in pixels, keep the pixels they are cut from.
+    SDL_Surface* spaced = objectFor(7).overFloorPicture();
+    ASSERT_NE(spaced, nullptr);
+    EXPECT_EQ(pixelAt(spaced, 5, 6), sheetPixel(1 + 18 + 5, 1 + 6, true));
+    SDL_Surface* pixels = objectFor(8).overFloorPicture();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(std::make_tuple(pixels->w, pixels->h), std::make_tuple(20, 9));
+    EXPECT_EQ(pixelAt(pixels, 19, 8), sheetPixel(3 + 19, 5 + 8, true));
+}
+
+// A cut-out from a sheet of tiles with margin and spacing, or in pixels: the
+// source pixel of each picture pixel, and the picture's size.
+struct GapCutCase {
+    const char* attributes;
+    bool inPixels;
+    int margin, spacing;  // the grid (tiles only)
+    int left, top;        // tile column and row, or pixel corner
+    int width, height;    // the picture's size
+};
+
+// The sheet pixel that picture pixel (x, y) of a cut-out shows.
+std::pair<int, int> sourceOf(const GapCutCase& c, int x, int y) {
+    if (c.inPixels) return {c.left + x, c.top + y};
+    const int step = 16 + c.spacing;
+    return {c.margin + (c.left + x / 16) * step + x % 16, c.margin + (c.top + y / 16) * step + y % 16};
+}
+
+TEST_F(ObjectCatalogueTest, CutOutsSkipTheSheetsMarginAndSpacingOrTakePixels) {
+    const GapCutCase cases[] = {
+        {R"(x="0" y="0" margin="1" spacing="1")", false, 1, 1, 0, 0, 16, 16},
+        {R"(x="2" y="1" margin="1" spacing="1" frames="3")", false, 1, 1, 2, 1, 48, 16},
+        {R"(x="1" y="0" margin="2" spacing="3" frames="2" h="2")", false, 2, 3, 1, 0, 32, 32},
+        {R"(x="0" y="1" spacing="4" h="2")", false, 0, 4, 0, 1, 16, 32},
+        {R"(x="1" y="1" margin="5")", false, 5, 0, 1, 1, 16, 16},
+        {R"(px="3" py="5")", true, 0, 0, 3, 5, 16, 16},
+        {R"(px="10" py="7" pw="32" ph="24")", true, 0, 0, 10, 7, 32, 24},
+        {R"(px="0" py="0" frames="4")", true, 0, 0, 0, 0, 64, 16},
+        {R"(px="1" py="2" pw="48" h="2")", true, 0, 0, 1, 2, 48, 32},
+        {R"(px="4" py="4" pw="20" ph="9")", true, 0, 0, 4, 4, 20, 9},
+    };
+    writeSheet("sheet.png", 100, 90, true);
+    for (const GapCutCase& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        SDL_Surface* picture = pictureOf(std::string("<image ") + c.attributes + ">sheet.png</image>");
+        expectCutOut(picture, c.width, c.height, [&c](int x, int y) { return sourceOf(c, x, y); });
+    }
+}
+
+// Without margin and spacing (or with both 0) a cut-out is today's rectangle of whole tiles.
+TEST_F(ObjectCatalogueTest, ZeroMarginAndSpacingCutAsWithout) {
+    writeSheet("sheet.png", 128, 96, true);
+    SDL_Surface* plain = pictureOf(R"(<image x="2" y="1" frames="3" h="2">sheet.png</image>)");
+    ASSERT_NE(plain, nullptr);
+    const std::vector<Rgba> expected = {pixelAt(plain, 0, 0), pixelAt(plain, 47, 31), pixelAt(plain, 20, 17)};
+    SDL_Surface* zeros = pictureOf(R"(<image x="2" y="1" frames="3" h="2" margin="0" spacing="0">sheet.png</image>)");
+    ASSERT_NE(zeros, nullptr);
+    EXPECT_EQ(std::make_tuple(zeros->w, zeros->h), std::make_tuple(48, 32));
+    EXPECT_EQ((std::vector<Rgba>{pixelAt(zeros, 0, 0), pixelAt(zeros, 47, 31), pixelAt(zeros, 20, 17)}), expected);
+}
+
+// Damaged attributes: negative, zero, huge and overflowing values give a picture
+// no larger than the sheet allows, with a line naming what was taken instead.
+TEST_F(ObjectCatalogueTest, DamagedGapAndPixelAttributesStayWithinTheSheet) {
+    struct Case {
+        const char* attributes;
+        int width, height;
+        const char* line;  // a debug line it gives; "" none checked
+    };
+    const Case cases[] = {
+        {R"(x="0" margin="-4")", 16, 16, "warning: object 1: image margin=-4 is taken as 0"},
+        {R"(x="0" spacing="-1")", 16, 16, "warning: object 1: image spacing=-1 is taken as 0"},
+        {R"(x="0" margin="2147483647" spacing="2147483647" frames="2147483647" h="2147483647")", 16, 16,
+         "error: object 1: image frames=2147483647 larger than the sheet, taken as 1"},
+        {R"(x="2147483647" y="2147483647" spacing="2147483647")", 16, 16, ""},
+        {R"(x="-2147483647" y="-2147483647" margin="99999999999" spacing="99999999999")", 16, 16, ""},
+        {R"(x="1" spacing="1" frames="99")", 48, 16, "error: object 1: image frames=99 larger than the sheet, taken as 3"},
+        {R"(px="0" pw="0")", 16, 16, "warning: object 1: image pw=0 is taken as 16"},
+        {R"(px="0" ph="-5" h="2")", 16, 32, "warning: object 1: image ph=-5 is taken as 32"},
+        {R"(px="0" pw="2147483647" ph="2147483647")", 50, 40, "error: object 1: image pw=2147483647 larger than the sheet, taken as 50"},
+        {R"(px="-2147483647" py="2147483647")", 16, 16, ""},
+        {R"(px="2" pw="24")", 24, 16,
+         "warning: object 1: image pw=24 is not a whole number of 16-pixel frames: its last frame is 8 pixels wide"},
+        {R"(px="0" x="1" margin="1")", 16, 16, "warning: object 1: image x is not read beside px (a cut-out in pixels)"},
+        {R"(x="0" pw="32")", 16, 16, "warning: object 1: image pw is not read without px"},
+    };
+    writeSheet("sheet.png", 50, 40, true);
+    session.debugEnabled = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        testing::internal::CaptureStdout();
+        SDL_Surface* picture = pictureOf(std::string("<image ") + c.attributes + ">sheet.png</image>");
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(std::make_tuple(picture->w, picture->h), std::make_tuple(c.width, c.height));
+        EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    }
+}
+
+// A portrait is a whole picture file of any size, kept with its alpha, beside the object's image.
+TEST_F(ObjectCatalogueTest, APortraitIsAWholePictureOfAnySize) {
+    writeSheet("face.png", 37, 53, true);
+    writeSheet("sheet.png", 64, 64, true);
+    loadObjects(R"(<object id="1"><image x="1" y="1">sheet.png</image><portrait>face.png</portrait></object>
+<object id="2"><portrait>gone.png</portrait></object><object id="3"><portrait></portrait></object>)");
+    SDL_Surface* portrait = objectFor(1).portrait.get();
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_EQ(std::make_tuple(portrait->w, portrait->h), std::make_tuple(37, 53));
+    EXPECT_EQ(pixelAt(portrait, 36, 52), sheetPixel(36, 52, true));
+    ASSERT_NE(objectFor(1).image, nullptr);
+    EXPECT_EQ(objectFor(1).image->w, 16);
+    EXPECT_EQ(objectFor(2).portrait, nullptr);
+    EXPECT_EQ(objectFor(3).portrait, nullptr);
 }
