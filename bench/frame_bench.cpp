@@ -98,13 +98,9 @@ void BM_FrameVillageWalking(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameVillageWalking)->DenseRange(0, 15)->Apply(fixedIterations)->Unit(benchmark::kMicrosecond);
 
-// Frames of a walk to and fro along the village path: every step frame, the
-// zone layer remade as the view moves on, descriptions changing on the way.
-void BM_FrameVillageWalkingOn(benchmark::State& state) {
-    if (!openDemoVillage(12, 23, 1)) {
-        state.SkipWithError(SDL_GetError());
-        return;
-    }
+// Runs the benchmark's frames walking between columns 12 and 30 of the village
+// path, then closes the village.
+void walkToAndFro(benchmark::State& state) {
     for (auto _ : state) {
         if (session.heroX >= 30) session.inputRight = 0, session.inputLeft = 1;
         if (session.heroX <= 12) session.inputLeft = 0, session.inputRight = 1;
@@ -112,6 +108,31 @@ void BM_FrameVillageWalkingOn(benchmark::State& state) {
     }
     closeDemoVillage();
 }
+
+// Frames of a walk to and fro along the village path: every step frame, the
+// zone layer remade as the view moves on, descriptions changing on the way.
+void BM_FrameVillageWalkingOn(benchmark::State& state) {
+    if (!openDemoVillage(12, 23, 1)) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    walkToAndFro(state);
+}
 BENCHMARK(BM_FrameVillageWalkingOn)->Apply(fixedIterations)->Unit(benchmark::kMicrosecond);
+
+// The same walk over a floor beneath every cell: grass (still, kept on the zone
+// layer) and, under every seventeenth cell, water (animated: the frame draws
+// those cells, floor and object, itself).
+void BM_FrameVillageWalkingOnFloor(benchmark::State& state) {
+    if (!openDemoVillage(12, 23, 1)) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    std::vector<int>& floor = session.currentZone.floor;
+    floor.assign(session.currentZone.cells.size(), 1);
+    for (size_t i = 0; i < floor.size(); i += 17) floor[i] = 20;
+    walkToAndFro(state);
+}
+BENCHMARK(BM_FrameVillageWalkingOnFloor)->Apply(fixedIterations)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "action_check.h"
 #include "check_context.h"
+#include "floor_check.h"
 #include "game_files.h"
 #include "game_ini_check.h"
 #include "log.h"
@@ -72,6 +73,7 @@ void checkAll(CheckContext& check, const std::string& dir, const std::string& ga
     if (objects) checkObjects(check, xml().docGetRootElement(objects.get()));
     if (actions) checkActions(check, xml().docGetRootElement(actions.get()));
     checkZones(check);
+    checkFloors(check);
     checkPortraits(check, PortraitInput{gameIni, actions ? xml().docGetRootElement(actions.get()) : nullptr});
     if (objects) checkObjectShadows(check, xml().docGetRootElement(objects.get()));
     if (actions) checkActionShadows(check, xml().docGetRootElement(actions.get()));

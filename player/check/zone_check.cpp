@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 
+#include "cell_lines.h"
 #include "game_files.h"
 #include "bom_check.h"
 #include "cell_use_check.h"
@@ -13,6 +14,7 @@
 #include "tiled_check.h"
 #include "tiled_zone_file.h"
 #include "file_system.h"
+#include "zone_floor.h"
 #include "zone_hero_check.h"
 #include "zone_loader.h"
 
@@ -149,7 +151,7 @@ private:
     // the width, names the first: the zone's width is what is wrong.
     void checkRows() {
         std::vector<std::pair<int, int>> rows;  // (line, numbers on the whole line)
-        for (const auto& [line, count] : cellsPerLine_) rows.emplace_back(line, numbersOnLine(line));
+        for (const auto& [line, count] : cellLines_.lines()) rows.emplace_back(line, numbersOnLine(line));
         std::size_t fullRows = 0;
         for (const auto& [line, count] : rows) fullRows += count == facts_.width ? 1 : 0;
         if (fullRows * 2 < rows.size()) {
@@ -195,9 +197,7 @@ private:
 
     // A cell naming an object that objects.xml does not define.
     void cell(int id, std::size_t offset) {
-        const int line = lines_.lineAt(offset);
-        if (cellsPerLine_.empty() || cellsPerLine_.back().first != line) cellsPerLine_.emplace_back(line, 0);
-        ++cellsPerLine_.back().second;
+        cellLines_.add(lines_.lineAt(offset));
         if (!check_.objectsRead || check_.objectLines.count(id) || reported_ >= kMaxCellFindings) return;
         if (!missing_.insert(id).second) return;
         ++reported_;
@@ -220,8 +220,6 @@ private:
 
     // A token that is not a number where a cell should be.
     void notNumber(std::size_t read, std::size_t offset) {
-        std::size_t end = text_.find_first_of(" \t\r\n,", offset);
-        if (end == std::string::npos || end == offset) end = std::min(text_.size(), offset + 1);
         rootCause_ = true;
         if (read == 0 && hasByteOrderMark(text_)) {
             reportByteOrderMark(check_, file_, Severity::Error,
@@ -230,15 +228,13 @@ private:
         }
         check_.findings.error(file_, lines_.lineAt(offset),
                               formatText("cell %zu is %s, not a number: it and the cells after it are empty",
-                                         read + 1, quoted(text_.substr(offset, end - offset)).c_str()));
+                                         read + 1, quoted(wordAt(text_, offset)).c_str()));
     }
 
     // The text ended before width x height cells.
     void shortOfCells(std::size_t read) {
         const std::size_t expected = static_cast<std::size_t>(facts_.width) * static_cast<std::size_t>(facts_.height);
-        std::size_t last = text_.find_last_not_of(" \t\r\n");
-        const int line = last == std::string::npos ? 0 : lines_.lineAt(last);
-        check_.findings.error(file_, line,
+        check_.findings.error(file_, lastTextLine(text_, lines_),
                               formatText("%zu cells expected (%d x %d), %zu found: the rest are empty", expected,
                                          facts_.width, facts_.height, read));
     }
@@ -271,7 +267,7 @@ private:
     LineIndex lines_;
     const ZoneFacts& facts_;
     std::set<int> missing_;
-    std::vector<std::pair<int, int>> cellsPerLine_;  // (line, cells on it), in line order
+    CellLines cellLines_;
     int reported_ = 0;
     bool surplusReported_ = false;
     bool rootCause_ = false;          // a cell went wrong: the findings it causes later are left out
@@ -302,7 +298,10 @@ bool checkMap(CheckContext& check, const std::string& folder, const std::string&
 
 void checkZones(CheckContext& check) {
     std::set<std::string> zones = namesEndingIn("zones", ".ini");
-    for (const std::string& zone : namesEndingIn("zones", zoneMapExtension())) zones.insert(zone);
+    for (const std::string& zone : namesEndingIn("zones", zoneMapExtension())) {
+        // "NAME.floor.map" is zone NAME's floor unless "NAME.floor.ini" makes it a zone's map.
+        if (zoneOfFloorFileName(zoneMapFileName(zone)).empty()) zones.insert(zone);
+    }
     const std::set<std::string> tiled = namesEndingIn("zones", kTiledMapExtension);
     for (const std::string& zone : tiled) zones.insert(zone);
     for (const std::string& zone : zones) {

@@ -63,10 +63,11 @@ SurfacePtr keyedCopy(SDL_Surface* picture, const SDL_Surface* target) {
     return copy;
 }
 
-SDL_Surface* fastPicture(const ObjectDef& object, const SDL_Surface* target) {
-    SDL_Surface* image = object.image.get();
+namespace {
+
+// The picture to blit for `image` onto `target`, its copy kept in `drawing`.
+SDL_Surface* fastCopy(SDL_Surface* image, DrawingCopy& drawing, const SDL_Surface* target) {
     if (!image || !target) return image;
-    DrawingCopy& drawing = object.drawing;
     // A copy made for a surface of other colour masks is made again.
     const bool stale = drawing.surface && (drawing.surface->format->Rmask != target->format->Rmask ||
                                            drawing.surface->format->Gmask != target->format->Gmask ||
@@ -76,4 +77,15 @@ SDL_Surface* fastPicture(const ObjectDef& object, const SDL_Surface* target) {
         drawing.madeFrom = image;
     }
     return drawing.surface ? drawing.surface.get() : image;
+}
+
+}  // namespace
+
+SDL_Surface* fastPicture(const ObjectDef& object, const SDL_Surface* target) {
+    return fastCopy(object.image.get(), object.drawing, target);
+}
+
+SDL_Surface* fastOverFloorPicture(const ObjectDef& object, const SDL_Surface* target) {
+    if (!object.overFloor) return fastPicture(object, target);
+    return fastCopy(object.overFloor->picture.get(), object.overFloor->drawing, target);
 }

@@ -12,6 +12,9 @@
 // 32-bit colour layout, otherwise the object's own picture (none without one).
 SDL_Surface* fastPicture(const ObjectDef& object, const SDL_Surface* target);
 
+// The same for `object` standing over a floor: its see-through picture when it has one, else as fastPicture.
+SDL_Surface* fastOverFloorPicture(const ObjectDef& object, const SDL_Surface* target);
+
 // Makes the colour-keyed copy of a 32-bit picture with alpha whose colour masks
 // match `target`'s; none when some pixel is partly transparent or the formats differ.
 SurfacePtr keyedCopy(SDL_Surface* picture, const SDL_Surface* target);

@@ -9,6 +9,7 @@
 
 #include "data_message.h"
 #include "fast_picture.h"
+#include "floor_cell.h"
 #include "font_text.h"
 #include "label_band.h"
 #include "log.h"
@@ -61,17 +62,37 @@ int visibleCellEnd(int areaSize, int scroll, int cells, int extra) {
     return clampToInt(std::clamp<long long>(end, 0, std::max(cells, 0)));
 }
 
-// Draws the object of one cell whose top-left corner lies at zone y `y`.
-void drawCell(int column, int row, int y) {
+// Draws the floor beneath one cell whose top-left corner lies at zone y `y`;
+// tells whether the cell has a floor picture (the object then shows it through).
+bool drawFloor(int column, int row, int y) {
+    const Zone& zone = session.currentZone;
+    SDL_Surface* picture = floorPictureAt(zone, column, row);
+    if (!picture) return false;
+    // A floor covers its own square only, so the rows below the area show none.
+    if (y < session.areaHeight) {
+        blitAt(fastPicture(objectFor(zone.floorAt(column, row)), session.gameSurface.get()),
+               floorSource(picture, session.animationCounter),
+               static_cast<long long>(session.scrollX) + zonePixels(column), y);
+    }
+    return true;
+}
+
+// Draws the object of one cell whose top-left corner lies at zone y `y`, over
+// its floor when `kFloored` (the zone has a floor; without one the cell costs
+// what it always did).
+template <bool kFloored>
+[[gnu::noinline]] void drawCell(int column, int row, int y) {
     const ObjectDef& object = objectFor(session.currentZone.cellAt(column, row));
+    const bool onFloor = kFloored && drawFloor(column, row, y);
     SDL_Surface* image = object.image.get();
     if (!image) return;
     const bool tall = image->h > kCell;
     if (y >= session.areaHeight && !tall) return;
     const SDL_Rect from = makeRect(objectFrameX(image->w, session.animationCounter), 0, kCell, image->h);
     const long long top = tall ? static_cast<long long>(y) - image->h + kCell : y;
-    blitAt(fastPicture(object, session.gameSurface.get()), from, static_cast<long long>(session.scrollX) + zonePixels(column),
-           top);
+    SDL_Surface* target = session.gameSurface.get();
+    blitAt(onFloor ? fastOverFloorPicture(object, target) : fastPicture(object, target), from,
+           static_cast<long long>(session.scrollX) + zonePixels(column), top);
 }
 
 // Places the camera along one axis: scrolls so that the hero's centre lands on the
@@ -222,9 +243,11 @@ CellRange visibleCells() {
 }
 
 // Draws the hero and the cells of `range` row by row (only the moving ones when
-// `movingOnly`): the hero goes after the row it stands on (the lower one while
-// moving between two rows), so the objects of the rows below cover it.
-void drawRows(const CellRange& range, bool movingOnly) {
+// `movingOnly`), over their floors when `kFloored`: the hero goes after the row
+// it stands on (the lower one while moving between two rows), so the objects
+// of the rows below cover it.
+template <bool kFloored>
+void drawRowsOf(const CellRange& range, bool movingOnly) {
     bool heroDrawn = false;
     for (int row = range.firstRow; row < range.rowEnd; ++row) {
         const int y = clampToInt(static_cast<long long>(session.scrollY) + zonePixels(row));
@@ -234,10 +257,19 @@ void drawRows(const CellRange& range, bool movingOnly) {
             heroDrawn = true;
         }
         for (int column = range.firstColumn; column < range.columnEnd; ++column) {
-            if (!movingOnly || isMovingCell(session.zoneLayer, column, row)) drawCell(column, row, y);
+            if (!movingOnly || isMovingCell(session.zoneLayer, column, row)) drawCell<kFloored>(column, row, y);
         }
     }
     if (!heroDrawn) drawHero();
+}
+
+// Draws the hero and the cells of `range` as drawRowsOf does, for the zone with or without a floor.
+void drawRows(const CellRange& range, bool movingOnly) {
+    if (session.currentZone.floor.empty()) {
+        drawRowsOf<false>(range, movingOnly);
+    } else {
+        drawRowsOf<true>(range, movingOnly);
+    }
 }
 
 }  // namespace

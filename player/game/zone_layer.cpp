@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "floor_cell.h"
 #include "object_catalogue.h"
 #include "sdl_rect.h"
 #include "session_state.h"
@@ -25,24 +26,37 @@ bool sameFormat(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
 bool layerFits(const ZoneLayer& layer, SDL_Surface* target, const CellRange& range) {
     const Zone& zone = session.currentZone;
     return layer.surface && layer.target == target && sameFormat(layer.surface->format, target->format) &&
-           layer.zoneWidth == zone.width && layer.zoneHeight == zone.height &&
+           layer.zoneWidth == zone.width && layer.zoneHeight == zone.height && layer.floored == !zone.floor.empty() &&
            layer.catalogue == objectCatalogueGeneration() && range.firstColumn >= layer.firstColumn &&
            range.firstRow >= layer.firstRow && range.columnEnd <= layer.firstColumn + layer.columns &&
            range.rowEnd <= layer.firstRow + layer.rows;
 }
 
-// Tells whether every cell of `range` still has the object and picture the layer was made from.
-bool cellsUnchanged(const ZoneLayer& layer, const CellRange& range) {
-    const Zone& zone = session.currentZone;
+// Tells whether `same` holds for every cell of `range`, given what the layer
+// keeps of the cell, its column and its row.
+template <typename Same>
+bool everyCellOfRange(const ZoneLayer& layer, const CellRange& range, Same same) {
     for (int row = range.firstRow; row < range.rowEnd; ++row) {
         const LayerCell* kept =
             &layer.cells[static_cast<size_t>(row - layer.firstRow) * layer.columns + (range.firstColumn - layer.firstColumn)];
         for (int column = range.firstColumn; column < range.columnEnd; ++column, ++kept) {
-            const int id = zone.cellAt(column, row);
-            if (kept->id != id || kept->image != objectFor(id).image.get()) return false;
+            if (!same(*kept, column, row)) return false;
         }
     }
     return true;
+}
+
+// Tells whether every cell of `range` still has the object, floor and picture the layer was made from.
+bool cellsUnchanged(const ZoneLayer& layer, const CellRange& range) {
+    const bool cells = everyCellOfRange(layer, range, [](const LayerCell& kept, int column, int row) {
+        const int id = session.currentZone.cellAt(column, row);
+        return kept.id == id && kept.image == objectFor(id).image.get();
+    });
+    if (!cells || !layer.floored) return cells;
+    return everyCellOfRange(layer, range, [](const LayerCell& kept, int column, int row) {
+        const int id = session.currentZone.floorAt(column, row);
+        return kept.floor == id && kept.floorImage == objectFor(id).image.get();
+    });
 }
 
 // Creates a black layer surface of `columns` x `rows` cells in the target's format; none when it can't.
@@ -95,6 +109,22 @@ bool copyRows(SDL_Surface* layer, SDL_Rect from, SDL_Surface* target, SDL_Rect& 
     return true;
 }
 
+// Copies `from` of `picture` onto the layer with its top-left corner at the layer's cell (column, row).
+[[gnu::always_inline]] inline void putPicture(ZoneLayer& layer, SDL_Surface* picture, SDL_Rect from, int column, int row) {
+    SDL_Rect to = makeRect(static_cast<long long>(column) * kCell, static_cast<long long>(row) * kCell, 0, 0);
+    if (!copiesAsIs(picture, layer.surface.get()) || !copyRows(picture, from, layer.surface.get(), to)) {
+        SDL_BlitSurface(picture, &from, layer.surface.get(), &to);
+    }
+}
+
+// Draws a still cell at the layer's cell (column, row): its floor, then its
+// object, seen through where it is clear when a floor lies beneath.
+void putCell(ZoneLayer& layer, const LayerCell& cell, int column, int row) {
+    if (cell.floorImage) putPicture(layer, cell.floorImage, floorSource(cell.floorImage, 0), column, row);
+    SDL_Surface* picture = cell.floorImage ? pictureOverFloor(objectFor(cell.id)) : cell.image;
+    if (picture) putPicture(layer, picture, makeRect(0, 0, kCell, picture->h), column, row);
+}
+
 // Makes the layer anew over `range` widened by the margin: every still cell drawn, every cell noted.
 bool buildLayer(ZoneLayer& layer, SDL_Surface* target, const CellRange& range) {
     const Zone& zone = session.currentZone;
@@ -113,20 +143,20 @@ bool buildLayer(ZoneLayer& layer, SDL_Surface* target, const CellRange& range) {
     layer.zoneWidth = zone.width;
     layer.zoneHeight = zone.height;
     layer.catalogue = objectCatalogueGeneration();
+    layer.floored = !zone.floor.empty();
     layer.cells.resize(static_cast<size_t>(layer.columns) * layer.rows);
     for (int row = firstRow; row < rowEnd; ++row) {
         for (int column = firstColumn; column < columnEnd; ++column) {
             LayerCell& cell = layer.cells[static_cast<size_t>(row - firstRow) * layer.columns + (column - firstColumn)];
             cell.id = zone.cellAt(column, row);
             cell.image = objectFor(cell.id).image.get();
-            cell.moving = cell.image && !isStillPicture(cell.image);
-            if (!cell.image || cell.moving) continue;
-            SDL_Rect from = makeRect(0, 0, kCell, cell.image->h);
-            SDL_Rect to = makeRect(static_cast<long long>(column - firstColumn) * kCell,
-                                   static_cast<long long>(row - firstRow) * kCell, 0, 0);
-            if (!copiesAsIs(cell.image, layer.surface.get()) || !copyRows(cell.image, from, layer.surface.get(), to)) {
-                SDL_BlitSurface(cell.image, &from, layer.surface.get(), &to);
+            if (layer.floored) {
+                cell.floor = zone.floorAt(column, row);
+                cell.floorImage = objectFor(cell.floor).image.get();
             }
+            cell.moving = (cell.image && !isStillPicture(cell.image)) ||
+                          (cell.floorImage && !isStillFloor(cell.floorImage));
+            if (!cell.moving) putCell(layer, cell, column - firstColumn, row - firstRow);
         }
     }
     return true;

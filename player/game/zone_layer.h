@@ -23,7 +23,11 @@ struct CellRange {
 struct LayerCell {
     int id = -1;
     SDL_Surface* image = nullptr;
-    bool moving = false;  // a tall or animated picture: drawn by every frame, not kept on the layer
+    int floor = -1;                    // the floor's object id (a zone with a floor only)
+    SDL_Surface* floorImage = nullptr;  // and its picture
+    // A tall or animated picture, or an animated floor: the frame draws the
+    // cell (floor and object), the layer keeps nothing of it.
+    bool moving = false;
 };
 
 // The layer of still cells over a window of the zone's cells; rebuilt whenever
@@ -35,11 +39,12 @@ struct ZoneLayer {
     SDL_Surface* target = nullptr;   // the gameSurface it was made for
     int zoneWidth = -1, zoneHeight = -1;
     int catalogue = -1;  // objectCatalogueGeneration() it was made with
+    bool floored = false;  // made for a zone with a floor
 };
 
 // Clears gameSurface and draws the still cells of `range` from the layer,
-// rebuilding it first when a cell's object or picture, the catalogue, the zone's
-// size or the surface changed or the range left its window. False (nothing
+// rebuilding it first when a cell's object, floor or picture, the catalogue, the
+// zone's size or the surface changed or the range left its window. False (nothing
 // drawn) when no layer can be made.
 bool drawStillCells(const CellRange& range);
 

@@ -73,7 +73,10 @@ void applyObjectChild(CatalogueLoad& load, int id, xmlNode* node, ObjectDef& obj
         object.ambientVolume = intAttribute(node, "vol");
     } else if (isElement(node, "image")) {
         object.image.reset();
-        object.image = objectPicture(load, id, node);
+        object.overFloor.reset();
+        SurfacePtr overFloor;
+        object.image = objectPicture(load, id, node, &overFloor);
+        setOverFloorPicture(object, std::move(overFloor));
     } else if (isElement(node, "portrait")) {
         object.portrait.reset();
         object.portrait = portraitPicture(load, id, node);

@@ -2,6 +2,7 @@
 // the hero looks like and does.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,20 +23,40 @@ struct DrawingCopy {
     SurfacePtr surface;                     // the copy; none when the picture itself is drawn
 };
 
-// One object of the catalogue.
+// The picture an object is drawn with over a floor, and its copy made for drawing.
+struct OverFloorPicture {
+    SurfacePtr picture;
+    DrawingCopy drawing;  // filled when first drawn (the game's fast_picture.h)
+};
+
+// One object of the catalogue. (The fields are ordered so that no padding lies
+// between them: the table is indexed by every drawn cell.)
 struct ObjectDef {
     std::optional<std::string> name;
-    int walkable = 0;
     std::optional<std::string> description;
     std::vector<UseRule> uses;
     SurfacePtr image;  // frames 16 pixels wide side by side; none draws nothing
+    // The picture drawn in place of `image` over a floor: a cut-out one tile high
+    // with the sheet's transparency kept (`image` is opaque); none when `image`
+    // itself is drawn there (it has no pixel to see the floor through).
+    std::unique_ptr<OverFloorPicture> overFloor;
     SurfacePtr portrait;  // the picture a text box shows at its own size when the object speaks; none: its image
     std::optional<std::string> ambientSound;
+    int walkable = 0;
     int ambientVolume = 0;
     int line = 0;             // the line of its "object" element in objects.xml (0: unknown)
     int descriptionLine = 0;  // the line of its "description" element (0: none or unknown)
     mutable DrawingCopy drawing;  // filled when first drawn (the game's fast_picture.h)
+
+    // Returns the picture drawn over a floor when it is not `image`; none otherwise.
+    SDL_Surface* overFloorPicture() const { return overFloor ? overFloor->picture.get() : nullptr; }
 };
+
+// Makes `picture` the one `object` is drawn with over a floor (none: its `image`).
+inline void setOverFloorPicture(ObjectDef& object, SurfacePtr picture) {
+    object.overFloor.reset();
+    if (picture) object.overFloor.reset(new OverFloorPicture{std::move(picture), DrawingCopy{}});
+}
 
 // The object fields of the session.
 struct ObjectState {

@@ -12,6 +12,7 @@
 #include "image_cut.h"
 #include "picture_file.h"
 #include "platform_state.h"
+#include "see_through.h"
 #include "text.h"
 #include "object_def.h"
 
@@ -64,6 +65,7 @@ void readSheet(const PictureLoad& load, const xmlNode* node, const std::string& 
         return;
     }
     SDL_SetAlpha(sheet.surface.get(), 0, SDL_ALPHA_OPAQUE);
+    sheet.seeThrough = hasSeeThroughPixels(sheet.surface.get(), 0, 0, sheet.surface->w, sheet.surface->h);
 }
 
 // Returns the sheet named `file`, reading it the first time this load asks for it; none when it can't be read.
@@ -104,9 +106,31 @@ void reportProblems(const PictureLoad& load, int id, const xmlNode* node, const 
     }
 }
 
+// Makes an empty picture of the cut-out's size in the sheet's colour layout with `alphaMask`.
+SurfacePtr blankCutOut(const SDL_Surface* sheet, const ImageCut& cut, Uint32 alphaMask) {
+    const SDL_PixelFormat* format = sheet->format;
+    return SurfacePtr(SDL_CreateRGBSurface(SDL_SWSURFACE, static_cast<int>(cutWidth(cut)),
+                                           static_cast<int>(cutHeight(cut)), format->BitsPerPixel, format->Rmask,
+                                           format->Gmask, format->Bmask, alphaMask));
+}
+
+// The cut-out with the sheet's transparency, drawn in place of the opaque one
+// over a floor; none when every pixel of it is opaque (on an opaque sheet, all
+// of a cut-out that lies on it: one reaching past the sheet is clear there).
+SurfacePtr overFloorPicture(const HeldSheet& held, const ImageCut& cut) {
+    SDL_Surface* sheet = held.surface.get();
+    if (!held.seeThrough && cutInsideSheet(cut, sheet->w, sheet->h)) return nullptr;
+    SurfacePtr picture = blankCutOut(sheet, cut, sheet->format->Amask);
+    if (!picture) return nullptr;
+    forEachPiece(cut, [&](const CutPiece& piece) { copyPiece(sheet, piece, picture.get()); });
+    if (!hasSeeThroughPixels(picture.get(), 0, 0, picture->w, picture->h)) return nullptr;
+    return toDisplayFormat(picture.get(), true);
+}
+
 // Cuts an object's picture out of a sheet. A cut-out one tile (16 pixels) high is
 // opaque (the alpha mask of gameSurface, which has none); a taller one keeps the sheet's alpha.
-SurfacePtr cutPicture(PictureLoad& load, int id, xmlNode* node, const std::string& file) {
+// `overFloor`, when given, receives the see-through copy of an opaque cut-out (overFloorPicture).
+SurfacePtr cutPicture(PictureLoad& load, int id, xmlNode* node, const std::string& file, SurfacePtr* overFloor) {
     std::vector<CutProblem> problems;
     const ImageCut asked = readImageCut(node, problems);
     reportProblems(load, id, node, problems);
@@ -121,10 +145,7 @@ SurfacePtr cutPicture(PictureLoad& load, int id, xmlNode* node, const std::strin
     problems.clear();
     const ImageCut cut = limitToSheet(asked, sheet->w, sheet->h, problems);
     reportProblems(load, id, node, problems);
-    const SDL_PixelFormat* format = sheet->format;
-    SurfacePtr picture(SDL_CreateRGBSurface(SDL_SWSURFACE, static_cast<int>(cutWidth(cut)),
-                                            static_cast<int>(cutHeight(cut)), format->BitsPerPixel, format->Rmask,
-                                            format->Gmask, format->Bmask, alphaMask));
+    SurfacePtr picture = blankCutOut(sheet, cut, alphaMask);
     if (!picture) {
         dataError(placeOf(load, node), formatText("object %d: cannot make picture: %s", id, SDL_GetError()));
         return nullptr;
@@ -132,19 +153,20 @@ SurfacePtr cutPicture(PictureLoad& load, int id, xmlNode* node, const std::strin
     forEachPiece(cut, [&](const CutPiece& piece) { copyPiece(sheet, piece, picture.get()); });
     SurfacePtr converted = toDisplayFormat(picture.get(), alphaMask != 0);
     if (!converted) dataError(placeOf(load, node), formatText("object %d: cannot convert picture: %s", id, SDL_GetError()));
+    if (converted && alphaMask == 0 && overFloor) *overFloor = overFloorPicture(load.sheets[file], cut);
     return converted;
 }
 
 }  // namespace
 
-SurfacePtr objectPicture(PictureLoad& load, int id, xmlNode* node) {
+SurfacePtr objectPicture(PictureLoad& load, int id, xmlNode* node, SurfacePtr* overFloor) {
     const std::optional<std::string> file = elementText(node);
     if (!file) {
         dataError(placeOf(load, node), formatText("object %d: <image> names no file: the object has no picture", id));
         return nullptr;
     }
     if (!isCutOut(node)) return loadWholePicture(load, id, node, *file, "picture");
-    return cutPicture(load, id, node, *file);
+    return cutPicture(load, id, node, *file, overFloor);
 }
 
 SurfacePtr portraitPicture(PictureLoad& load, int id, xmlNode* node) {

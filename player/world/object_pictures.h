@@ -12,6 +12,7 @@
 // A picture sheet read during one load of the catalogue.
 struct HeldSheet {
     SurfacePtr surface;  // display format with alpha, blending off; none when it could not be read
+    bool seeThrough = false;  // some pixel of it is not fully opaque
 };
 
 // What one load of the catalogue's pictures works with.
@@ -25,7 +26,9 @@ struct PictureLoad {
 
 // Makes object `id`'s picture from its "image" element: the whole file, or a
 // cut-out with "x" or "px"; none (with a debug line) when it cannot be made.
-SurfacePtr objectPicture(PictureLoad& load, int id, xmlNode* node);
+// `overFloor`, when given, receives the see-through copy of an opaque cut-out
+// that has clear pixels in the sheet, drawn over a zone's floor (none otherwise).
+SurfacePtr objectPicture(PictureLoad& load, int id, xmlNode* node, SurfacePtr* overFloor = nullptr);
 
 // Makes object `id`'s portrait from its "portrait" element: the whole file at its
 // own size, with its alpha channel when it has one; none (with a debug line) when

@@ -244,6 +244,70 @@ TEST_F(FramePixelsTest, AZoneOfNoCells) {
     framesCompared(2, "village again");
 }
 
+// A floor for the village's 40 x 30 cells: grass, water (animated), path, none,
+// a tree (tall: only its lowest square), an id beyond the table, in turn.
+std::string villageFloor() {
+    const int ids[] = {1, 20, 3, -1, 30, 70000};
+    std::string text;
+    for (int row = 0; row < 30; ++row) {
+        for (int column = 0; column < 40; ++column) text += std::to_string(ids[(column + 2 * row) % 6]) + ",";
+        text += "\n";
+    }
+    return text;
+}
+
+// Gives `object` a see-through copy of its picture: its columns 0 to 4 clear, 5 to 9 half clear.
+void seeThroughCopy(ObjectDef& object) {
+    ASSERT_NE(object.image, nullptr);
+    SDL_Surface* image = object.image.get();
+    setOverFloorPicture(object, SurfacePtr(SDL_CreateRGBSurface(SDL_SWSURFACE, image->w, image->h, 32, 0xff0000,
+                                                                0xff00, 0xff, 0xff000000)));
+    SDL_Surface* copy = object.overFloorPicture();
+    ASSERT_NE(copy, nullptr);
+    for (int y = 0; y < image->h; ++y) {
+        for (int x = 0; x < image->w; ++x) {
+            Uint8 r = 0, g = 0, b = 0;
+            const Uint32 pixel =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) + y * image->pitch)[x];
+            SDL_GetRGB(pixel, image->format, &r, &g, &b);
+            const Uint8 alpha = x % 16 < 5 ? 0 : (x % 16 < 10 ? 128 : 255);
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) + y * copy->pitch)[x] =
+                SDL_MapRGBA(copy->format, r, g, b, alpha);
+        }
+    }
+}
+
+TEST_F(FramePixelsTest, AFloorBeneathTheVillageWhileWalkingAnimatingAndAfterAChange) {
+    dir.write("game/zones/village.floor.map", villageFloor());
+    // The demo's tiles are opaque: some get see-through copies, clear on the
+    // left, half clear in the middle.
+    for (int id : {3, 4, 50, 54}) seeThroughCopy(session.objects[static_cast<size_t>(id)]);
+    loadZone("village", 20, 17, 2);
+    ASSERT_EQ(session.currentZone.floor.size(), 1200u);
+    composeGameFrame();
+    const std::vector<Uint32> floored = colours();
+    std::vector<int> floor = std::move(session.currentZone.floor);
+    session.currentZone.floor.clear();
+    composeGameFrame();
+    EXPECT_NE(colours(), floored) << "the floor shows through the see-through copies";
+    session.currentZone.floor = std::move(floor);
+    session.inputDown = 1;
+    framesCompared(40, "down the street over the floor");
+    session.inputDown = 0;
+    for (int counter = 0; counter < 30; ++counter) {
+        session.animationCounter = counter;
+        expectSameFrame("counter " + std::to_string(counter));
+    }
+    loadZone("village", 39, 29, 1);
+    expectSameFrame("the far corner");
+    session.currentZone.setCell(38, 28, 30);
+    saveAndRefreshCurrentZone();
+    ASSERT_EQ(session.currentZone.floor.size(), 1200u);
+    framesCompared(3, "after a change");
+    reloadObjectCatalogue();
+    framesCompared(3, "after the catalogue's reload");
+}
+
 TEST(LabelBand, BlendsLikeBoxRGBAForTheDemoColour) {
     SurfacePtr surface(SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 32, 0xff0000, 0xff00, 0xff, 0));
     EXPECT_TRUE(bandBlendsLikeBox(surface.get(), RgbaColor{0x1c, 0x24, 0x3c, 0xd0}));

@@ -1,6 +1,7 @@
 // The straightforward composition of a game frame, as the player drew it before
 // the zone layer and its shortcuts: the whole surface cleared, every visible cell
-// blitted from the object's own picture, the hero among the rows, the margins,
+// blitted from the object's own picture (over the cell's floor, if any, its
+// see-through one), the hero among the rows, the margins,
 // the fade overlay, and the band with SDL_gfx's boxRGBA under the description.
 // Tests compare the real frame against it pixel for pixel.
 #pragma once
@@ -44,8 +45,24 @@ inline int visibleCellEnd(int areaSize, int scroll, int cells, int extra) {
     return clampToInt(std::clamp<long long>(end, 0, std::max(cells, 0)));
 }
 
+// Draws the floor beneath a cell, its frame's lowest 16 rows in the cell's square;
+// tells whether there is a floor picture (the object is then drawn seen through).
+inline bool drawFloor(int column, int row, int y) {
+    const Zone& zone = session.currentZone;
+    if (zone.floor.empty()) return false;
+    SDL_Surface* floor = objectFor(zone.floorAt(column, row)).image.get();
+    if (!floor) return false;
+    if (y >= session.areaHeight) return true;
+    const SDL_Rect from = makeRect(objectFrameX(floor->w, session.animationCounter), std::max(0, floor->h - kCell),
+                                   kCell, std::min(kCell, floor->h));
+    blitAt(floor, from, static_cast<long long>(session.scrollX) + static_cast<long long>(kCell) * column, y);
+    return true;
+}
+
 inline void drawCell(int column, int row, int y) {
-    SDL_Surface* image = objectFor(session.currentZone.cellAt(column, row)).image.get();
+    const ObjectDef& object = objectFor(session.currentZone.cellAt(column, row));
+    const bool onFloor = drawFloor(column, row, y);
+    SDL_Surface* image = onFloor && object.overFloor ? object.overFloorPicture() : object.image.get();
     if (!image) return;
     const bool tall = image->h > kCell;
     if (y >= session.areaHeight && !tall) return;

@@ -639,6 +639,42 @@ TEST_F(ObjectCatalogueTest, APictureTheGameLacksIsSaidToBeMissingNotADecoderFaul
     }
 }
 
+TEST_F(ObjectCatalogueTest, AOneTileCutOutThatCanBeSeenThroughKeepsTheSheetsAlphaForDrawingOverAFloor) {
+    writeSheet("clear.png", 64, 48, true);
+    writeSheet("opaque.png", 64, 48, false);
+    loadObjects("<object id=\"1\"><image x=\"1\" y=\"1\" frames=\"2\">clear.png</image></object>\n"
+                "<object id=\"2\"><image x=\"1\">opaque.png</image></object>\n"
+                "<object id=\"3\"><image x=\"1\" h=\"2\">clear.png</image></object>\n"
+                "<object id=\"4\"><image>clear.png</image></object>\n"
+                "<object id=\"5\"><image x=\"-1\" frames=\"2\">opaque.png</image></object>\n"
+                "<object id=\"6\"><image x=\"0\">clear.png</image><image x=\"0\">opaque.png</image></object>\n"
+                "<object id=\"7\"><image x=\"1\" margin=\"1\" spacing=\"2\">clear.png</image></object>\n"
+                "<object id=\"8\"><image px=\"3\" py=\"5\" pw=\"20\" ph=\"9\">clear.png</image></object>\n");
+    SDL_Surface* over = objectFor(1).overFloorPicture();
+    ASSERT_NE(over, nullptr);
+    ASSERT_EQ(std::make_tuple(over->w, over->h), std::make_tuple(32, 16));
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{17, 9}, std::pair{31, 15}}) {
+        EXPECT_EQ(pixelAt(over, x, y), sheetPixel(16 + x, 16 + y, true)) << x << "," << y;
+    }
+    EXPECT_EQ(std::get<3>(pixelAt(objectFor(1).image.get(), 17, 9)), 255) << "drawn without a floor: opaque";
+    EXPECT_EQ(objectFor(2).overFloor, nullptr) << "opaque throughout";
+    EXPECT_EQ(objectFor(3).overFloor, nullptr) << "tall: its picture keeps the sheet's alpha";
+    EXPECT_EQ(objectFor(4).overFloor, nullptr) << "whole file: its picture keeps the file's alpha";
+    EXPECT_EQ(objectFor(6).overFloor, nullptr) << "a later image replaces the earlier one";
+    SDL_Surface* offSheet = objectFor(5).overFloorPicture();
+    ASSERT_NE(offSheet, nullptr) << "the part off the sheet is clear";
+    EXPECT_EQ(pixelAt(offSheet, 3, 3), Rgba(0, 0, 0, 0));
+    EXPECT_EQ(pixelAt(offSheet, 19, 3), sheetPixel(3, 3, false));
+    // Tiles with margin and spacing, and a rectangle in pixels, keep the pixels they are cut from.
+    SDL_Surface* spaced = objectFor(7).overFloorPicture();
+    ASSERT_NE(spaced, nullptr);
+    EXPECT_EQ(pixelAt(spaced, 5, 6), sheetPixel(1 + 18 + 5, 1 + 6, true));
+    SDL_Surface* pixels = objectFor(8).overFloorPicture();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(std::make_tuple(pixels->w, pixels->h), std::make_tuple(20, 9));
+    EXPECT_EQ(pixelAt(pixels, 19, 8), sheetPixel(3 + 19, 5 + 8, true));
+}
+
 // A cut-out from a sheet of tiles with margin and spacing, or in pixels: the
 // source pixel of each picture pixel, and the picture's size.
 struct GapCutCase {
