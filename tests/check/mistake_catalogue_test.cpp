@@ -4,12 +4,15 @@
 // are look-alikes of mistakes that are fine and must stay without a finding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "checked_game.h"
+#include "path_rules.h"
 
 namespace {
 
@@ -28,6 +31,8 @@ struct Mistake {
     const char* where;     // "FILE:LINE" or "FILE"; nullptr: no finding at all
     const char* severity;  // "error" or "warning"
     int others = 0;        // further findings it may give (consequences of the same mistake)
+    bool caseOfNames = false;  // a name that differs from its file's only in case: no mistake where
+                               // the system finds files whatever the case of their names (Windows)
 };
 
 // A rename of game file `from` to `to`.
@@ -65,7 +70,7 @@ const std::vector<Mistake>& catalogue() {
         {"GameNameNumber", {{"game.ini", "\"Clean Game\"", "1999"}}, "game.ini:3", "warning"},
         {"InitialZoneMissing", {{"game.ini", "\"room\"", "\"rooom\""}}, "game.ini:5", "error"},
         {"InitialZoneWithExtension", {{"game.ini", "\"room\"", "\"room.ini\""}}, "game.ini:5", "error"},
-        {"InitialZoneCapital", {{"game.ini", "\"room\"", "\"Room\""}}, "game.ini:5", "error"},
+        {"InitialZoneCapital", {{"game.ini", "\"room\"", "\"Room\""}}, "game.ini:5", "error", 0, true},
         {"InitialActionMissing", {{"game.ini", "\"1\"", "\"9\""}}, "game.ini:6", "error"},
                 // game.ini: values.
         {"FontSizeZero", {{"game.ini", "font =", "font_size = 0\nfont ="}}, "game.ini:7", "warning"},
@@ -100,7 +105,7 @@ const std::vector<Mistake>& catalogue() {
         {"DefaultSoundDoubleExtension", {{"game.ini", "tock.wav", "tock.wav.wav"}}, "game.ini:9", "error"},
         {"DefaultSoundNoExtension", {{"game.ini", "tock.wav", "tock"}}, "game.ini:9", "error"},
         {"DefaultSoundInMusic", {{"game.ini", "tock.wav", "tune.wav"}}, "game.ini:9", "error"},
-        {"FontMissing", {{"game.ini", "dejavusans.ttf", "DejaVuSans.ttf"}}, "game.ini:7", "error"},
+        {"FontMissing", {{"game.ini", "dejavusans.ttf", "DejaVuSans.ttf"}}, "game.ini:7", "error", 0, true},
         {"FontWithoutExtension", {{"game.ini", "dejavusans.ttf", "dejavusans"}}, "game.ini:7", "error"},
         {"FontInGameFolder", {{"game.ini", "dejavusans.ttf", "fonts/dejavusans.ttf"}}, "game.ini:7", "error"},
         // Zone settings.
@@ -464,6 +469,7 @@ TEST(MistakeCatalogue, EveryMistakeIsFoundAtItsFileAndLine) {
     int mistakes = 0, found = 0;
     for (const Mistake& mistake : catalogue()) {
         SCOPED_TRACE(mistake.name);
+        if (mistake.caseOfNames && kWindowsPaths) continue;
         std::string dir;
         const std::string report = checkedReport(mistake, dir);
         const std::vector<Reported> all = findingsOf(report, dir);
