@@ -17,7 +17,7 @@ esac
 # What the build and the tests need for the target; their dependencies
 # (the C and C++ libraries among them) come along.
 packages=(libc6-dev libstdc++-12-dev libubsan1
-          libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
+          libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libfreetype-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
           libxml2-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev libogg-dev libgtest-dev)
 suite=bookworm
 
