@@ -432,6 +432,11 @@ std::vector<Row> rows() {
         {"execl of a game outside", {stoneIs("<action id=\"2\"><execl exe=\"quon-player -game ../x\"/></action>")}, "actions.xml:4", E},
         {"box with a negative column", {sub("actions.xml", "<p>Stone.</p>", "<p x=\"-10\">Stone.</p>")}, "actions.xml:4", W},
 
+        {"area height larger than the screen", {videoLine12("area_height = 480")}, "game.ini:12", W},
+        {"music volume with empty music", {sub("zones/room.ini", "\"tune.wav\"", "\"\""), append("zones/room.ini", "music_volume = 80\n")},
+         "zones/room.ini:12", W},
+        {"text beside a box in usetext", {sub("actions.xml", "<p>Stone.</p>", "Cold. <p>Stone.</p>")}, "actions.xml:4", W},
+
         // ---- clean look-alikes ----
         {"clean: the base game", {}, CLEAN, ""},
         {"clean: semicolon inside quotes", {sub("game.ini", "\"Clean Game\"", "\"Clean; Game\"")}, CLEAN, ""},
@@ -467,6 +472,16 @@ std::vector<Row> rows() {
         {"clean: a portrait that fits", {sub("objects.xml", "<name>Hero</name><image>hero.png</image>", "<name>Hero</name><image>hero.png</image><portrait>hero.png</portrait>")},
          CLEAN, ""},
         {"clean: a list with nothing", {wallIs("<object id=\"2\"><name>Wall</name><image x=\"1\" y=\"0\">tiles.png</image><use action=\"2;-1\"/></object>")},
+         CLEAN, ""},
+        {"clean: an area as large as the screen", {videoLine12("area_width = 640\nscreen_width = 640")}, CLEAN, ""},
+        {"clean: a picture named icon.png", {picture("images/icon.png", 16, 16),
+                                            sub("objects.xml", "<walkable/><image x=\"0\" y=\"0\">tiles.png</image>", "<walkable/><image>icon.png</image>")},
+         CLEAN, ""},
+        {"clean: an icon beside a copy with extension", {picture("images/icon", 16, 16), picture("images/icon.png", 16, 16)}, CLEAN, ""},
+        {"clean: a cutscene named title.png", {picture("cutscenes/title.png", 32, 24), sub("actions.xml", "image=\"intro.png\"", "image=\"title.png\"")},
+         CLEAN, ""},
+        {"clean: no hero id, object 0 is the hero", {sub("zones/room.ini", "hero_id = 3\n", ""),
+                                                    objectLine8("<object id=\"0\"><name>Pip</name><image>hero.png</image></object>")},
          CLEAN, ""},
         {"clean: a quiet sound", {sub("actions.xml", "<sound vol=\"64\">", "<sound vol=\"0\">")}, CLEAN, ""},
         {"clean: colour in capitals", {gameLine8("font_color = 0xFFF2D8")}, CLEAN, ""},
