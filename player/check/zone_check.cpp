@@ -13,6 +13,7 @@
 #include "text.h"
 #include "tiled_check.h"
 #include "tiled_zone_file.h"
+#include "unused_setting_check.h"
 #include "file_system.h"
 #include "zone_floor.h"
 #include "zone_hero_check.h"
@@ -59,23 +60,40 @@ struct StartPlaces {
     Place x, y;
 };
 
+// Reports the settings file `name` of zone `zone`, which cannot be read. A map
+// alone, beside no settings file at all, is reported at the map: its name is
+// the likely slip (a zone's two files named differently).
+void reportMissingSettings(CheckContext& check, const std::string& zone, const std::string& name) {
+    if (zoneFileExists(zone + kTiledMapExtension)) {
+        check.findings.error(name, 0, "missing or unreadable: a zone drawn in Tiled needs its settings file too");
+    } else if (pathStatus(platformState().GameDir + "/" + name, false).kind == EntryKind::Missing &&
+               zoneFileExists(zoneMapFileName(zone))) {
+        check.findings.error("zones/" + zoneMapFileName(zone), 0,
+                             "there is no " + name + " beside this map, so it is no zone the player can load: name "
+                             "the map and the settings of a zone alike");
+    } else {
+        check.findings.error(name, 0, "missing or unreadable: the zone has no size and no cells");
+    }
+}
+
 // Checks a zone's settings file: keys, the hero's object and start cell, sounds.
 // Returns the places of the start cell's keys.
 StartPlaces checkZoneSettings(CheckContext& check, const std::string& zone) {
     std::string text;
     const std::string name = "zones/" + zone + ".ini";
     if (!readGameFile("zones", zone + ".ini", text)) {
-        check.findings.error(name, 0, zoneFileExists(zone + kTiledMapExtension)
-                                          ? "missing or unreadable: a zone drawn in Tiled needs its settings file too"
-                                          : "missing or unreadable: the zone has no size and no cells");
+        reportMissingSettings(check, zone, name);
         return StartPlaces{};
     }
     const IniFile file(name, text);
     checkIniFile(check, file, zoneKeys());
+    checkUnusedZoneSettings(check, file);
     if (const auto hero = file.number("general", "hero_id")) {
         check.objectId(*hero, file.at("general", "hero_id"), "hero_id");
         check.heroObject(*hero, "hero_id of " + name);
         checkZoneHeroId(check, zone, *hero, file.at("general", "hero_id"));
+    } else if (file.at("general", "hero_id").line == 0) {
+        checkMissingHeroId(check, zone, name);
     }
     const ZoneFacts& facts = check.zone(zone);
     if (facts.width == 0 || facts.height == 0) {
