@@ -40,6 +40,19 @@ const std::vector<IniKey>& zoneKeys() {
     return keys;
 }
 
+// The keys the player reads from the settings of a zone drawn in Tiled: its map
+// gives the size, so width and height are known keys judged against the map.
+const std::vector<IniKey>& tiledZoneKeys() {
+    static const std::vector<IniKey> keys = [] {
+        std::vector<IniKey> all = zoneKeys();
+        for (IniKey& key : all) {
+            if (std::string(key.key) == "width" || std::string(key.key) == "height") key.fallback = nullptr;
+        }
+        return all;
+    }();
+    return keys;
+}
+
 // The names in folder `folder` of the game that end in `suffix`, without it, sorted.
 std::set<std::string> namesEndingIn(const std::string& folder, const std::string& suffix) {
     std::set<std::string> names;
@@ -71,13 +84,13 @@ StartPlaces checkZoneSettings(CheckContext& check, const std::string& zone) {
         return StartPlaces{};
     }
     const IniFile file(name, text);
-    checkIniFile(check, file, zoneKeys());
+    const ZoneFacts& facts = check.zone(zone);
+    checkIniFile(check, file, facts.tiled && facts.map ? tiledZoneKeys() : zoneKeys());
     if (const auto hero = file.number("general", "hero_id")) {
         check.objectId(*hero, file.at("general", "hero_id"), "hero_id");
         check.heroObject(*hero, "hero_id of " + name);
         checkZoneHeroId(check, zone, *hero, file.at("general", "hero_id"));
     }
-    const ZoneFacts& facts = check.zone(zone);
     if (facts.width == 0 || facts.height == 0) {
         check.findings.error(name, file.at("general", facts.width == 0 ? "width" : "height").line,
                              formatText("the zone is %d x %d cells: it has no cells to play on", facts.width,

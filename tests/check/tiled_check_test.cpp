@@ -99,6 +99,12 @@ const TiledMistake kMistakes[] = {
      "zones/hall.map beside it is the zone's map", 0, 1},
     {"SettingsOfAnotherSize", "zones/hall.ini", "width = 3", "width = 4", "zones/hall.ini:2", "warning",
      "width 4 is ignored: zones/hall.tmx gives the zone's size, 3 x 3 cells", 0, 1},
+    {"SettingsOfANegativeSize", "zones/hall.ini", "width = 3", "width = -4", "zones/hall.ini:2", "warning",
+     "width -4 is ignored: zones/hall.tmx gives the zone's size, 3 x 3 cells", 0, 1},
+    {"SettingsOfNoSize", "zones/hall.ini", "height = 3", "height = 0", "zones/hall.ini:3", "warning",
+     "height 0 is ignored: zones/hall.tmx gives the zone's size", 0, 1},
+    {"SettingsOfASizeInWords", "zones/hall.ini", "width = 3", "width = wide", "zones/hall.ini:2", "warning",
+     "width \"wide\" is ignored: zones/hall.tmx gives the zone's size", 0, 1},
     {"StartOutside", "zones/hall.tmx", " <tileset",
      " <properties>\n  <property name=\"hero_y\" type=\"int\" value=\"7\"/>\n </properties>\n <tileset",
      "zones/hall.tmx:4", "warning", "the start row 7 lies outside the map", 0, 1},
@@ -109,6 +115,16 @@ const TiledMistake kMistakes[] = {
 TEST(TiledCheck, TheCleanGameDrawnInTiledHasNoFinding) {
     const CheckedGame game(tiledGame());
     expectClean(game);
+}
+
+TEST(TiledCheck, SettingsWithoutASizeOrWithTheMapsSizeGiveNoFinding) {
+    for (const char* settings : {"[general]\n", "[general]\nwidth = 3\n", "[general]\nheight = 3\nwidth = 3\n"}) {
+        SCOPED_TRACE(settings);
+        std::map<std::string, std::string> files = tiledGame();
+        files["zones/hall.ini"] = settings;
+        const CheckedGame game(files);
+        expectClean(game);
+    }
 }
 
 TEST(TiledCheck, EachMistakeIsFoundWithItsFileLineAndSeverity) {

@@ -100,6 +100,32 @@ TEST_F(TiledZoneTest, TheMapsSizeAndStartWinOverTheSettingsFile) {
     EXPECT_EQ(session.heroDir, 0);
 }
 
+// Settings whose width and height the player would refuse or lack, for a zone drawn in Tiled.
+class SettingsSizeBesideATiledMap : public TiledZoneTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SettingsSizeBesideATiledMap, TheMapGivesTheSizeWithoutALineAboutTheSettings) {
+    writeSettings("csv", GetParam());
+    session.debugEnabled = 1;
+    testing::internal::CaptureStderr();
+    const std::string log = loadLogged("csv");
+    loadOtherZoneMap("csv");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(session.currentZone.width, 4);
+    EXPECT_EQ(session.currentZone.height, 3);
+    EXPECT_EQ(session.currentZone.cells, kCells);
+    EXPECT_EQ(session.otherZone.width, 4);
+    EXPECT_EQ(session.otherZone.cells, kCells);
+    EXPECT_EQ(errors.find("zone size"), std::string::npos) << errors;
+    EXPECT_EQ(log.find("zone size"), std::string::npos) << log;
+    EXPECT_EQ(log.find("csv.ini"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SettingsSizeBesideATiledMap,
+                         ::testing::Values("[general]\n", "[general]\nwidth=-4\nheight=-3\n",
+                                           "[general]\nwidth=wide\nheight=\"tall\"\n",
+                                           "[general]\nwidth=100000\nheight=100000\n",
+                                           "[general]\nwidth=0\nheight=3\n"));
+
 TEST_F(TiledZoneTest, TheSettingsFileGivesTheStartTheMapDoesNotGive) {
     std::string map = readWholeFile(dir.at("game/zones/csv.tmx"));
     const std::size_t start = map.find(" <properties>");
