@@ -5,6 +5,7 @@
 
 #include "cell_lines.h"
 #include "game_files.h"
+#include "game_name_case.h"
 #include "bom_check.h"
 #include "cell_use_check.h"
 #include "ini_check.h"
@@ -78,6 +79,10 @@ StartPlaces checkZoneSettings(CheckContext& check, const std::string& zone) {
     std::string text;
     const std::string name = "zones/" + zone + ".ini";
     if (!readGameFile("zones", zone + ".ini", text)) {
+        if (const std::optional<std::string> other = gameNameInOtherCase(name)) {
+            check.findings.error(name, 0, caseDifferenceText("the zone's settings file", name, *other));
+            return StartPlaces{};
+        }
         check.findings.error(name, 0, zoneFileExists(zone + kTiledMapExtension)
                                           ? "missing or unreadable: a zone drawn in Tiled needs its settings file too"
                                           : "missing or unreadable: the zone has no size and no cells");
@@ -299,7 +304,9 @@ bool checkMap(CheckContext& check, const std::string& folder, const std::string&
     const std::string name = folder + "/" + zoneMapFileName(zone);
     std::string text;
     if (!readGameFile(folder, zoneMapFileName(zone), text)) {
-        check.findings.error(name, 0, "missing or unreadable: the zone has no cells");
+        const std::optional<std::string> other = folder == "zones" ? gameNameInOtherCase(name) : std::nullopt;
+        check.findings.error(name, 0, other ? caseDifferenceText("the zone's map", name, *other)
+                                            : "missing or unreadable: the zone has no cells");
         return false;
     }
     const ZoneFacts& facts = check.zone(zone);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "posix_only.h"
 #include "session_fixture.h"
 #include "test_files.h"
 #include "tiled_zone_file.h"
@@ -189,6 +190,17 @@ TEST_F(TiledZoneTest, AZoneWithoutFloorAfterOneWithAFloorHasNone) {
     EXPECT_FALSE(session.currentZone.floor.empty());
     loadZone("plain", 0, 0, 0);
     EXPECT_TRUE(session.currentZone.floor.empty());
+}
+
+TEST_F(TiledZoneTest, ATilesetFileNamedInAnotherCaseIsNamedInItsLine) {
+    SKIP_ON_WINDOWS("names that differ only in case");
+    std::filesystem::rename(dir.at("game/zones/tiles.tsx"), dir.at("game/zones/Tiles.tsx"));
+    writeSettings("csv", "[general]\n");
+    const std::string log = loadLogged("csv");
+    EXPECT_NE(log.find("error: a tileset file is named zones/tiles.tsx in the game; the file is zones/Tiles.tsx: "
+                       "names differ in case, which fails on Linux"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(TiledZoneTest, TilesetFilesOutsideTheGameAreNotRead) {
