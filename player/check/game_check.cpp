@@ -21,6 +21,7 @@
 #include "shadow_check.h"
 #include "shown_check.h"
 #include "text_fit_check.h"
+#include "tileset_use_check.h"
 #include "xml_check.h"
 #include "zone_check.h"
 
@@ -73,6 +74,7 @@ void checkAll(CheckContext& check, const std::string& dir, const std::string& ga
     if (objects) checkObjects(check, xml().docGetRootElement(objects.get()));
     if (actions) checkActions(check, xml().docGetRootElement(actions.get()));
     checkZones(check);
+    checkUnusedTilesets(check);
     checkFloors(check);
     checkPortraits(check, PortraitInput{gameIni, actions ? xml().docGetRootElement(actions.get()) : nullptr});
     if (objects) checkObjectShadows(check, xml().docGetRootElement(objects.get()));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "checked_game.h"
+#include "path_rules.h"
 #include "text.h"
 
 namespace {
@@ -125,6 +126,37 @@ TEST(TiledCheck, SettingsWithoutASizeOrWithTheMapsSizeGiveNoFinding) {
         const CheckedGame game(files);
         expectClean(game);
     }
+}
+
+// Tileset files that no map names, each alone in the clean game drawn in Tiled
+// (nullptr: only in the clean game, which draws no zone in Tiled).
+struct UnusedTileset {
+    const char* file;
+    bool tiledGame;
+};
+
+TEST(TiledCheck, ATilesetFileNoMapNamesIsAWarning) {
+    for (const UnusedTileset& spare : {UnusedTileset{"zones/spare.tsx", true}, UnusedTileset{"art/old/spare.TSX", true},
+                                       UnusedTileset{"zones/hall.tsx", false}}) {
+        SCOPED_TRACE(spare.file);
+        std::map<std::string, std::string> files = spare.tiledGame ? tiledGame() : std::map<std::string, std::string>{};
+        files[spare.file] = kHallTileset;
+        const CheckedGame game(files);
+        expectFinding(game, spare.file, "warning", "no map in zones/ names this tileset: the player never reads it",
+                      0, 1);
+    }
+}
+
+TEST(TiledCheck, ATilesetNamedInAnotherCaseIsNoUnusedTileset) {
+    if (kWindowsPaths) GTEST_SKIP() << "Windows finds the file whatever the case of its name";
+    const CheckedGame game(tiledGame("zones/hall.tmx", "hall.tsx", "Hall.tsx"));
+    int status = -1;
+    const std::string report = game.check(status);
+    EXPECT_NE(report.find("zones/hall.tmx:3: error: a tileset file is named zones/Hall.tsx in the game; the file is "
+                          "zones/hall.tsx"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("names this tileset"), std::string::npos) << report;
 }
 
 TEST(TiledCheck, EachMistakeIsFoundWithItsFileLineAndSeverity) {
