@@ -8,6 +8,7 @@
 #include "action_check.h"
 #include "check_context.h"
 #include "floor_check.h"
+#include "floor_only_check.h"
 #include "game_files.h"
 #include "game_ini_check.h"
 #include "log.h"
@@ -82,6 +83,8 @@ void checkAll(CheckContext& check, const std::string& dir, const std::string& ga
     if (objects) {
         checkShownObjects(check, xml().docGetRootElement(objects.get()),
                           actions ? xml().docGetRootElement(actions.get()) : nullptr);
+        checkFloorOnlyObjects(check, xml().docGetRootElement(objects.get()),
+                              actions ? xml().docGetRootElement(actions.get()) : nullptr);
     }
     checkFileNames(check);
     checkTextFit(check, TextFitInput{gameIni, actions ? xml().docGetRootElement(actions.get()) : nullptr, playerFolder,
