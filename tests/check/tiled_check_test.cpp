@@ -159,6 +159,23 @@ TEST(TiledCheck, ATilesetNamedInAnotherCaseIsNoUnusedTileset) {
     EXPECT_EQ(report.find("names this tileset"), std::string::npos) << report;
 }
 
+TEST(TiledCheck, AWalkableObjectOnlyTheFloorLayerUsesIsAWarning) {
+    std::map<std::string, std::string> files = tiledGame();
+    files["zones/hall.tmx"] =
+        replaced(kHallMap, " <layer id=\"1\"",
+                 " <tileset firstgid=\"4\" name=\"grass\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"1\" "
+                 "columns=\"1\"><image source=\"../images/tiles.png\" width=\"16\" height=\"16\"/><tile id=\"0\">"
+                 "<properties><property name=\"object\" type=\"int\" value=\"6\"/></properties></tile></tileset>\n"
+                 " <layer id=\"3\" name=\"floor\" width=\"3\" height=\"3\"><data encoding=\"csv\">4,4,4,4,4,4,4,4,4"
+                 "</data></layer>\n <layer id=\"1\"");
+    files["objects.xml"] = replaced(cleanGame()["objects.xml"], "</objects>",
+                                    "\t<object id=\"6\"><name>Grass</name><walkable/><image x=\"0\" y=\"0\">"
+                                    "tiles.png</image></object>\n</objects>");
+    const CheckedGame game(files);
+    expectFinding(game, "objects.xml:8", "warning",
+                  "object 6 is used only as a floor (zones/hall.tmx): its <walkable/> is never used", 0, 1);
+}
+
 TEST(TiledCheck, EachMistakeIsFoundWithItsFileLineAndSeverity) {
     for (const TiledMistake& mistake : kMistakes) {
         SCOPED_TRACE(mistake.name);
