@@ -64,9 +64,24 @@ void checkSound(CheckContext& check, xmlNode* node) {
     checkVolume(check, node);
 }
 
+// Warns about text written straight into a "usetext": only its "p" lines are shown.
+void checkTextOutsideLines(CheckContext& check, xmlNode* node) {
+    for (xmlNode* child = node->children; child; child = child->next) {
+        if (child->type != XML_TEXT_NODE && child->type != XML_CDATA_SECTION_NODE) continue;
+        std::string text = child->content ? reinterpret_cast<const char*>(child->content) : "";
+        trimSpaces(text);
+        if (text.empty()) continue;
+        check.findings.warning(kFile, elementPlace(kFile, node).line,
+                               "text " + quoted(text) + " stands in <usetext> outside any <p>: the player shows only "
+                               "the <p> lines, so it is never shown; put it inside <p>...</p>");
+        return;
+    }
+}
+
 // Checks a "usetext": its "p" lines and their speakers.
 void checkUsetext(CheckContext& check, xmlNode* node) {
     checkAttributes(check, kFile, node, {});
+    checkTextOutsideLines(check, node);
     for (xmlNode* child = node->children; child; child = child->next) {
         if (child->type != XML_ELEMENT_NODE) continue;
         if (!isElement(child, "p")) {

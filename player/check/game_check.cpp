@@ -7,6 +7,7 @@
 
 #include "action_check.h"
 #include "check_context.h"
+#include "conventional_name_check.h"
 #include "floor_check.h"
 #include "floor_only_check.h"
 #include "game_files.h"
@@ -87,6 +88,7 @@ void checkAll(CheckContext& check, const std::string& dir, const std::string& ga
                               actions ? xml().docGetRootElement(actions.get()) : nullptr);
     }
     checkFileNames(check);
+    checkConventionalNames(check, actions ? xml().docGetRootElement(actions.get()) : nullptr);
     checkTextFit(check, TextFitInput{gameIni, actions ? xml().docGetRootElement(actions.get()) : nullptr, playerFolder,
                                      folderName(dir)});
     checkReachability(check, gameIni, objects ? xml().docGetRootElement(objects.get()) : nullptr,

@@ -13,6 +13,7 @@
 #include "platform_state.h"
 #include "sdl_handles.h"
 #include "text.h"
+#include "unused_setting_check.h"
 #include "window_icon.h"
 
 namespace {
@@ -152,6 +153,7 @@ void checkGameIni(CheckContext& check, const std::string& text) {
     const IniFile file("game.ini", text);
     checkIniFile(check, file, gameKeys());
     checkGameIniValues(check, file);
+    checkUnusedGameSettings(check, file);
     const std::string zone = file.textValue("general", "initial_zone").value_or("zone1");
     check.initialZone = zone;
     check.zoneExists(zone, file.at("general", "initial_zone"), "initial_zone");

@@ -14,6 +14,7 @@
 #include "text.h"
 #include "tiled_check.h"
 #include "tiled_zone_file.h"
+#include "unused_setting_check.h"
 #include "file_system.h"
 #include "zone_floor.h"
 #include "zone_hero_check.h"
@@ -73,6 +74,22 @@ struct StartPlaces {
     Place x, y;
 };
 
+// Reports the settings file `name` of zone `zone`, which cannot be read. A map
+// alone, beside no settings file at all, is reported at the map: its name is
+// the likely slip (a zone's two files named differently).
+void reportMissingSettings(CheckContext& check, const std::string& zone, const std::string& name) {
+    if (zoneFileExists(zone + kTiledMapExtension)) {
+        check.findings.error(name, 0, "missing or unreadable: a zone drawn in Tiled needs its settings file too");
+    } else if (pathStatus(platformState().GameDir + "/" + name, false).kind == EntryKind::Missing &&
+               zoneFileExists(zoneMapFileName(zone))) {
+        check.findings.error("zones/" + zoneMapFileName(zone), 0,
+                             "there is no " + name + " beside this map, so it is no zone the player can load: name "
+                             "the map and the settings of a zone alike");
+    } else {
+        check.findings.error(name, 0, "missing or unreadable: the zone has no size and no cells");
+    }
+}
+
 // Checks a zone's settings file: keys, the hero's object and start cell, sounds.
 // Returns the places of the start cell's keys.
 StartPlaces checkZoneSettings(CheckContext& check, const std::string& zone) {
@@ -81,20 +98,21 @@ StartPlaces checkZoneSettings(CheckContext& check, const std::string& zone) {
     if (!readGameFile("zones", zone + ".ini", text)) {
         if (const std::optional<std::string> other = gameNameInOtherCase(name)) {
             check.findings.error(name, 0, caseDifferenceText("the zone's settings file", name, *other));
-            return StartPlaces{};
+        } else {
+            reportMissingSettings(check, zone, name);
         }
-        check.findings.error(name, 0, zoneFileExists(zone + kTiledMapExtension)
-                                          ? "missing or unreadable: a zone drawn in Tiled needs its settings file too"
-                                          : "missing or unreadable: the zone has no size and no cells");
         return StartPlaces{};
     }
     const IniFile file(name, text);
     const ZoneFacts& facts = check.zone(zone);
     checkIniFile(check, file, facts.tiled && facts.map ? tiledZoneKeys() : zoneKeys());
+    checkUnusedZoneSettings(check, file);
     if (const auto hero = file.number("general", "hero_id")) {
         check.objectId(*hero, file.at("general", "hero_id"), "hero_id");
         check.heroObject(*hero, "hero_id of " + name);
         checkZoneHeroId(check, zone, *hero, file.at("general", "hero_id"));
+    } else if (file.at("general", "hero_id").line == 0) {
+        checkMissingHeroId(check, zone, name);
     }
     if (facts.width == 0 || facts.height == 0) {
         check.findings.error(name, file.at("general", facts.width == 0 ? "width" : "height").line,

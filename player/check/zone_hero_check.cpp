@@ -34,3 +34,10 @@ void checkZoneHeroId(CheckContext& check, const std::string& zone, int id, const
                                       id, check.initialZone.c_str(),
                                       first ? formatText("hero_id = %d", *first).c_str() : "without hero_id", id));
 }
+
+void checkMissingHeroId(CheckContext& check, const std::string& zone, const std::string& file) {
+    if (zone != check.initialZone || !check.objectsRead || check.objectLines.count(0)) return;
+    check.findings.error(file, 0,
+                         "no hero_id in [general]: the hero is object 0, which objects.xml does not define, so he is "
+                         "drawn as nothing; give hero_id the id of the hero's object");
+}
