@@ -8,9 +8,12 @@
 #
 #   bash scripts/fuzz.sh TARGET SECONDS     e.g. bash scripts/fuzz.sh fuzz_ini 60
 #   bash scripts/fuzz.sh all SECONDS
+#
+# QUON_JOBS, when set, is the number of parallel compilations (else one a core).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-tests/fuzz"
+jobs=${QUON_JOBS:-$(nproc)}
 
 usage() {
   echo "usage: $0 TARGET|all SECONDS" >&2
@@ -30,7 +33,7 @@ build_targets() {
       -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
       -DQUON_FUZZ=ON -DQUON_TESTS=OFF -DQUON_BENCH=OFF
   fi
-  cmake --build "$build" --target fuzz_targets -j "$(nproc)"
+  cmake --build "$build" --target fuzz_targets -j "$jobs"
 }
 
 # Runs target $1 for $2 seconds; prints its summary line and returns non-zero on a finding.

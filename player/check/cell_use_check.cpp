@@ -1,8 +1,6 @@
 #include "cell_use_check.h"
 
-#include <algorithm>
-#include <cstdlib>
-
+#include "action_list.h"
 #include "text.h"
 
 namespace {
@@ -29,10 +27,8 @@ bool mayChangeNearItself(const CheckContext& check, int id) {
     const auto uses = check.useActions.find(id);
     if (uses == check.useActions.end()) return false;
     for (const std::string& list : uses->second) {
-        for (std::size_t start = 0; start <= list.size();) {
-            const std::size_t end = std::min(list.find(';', start), list.size());
-            if (check.relativeChangeActions.count(std::atoi(list.substr(start, end - start).c_str()))) return true;
-            start = end + 1;
+        for (const std::string& piece : splitActionList(list)) {
+            if (check.relativeChangeActions.count(textToInt(piece.c_str()))) return true;
         }
     }
     return false;

@@ -4,6 +4,7 @@
 
 #include "action_list.h"
 #include "game_files.h"
+#include "game_name_case.h"
 #include "hero_check.h"
 #include "ini_document.h"
 #include "media_check.h"
@@ -45,6 +46,20 @@ void readTiledZoneFacts(const std::string& name, ZoneFacts& facts) {
     for (const TiledTrigger& kept : tiled->triggers) {
         facts.triggers.push_back(ZoneTrigger{kept.trigger.x, kept.trigger.y, kept.trigger.actionList, kept.line});
     }
+}
+
+// Why zone `zone` cannot be played when the file it lacks is in the game under
+// a name that differs only in case; none otherwise.
+std::optional<std::string> zoneFileInOtherCase(const std::string& zone, const ZoneFacts& facts) {
+    if (facts.settings && (facts.map || facts.tiled)) return std::nullopt;
+    const std::vector<std::string> missing =
+        facts.settings ? std::vector<std::string>{zoneMapFileName(zone), zone + kTiledMapExtension}
+                       : std::vector<std::string>{zone + ".ini"};
+    for (const std::string& name : missing) {
+        const std::optional<std::string> other = gameNameInOtherCase("zones/" + name);
+        if (other) return caseDifferenceText(facts.settings ? "its map" : "its settings file", "zones/" + name, *other);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -140,6 +155,7 @@ bool CheckContext::zoneExists(const std::string& zoneName, const Place& at, cons
     } else {
         why = "the zone has no cells";
     }
+    if (const std::optional<std::string> other = zoneFileInOtherCase(zoneName, facts)) why = *other;
     findings.error(at.file, at.line, what + " " + quoted(zoneName) + ": " + why);
     return false;
 }
@@ -162,8 +178,11 @@ std::optional<std::pair<int, int>> CheckContext::gameFile(const std::string& fol
     }
     const std::optional<std::string> path = gameFilePath(folder, name);
     if (!path) {
+        const std::optional<std::string> other = gameNameInOtherCase(shown);
         findings.error(at.file, at.line,
-                       what + " " + quoted(shown) + " is missing (or not an ordinary file inside the game, or too large)");
+                       other ? caseDifferenceText(what, quoted(shown), *other)
+                             : what + " " + quoted(shown) +
+                                   " is missing (or not an ordinary file inside the game, or too large)");
         return std::nullopt;
     }
     if (kind == FileKind::Sound || kind == FileKind::Music) {

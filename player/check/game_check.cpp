@@ -9,6 +9,7 @@
 #include "check_context.h"
 #include "conventional_name_check.h"
 #include "floor_check.h"
+#include "floor_only_check.h"
 #include "game_files.h"
 #include "game_ini_check.h"
 #include "log.h"
@@ -22,6 +23,7 @@
 #include "shadow_check.h"
 #include "shown_check.h"
 #include "text_fit_check.h"
+#include "tileset_use_check.h"
 #include "xml_check.h"
 #include "zone_check.h"
 
@@ -74,6 +76,7 @@ void checkAll(CheckContext& check, const std::string& dir, const std::string& ga
     if (objects) checkObjects(check, xml().docGetRootElement(objects.get()));
     if (actions) checkActions(check, xml().docGetRootElement(actions.get()));
     checkZones(check);
+    checkUnusedTilesets(check);
     checkFloors(check);
     checkPortraits(check, PortraitInput{gameIni, actions ? xml().docGetRootElement(actions.get()) : nullptr});
     if (objects) checkObjectShadows(check, xml().docGetRootElement(objects.get()));
@@ -81,6 +84,8 @@ void checkAll(CheckContext& check, const std::string& dir, const std::string& ga
     if (objects) {
         checkShownObjects(check, xml().docGetRootElement(objects.get()),
                           actions ? xml().docGetRootElement(actions.get()) : nullptr);
+        checkFloorOnlyObjects(check, xml().docGetRootElement(objects.get()),
+                              actions ? xml().docGetRootElement(actions.get()) : nullptr);
     }
     checkFileNames(check);
     checkConventionalNames(check, actions ? xml().docGetRootElement(actions.get()) : nullptr);

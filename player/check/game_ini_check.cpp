@@ -3,6 +3,7 @@
 #include "config_values.h"
 #include "file_system.h"
 #include "font_check.h"
+#include "game_name_case.h"
 #include "game_files.h"
 #include "ini_check.h"
 #include "value_check.h"
@@ -54,6 +55,29 @@ std::string installedPlayerFolder(const CheckContext& check) {
     return player;
 }
 
+// Reports font `font`, which the game's fonts/ lacks, where a font file's name
+// differs from it only in case: the game's own (a warning when the player's
+// fonts folder has `font`, which is then used, an error otherwise), else the
+// player's (an error). True when it reported one.
+bool reportFontInOtherCase(CheckContext& check, const Place& at, const std::string& font, const std::string& player,
+                           bool playerHasIt) {
+    if (const std::optional<std::string> own = gameNameInOtherCase("fonts/" + font)) {
+        const std::string text = caseDifferenceText("font", quoted(font), *own);
+        if (playerHasIt) {
+            check.findings.warning(at.file, at.line, text + ": the player's own font of that name is used instead");
+        } else {
+            check.findings.error(at.file, at.line, text + ": no text will be drawn");
+        }
+        return true;
+    }
+    if (playerHasIt) return false;
+    const std::optional<std::string> theirs = nameInOtherCaseUnder(player + "/fonts", font);
+    if (!theirs) return false;
+    check.findings.error(at.file, at.line, caseDifferenceText("font", quoted(font), player + "/fonts/" + *theirs) +
+                                               ": no text will be drawn");
+    return true;
+}
+
 // Checks the font "font" names: the game's own fonts/ file when it ships one,
 // else the one in the player's fonts/ folder: it is there and opens. Where the
 // player is not installed (no fonts/ beside it), only the name is judged.
@@ -76,9 +100,12 @@ void checkFont(CheckContext& check, const IniFile& file) {
     const std::string player = installedPlayerFolder(check);
     if (player.empty()) return;
     const std::optional<std::string> path = fontFilePath(font, player);
+    const bool otherCase = reportFontInOtherCase(check, at, font, player, path.has_value());
     if (!path) {
-        check.findings.error(at.file, at.line, "font " + quoted(font) + " is not in the player's fonts folder " +
-                                               quoted(player + "/fonts") + ": no text will be drawn");
+        if (!otherCase) {
+            check.findings.error(at.file, at.line, "font " + quoted(font) + " is not in the player's fonts folder " +
+                                                   quoted(player + "/fonts") + ": no text will be drawn");
+        }
         return;
     }
     if (!fontOpens(*path, size)) {

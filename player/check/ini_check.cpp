@@ -185,7 +185,7 @@ void checkIniFile(CheckContext& check, const IniFile& file, const std::vector<In
     checkIniShadows(check, file);
     for (const IniKey& key : keys) {
         const IniEntry* entry = findEntry(file.doc, key.group, key.key);
-        if (!entry) continue;
+        if (!entry || !key.fallback) continue;
         const int line = file.at(key.group, key.key).line;
         if (key.number) {
             checkNumberKey(check, file, key, *entry, line);

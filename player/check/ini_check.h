@@ -18,7 +18,8 @@ struct IniKey {
     const char* key;
     bool number;           // read as a whole number; otherwise as text
     int low, high;         // the range of a number
-    const char* fallback;  // what the player uses when the key is missing or unreadable
+    const char* fallback;  // what the player uses when the key is missing or unreadable; nullptr for a
+                           // key known here whose value another file decides (its own check judges it)
 };
 
 // A settings file of the game, read as the player reads it, with its lines.

@@ -68,15 +68,26 @@ void checkStart(CheckContext& check, const std::string& file, const TiledZone& t
     }
 }
 
+// The value of `key` of group "general" as the settings file gives it, whatever
+// its type (a whole number as the player reads it); none when it is not there.
+std::optional<std::string> writtenEntry(const IniFile& file, const char* key) {
+    if (const std::optional<int> number = file.number("general", key)) return std::to_string(*number);
+    const auto group = file.doc.groups.find("general");
+    if (group == file.doc.groups.end()) return std::nullopt;
+    const IniEntry* entry = group->second.find(key);
+    if (!entry) return std::nullopt;
+    return quoted(entry->value);
+}
+
 // Settings of the zone's .ini that the map overrides, where they differ from it.
 void checkOverriddenSettings(CheckContext& check, const IniFile& file, const std::string& map,
                              const TiledZone& tiled) {
     for (const auto& [key, size] : {std::pair<const char*, int>{"width", tiled.width}, {"height", tiled.height}}) {
-        const std::optional<int> value = file.number("general", key);
-        if (!value || *value == size) continue;
+        const std::optional<std::string> written = writtenEntry(file, key);
+        if (!written || *written == std::to_string(size)) continue;
         check.findings.warning(file.name, file.at("general", key).line,
-                               formatText("%s %d is ignored: %s gives the zone's size, %d x %d cells", key, *value,
-                                          map.c_str(), tiled.width, tiled.height));
+                               formatText("%s %s is ignored: %s gives the zone's size, %d x %d cells", key,
+                                          written->c_str(), map.c_str(), tiled.width, tiled.height));
     }
     const std::pair<const char*, const std::optional<TiledNumber>*> starts[] = {
         {"hero_x", &tiled.heroX}, {"hero_y", &tiled.heroY}, {"hero_dir", &tiled.heroDir}};

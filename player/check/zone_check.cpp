@@ -5,6 +5,7 @@
 
 #include "cell_lines.h"
 #include "game_files.h"
+#include "game_name_case.h"
 #include "bom_check.h"
 #include "cell_use_check.h"
 #include "ini_check.h"
@@ -38,6 +39,19 @@ const std::vector<IniKey>& zoneKeys() {
         {"sound", "ambient", false, 0, 0, "none"},
         {"sound", "ambient_volume", true, 0, 128, "100"},
     };
+    return keys;
+}
+
+// The keys the player reads from the settings of a zone drawn in Tiled: its map
+// gives the size, so width and height are known keys judged against the map.
+const std::vector<IniKey>& tiledZoneKeys() {
+    static const std::vector<IniKey> keys = [] {
+        std::vector<IniKey> all = zoneKeys();
+        for (IniKey& key : all) {
+            if (std::string(key.key) == "width" || std::string(key.key) == "height") key.fallback = nullptr;
+        }
+        return all;
+    }();
     return keys;
 }
 
@@ -82,11 +96,16 @@ StartPlaces checkZoneSettings(CheckContext& check, const std::string& zone) {
     std::string text;
     const std::string name = "zones/" + zone + ".ini";
     if (!readGameFile("zones", zone + ".ini", text)) {
-        reportMissingSettings(check, zone, name);
+        if (const std::optional<std::string> other = gameNameInOtherCase(name)) {
+            check.findings.error(name, 0, caseDifferenceText("the zone's settings file", name, *other));
+        } else {
+            reportMissingSettings(check, zone, name);
+        }
         return StartPlaces{};
     }
     const IniFile file(name, text);
-    checkIniFile(check, file, zoneKeys());
+    const ZoneFacts& facts = check.zone(zone);
+    checkIniFile(check, file, facts.tiled && facts.map ? tiledZoneKeys() : zoneKeys());
     checkUnusedZoneSettings(check, file);
     if (const auto hero = file.number("general", "hero_id")) {
         check.objectId(*hero, file.at("general", "hero_id"), "hero_id");
@@ -95,7 +114,6 @@ StartPlaces checkZoneSettings(CheckContext& check, const std::string& zone) {
     } else if (file.at("general", "hero_id").line == 0) {
         checkMissingHeroId(check, zone, name);
     }
-    const ZoneFacts& facts = check.zone(zone);
     if (facts.width == 0 || facts.height == 0) {
         check.findings.error(name, file.at("general", facts.width == 0 ? "width" : "height").line,
                              formatText("the zone is %d x %d cells: it has no cells to play on", facts.width,
@@ -304,7 +322,9 @@ bool checkMap(CheckContext& check, const std::string& folder, const std::string&
     const std::string name = folder + "/" + zoneMapFileName(zone);
     std::string text;
     if (!readGameFile(folder, zoneMapFileName(zone), text)) {
-        check.findings.error(name, 0, "missing or unreadable: the zone has no cells");
+        const std::optional<std::string> other = folder == "zones" ? gameNameInOtherCase(name) : std::nullopt;
+        check.findings.error(name, 0, other ? caseDifferenceText("the zone's map", name, *other)
+                                            : "missing or unreadable: the zone has no cells");
         return false;
     }
     const ZoneFacts& facts = check.zone(zone);

@@ -4,6 +4,7 @@
 
 #include "data_place.h"
 #include "game_files.h"
+#include "game_name_case.h"
 #include "text.h"
 #include "tiled_xml.h"
 #include "xml_text.h"
@@ -65,7 +66,9 @@ bool readTilesetFile(const std::string& mapFile, const std::string& source, cons
     }
     std::string text;
     if (!readFile(*name, text)) {
-        problems.error(mapFile, set.line, "tileset file " + *name + " is missing or cannot be read");
+        const std::optional<std::string> other = gameNameInOtherCase(*name);
+        problems.error(mapFile, set.line, other ? caseDifferenceText("a tileset file", *name, *other)
+                                                : "tileset file " + *name + " is missing or cannot be read");
         return false;
     }
     XmlParseError why;

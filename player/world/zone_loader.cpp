@@ -364,7 +364,8 @@ void loadZoneAt(const std::string& name, std::optional<int> column, std::optiona
     if (files.safe) files.source = chooseZoneMap(name);
     const std::optional<TiledZone>& tiled = files.source.tiled;
     keepCells = keepCells && files.opened && sameSizeOnFile(zone, files.source);
-    if (!keepCells) readZoneSize(zone, files.iniFile);
+    // A Tiled map gives the zone's size: the settings file's width and height are not read.
+    if (!keepCells && !tiled) readZoneSize(zone, files.iniFile);
     if (!keepCells && tiled) applyTiledZone(*tiled, zone);
     if (!keepCells && !tiled) zone.floor.clear();
     // The Tiled map's properties give the start where they are set; the settings file otherwise.
@@ -460,10 +461,13 @@ void loadOtherZoneMap(const std::string& name) {
     std::string text;
     if (isSafeZoneName(name)) {
         const std::string iniFile = formatText("%s/zones/%s.ini", platformState().GameDir.c_str(), name.c_str());
-        const bool opened = openZoneSettings(name);
-        readZoneSize(zone, iniFile);
-        if (opened) iniClose();
         const ZoneMapSource source = chooseZoneMap(name);
+        // A Tiled map gives the zone's size: the settings file's width and height are not read.
+        if (!source.tiled) {
+            const bool opened = openZoneSettings(name);
+            readZoneSize(zone, iniFile);
+            if (opened) iniClose();
+        }
         if (source.tiled) applyTiledZone(*source.tiled, zone);
         if (!source.tiled) zone.floor.clear();
         if (!source.tiledFile) {

@@ -75,6 +75,64 @@ TEST(FloorCheck, EachMistakeInAFloorIsFoundWithItsFileLineAndSeverity) {
     }
 }
 
+// The clean game's objects.xml with an object 6 (line 8) whose definition holds `inside`.
+std::string objectsWithGrass(const std::string& inside) {
+    return replaced(cleanGame()["objects.xml"], "</objects>",
+                    "\t<object id=\"6\"><name>Grass</name>" + inside +
+                        "<image x=\"0\" y=\"0\">tiles.png</image></object>\n</objects>");
+}
+
+// The clean room over a floor of object 6.
+const char* kGrassFloor = "6,6,6,6,\n6,6,6,6,\n6,6,6,6,\n";
+
+struct FloorOnlyCase {
+    const char* name;
+    std::map<std::string, std::string> files;
+    const char* words;  // a part of the warning at objects.xml:8; nullptr: no finding at all
+};
+
+const FloorOnlyCase kFloorOnlyCases[] = {
+    {"walkable", {{"objects.xml", objectsWithGrass("<walkable/>")}, {"zones/room.floor.map", kGrassFloor}},
+     "object 6 is used only as a floor (zones/room.floor.map): its <walkable/> is never used"},
+    {"walkable, use and description",
+     {{"objects.xml", objectsWithGrass("<walkable/><description>Soft grass.</description><use action=\"2\"/>")},
+      {"zones/room.floor.map", kGrassFloor}},
+     "its <walkable/>, <use> and <description> are never used, since walking, use and descriptions are those of "
+     "the object on the cell"},
+    {"a floor only", {{"objects.xml", objectsWithGrass("")}, {"zones/room.floor.map", kGrassFloor}}, nullptr},
+    {"a change puts it on a cell",
+     {{"objects.xml", objectsWithGrass("<walkable/>")}, {"zones/room.floor.map", kGrassFloor},
+      {"actions.xml", replaced(cleanGame()["actions.xml"], "to=\"2\"", "to=\"6\"")}},
+     nullptr},
+    {"it goes into the inventory",
+     {{"objects.xml", objectsWithGrass("<description>Soft grass.</description>")},
+      {"zones/room.floor.map", kGrassFloor},
+      {"actions.xml", replaced(cleanGame()["actions.xml"], "<changehero id=\"5\"/>",
+                               "<changehero id=\"5\"/><inventoryadd id=\"6\"/>")}},
+     nullptr},
+    {"its floor is never read",
+     {{"objects.xml", objectsWithGrass("<walkable/>")}, {"zones/cellar.floor.map", kGrassFloor}}, nullptr},
+};
+
+TEST(FloorCheck, AnObjectUsedOnlyAsAFloorWithWhatOnlyACellsObjectUsesIsFound) {
+    for (const FloorOnlyCase& c : kFloorOnlyCases) {
+        SCOPED_TRACE(c.name);
+        const CheckedGame game(c.files);
+        int status = -1;
+        const std::string report = game.check(status);
+        const std::string expected = game.path() + "/objects.xml:8: warning: ";
+        const std::size_t at = report.find(expected);
+        if (!c.words) {
+            EXPECT_EQ(at, std::string::npos) << report;
+            continue;
+        }
+        ASSERT_NE(at, std::string::npos) << report;
+        const std::string line = report.substr(at, report.find('\n', at) - at);
+        EXPECT_NE(line.find(c.words), std::string::npos) << line;
+        EXPECT_EQ(report.find("objects.xml:8: warning: ", at + expected.size()), std::string::npos) << report;
+    }
+}
+
 TEST(FloorCheck, ACleanFloorGivesNoFindingAndIsNoZoneOfItsOwn) {
     const CheckedGame game(std::map<std::string, std::string>{{"zones/room.floor.map", kCleanFloor},
                                                               {"zones/hall.floor.map", "1 1 1\n1 1 1\n1 1 1\n"}});

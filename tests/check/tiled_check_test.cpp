@@ -6,6 +6,7 @@
 #include <string>
 
 #include "checked_game.h"
+#include "path_rules.h"
 #include "text.h"
 
 namespace {
@@ -99,6 +100,12 @@ const TiledMistake kMistakes[] = {
      "zones/hall.map beside it is the zone's map", 0, 1},
     {"SettingsOfAnotherSize", "zones/hall.ini", "width = 3", "width = 4", "zones/hall.ini:2", "warning",
      "width 4 is ignored: zones/hall.tmx gives the zone's size, 3 x 3 cells", 0, 1},
+    {"SettingsOfANegativeSize", "zones/hall.ini", "width = 3", "width = -4", "zones/hall.ini:2", "warning",
+     "width -4 is ignored: zones/hall.tmx gives the zone's size, 3 x 3 cells", 0, 1},
+    {"SettingsOfNoSize", "zones/hall.ini", "height = 3", "height = 0", "zones/hall.ini:3", "warning",
+     "height 0 is ignored: zones/hall.tmx gives the zone's size", 0, 1},
+    {"SettingsOfASizeInWords", "zones/hall.ini", "width = 3", "width = wide", "zones/hall.ini:2", "warning",
+     "width \"wide\" is ignored: zones/hall.tmx gives the zone's size", 0, 1},
     {"StartOutside", "zones/hall.tmx", " <tileset",
      " <properties>\n  <property name=\"hero_y\" type=\"int\" value=\"7\"/>\n </properties>\n <tileset",
      "zones/hall.tmx:4", "warning", "the start row 7 lies outside the map", 0, 1},
@@ -109,6 +116,64 @@ const TiledMistake kMistakes[] = {
 TEST(TiledCheck, TheCleanGameDrawnInTiledHasNoFinding) {
     const CheckedGame game(tiledGame());
     expectClean(game);
+}
+
+TEST(TiledCheck, SettingsWithoutASizeOrWithTheMapsSizeGiveNoFinding) {
+    for (const char* settings : {"[general]\n", "[general]\nwidth = 3\n", "[general]\nheight = 3\nwidth = 3\n"}) {
+        SCOPED_TRACE(settings);
+        std::map<std::string, std::string> files = tiledGame();
+        files["zones/hall.ini"] = settings;
+        const CheckedGame game(files);
+        expectClean(game);
+    }
+}
+
+// Tileset files that no map names, each alone in the clean game drawn in Tiled
+// (nullptr: only in the clean game, which draws no zone in Tiled).
+struct UnusedTileset {
+    const char* file;
+    bool tiledGame;
+};
+
+TEST(TiledCheck, ATilesetFileNoMapNamesIsAWarning) {
+    for (const UnusedTileset& spare : {UnusedTileset{"zones/spare.tsx", true}, UnusedTileset{"art/old/spare.TSX", true},
+                                       UnusedTileset{"zones/hall.tsx", false}}) {
+        SCOPED_TRACE(spare.file);
+        std::map<std::string, std::string> files = spare.tiledGame ? tiledGame() : std::map<std::string, std::string>{};
+        files[spare.file] = kHallTileset;
+        const CheckedGame game(files);
+        expectFinding(game, spare.file, "warning", "no map in zones/ names this tileset: the player never reads it",
+                      0, 1);
+    }
+}
+
+TEST(TiledCheck, ATilesetNamedInAnotherCaseIsNoUnusedTileset) {
+    if (kWindowsPaths) GTEST_SKIP() << "Windows finds the file whatever the case of its name";
+    const CheckedGame game(tiledGame("zones/hall.tmx", "hall.tsx", "Hall.tsx"));
+    int status = -1;
+    const std::string report = game.check(status);
+    EXPECT_NE(report.find("zones/hall.tmx:3: error: a tileset file is named zones/Hall.tsx in the game; the file is "
+                          "zones/hall.tsx"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("names this tileset"), std::string::npos) << report;
+}
+
+TEST(TiledCheck, AWalkableObjectOnlyTheFloorLayerUsesIsAWarning) {
+    std::map<std::string, std::string> files = tiledGame();
+    files["zones/hall.tmx"] =
+        replaced(kHallMap, " <layer id=\"1\"",
+                 " <tileset firstgid=\"4\" name=\"grass\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"1\" "
+                 "columns=\"1\"><image source=\"../images/tiles.png\" width=\"16\" height=\"16\"/><tile id=\"0\">"
+                 "<properties><property name=\"object\" type=\"int\" value=\"6\"/></properties></tile></tileset>\n"
+                 " <layer id=\"3\" name=\"floor\" width=\"3\" height=\"3\"><data encoding=\"csv\">4,4,4,4,4,4,4,4,4"
+                 "</data></layer>\n <layer id=\"1\"");
+    files["objects.xml"] = replaced(cleanGame()["objects.xml"], "</objects>",
+                                    "\t<object id=\"6\"><name>Grass</name><walkable/><image x=\"0\" y=\"0\">"
+                                    "tiles.png</image></object>\n</objects>");
+    const CheckedGame game(files);
+    expectFinding(game, "objects.xml:8", "warning",
+                  "object 6 is used only as a floor (zones/hall.tmx): its <walkable/> is never used", 0, 1);
 }
 
 TEST(TiledCheck, EachMistakeIsFoundWithItsFileLineAndSeverity) {

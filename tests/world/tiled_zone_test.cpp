@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "posix_only.h"
 #include "session_fixture.h"
 #include "test_files.h"
 #include "tiled_zone_file.h"
@@ -100,6 +101,32 @@ TEST_F(TiledZoneTest, TheMapsSizeAndStartWinOverTheSettingsFile) {
     EXPECT_EQ(session.heroDir, 0);
 }
 
+// Settings whose width and height the player would refuse or lack, for a zone drawn in Tiled.
+class SettingsSizeBesideATiledMap : public TiledZoneTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SettingsSizeBesideATiledMap, TheMapGivesTheSizeWithoutALineAboutTheSettings) {
+    writeSettings("csv", GetParam());
+    session.debugEnabled = 1;
+    testing::internal::CaptureStderr();
+    const std::string log = loadLogged("csv");
+    loadOtherZoneMap("csv");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(session.currentZone.width, 4);
+    EXPECT_EQ(session.currentZone.height, 3);
+    EXPECT_EQ(session.currentZone.cells, kCells);
+    EXPECT_EQ(session.otherZone.width, 4);
+    EXPECT_EQ(session.otherZone.cells, kCells);
+    EXPECT_EQ(errors.find("zone size"), std::string::npos) << errors;
+    EXPECT_EQ(log.find("zone size"), std::string::npos) << log;
+    EXPECT_EQ(log.find("csv.ini"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SettingsSizeBesideATiledMap,
+                         ::testing::Values("[general]\n", "[general]\nwidth=-4\nheight=-3\n",
+                                           "[general]\nwidth=wide\nheight=\"tall\"\n",
+                                           "[general]\nwidth=100000\nheight=100000\n",
+                                           "[general]\nwidth=0\nheight=3\n"));
+
 TEST_F(TiledZoneTest, TheSettingsFileGivesTheStartTheMapDoesNotGive) {
     std::string map = readWholeFile(dir.at("game/zones/csv.tmx"));
     const std::size_t start = map.find(" <properties>");
@@ -163,6 +190,17 @@ TEST_F(TiledZoneTest, AZoneWithoutFloorAfterOneWithAFloorHasNone) {
     EXPECT_FALSE(session.currentZone.floor.empty());
     loadZone("plain", 0, 0, 0);
     EXPECT_TRUE(session.currentZone.floor.empty());
+}
+
+TEST_F(TiledZoneTest, ATilesetFileNamedInAnotherCaseIsNamedInItsLine) {
+    SKIP_ON_WINDOWS("names that differ only in case");
+    std::filesystem::rename(dir.at("game/zones/tiles.tsx"), dir.at("game/zones/Tiles.tsx"));
+    writeSettings("csv", "[general]\n");
+    const std::string log = loadLogged("csv");
+    EXPECT_NE(log.find("error: a tileset file is named zones/tiles.tsx in the game; the file is zones/Tiles.tsx: "
+                       "names differ in case, which fails on Linux"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(TiledZoneTest, TilesetFilesOutsideTheGameAreNotRead) {
