@@ -59,8 +59,8 @@ FontPtr openCheckedFont(CheckContext& check, const IniFile& file, const std::str
         std::error_code ignored;
         if (std::filesystem::is_directory(std::filesystem::u8path(playerFolder + "/fonts"), ignored)) return nullptr;
         check.findings.warning(kIni, file.at("general", "font").line,
-                               formatText("the font %s is not a font in %s/fonts: the player draws no text with "
-                                          "it, and whether the texts fit is not checked",
+                               formatText("the font %s is not found: the player has no fonts folder (%s/fonts), so it "
+                                          "draws no text with it, and whether the texts fit is not checked",
                                           quoted(name).c_str(), playerFolder.c_str()));
         return nullptr;
     }

@@ -227,9 +227,9 @@ TEST(GameCheck, WithoutTheFontTheFitIsNotCheckedWithOneWarning) {
     const ScratchDir noFonts;
     std::string report;
     EXPECT_EQ(checkGame(game.path(), noFonts.path(), report), kCheckClean);
-    EXPECT_EQ(report, game.path() + "/game.ini:7: warning: the font \"dejavusans.ttf\" is not a font in " +
-                          noFonts.path() +
-                          "/fonts: the player draws no text with it, and whether the texts fit is not checked\n" +
+    EXPECT_EQ(report, game.path() + "/game.ini:7: warning: the font \"dejavusans.ttf\" is not found: the player has no fonts "
+                          "folder (" + noFonts.path() +
+                          "/fonts), so it draws no text with it, and whether the texts fit is not checked\n" +
                           game.path() + ": 0 errors, 1 warning\n");
 }
 
