@@ -1,0 +1,53 @@
+#include "key_hint.h"
+
+#include "build_config.h"
+#include "dialog_frame.h"
+#include "key_names.h"
+#include "platform_state.h"
+#include "screens.h"
+
+namespace {
+
+// The handheld's own buttons for the inputs a hint names (its keys are fixed).
+std::string handheldButtonName(Control control) {
+    switch (control) {
+        case Control::Use: return "B";
+        case Control::Inventory: return "A";
+        case Control::Menu: return "Select";
+        case Control::GameMenu: return "Start";
+        case Control::Left: return "Left";
+        case Control::Right: return "Right";
+        case Control::Up: return "Up";
+        case Control::Down: return "Down";
+        default: return controlName(control);
+    }
+}
+
+}  // namespace
+
+std::string boundInputName(const Controls& controls, Control control, bool handheld) {
+    if (handheld) return handheldButtonName(control);
+    if (!controls.keysOf(control).empty()) return keyName(controls.keysOf(control).front());
+    if (!controls.buttonsOf(control).empty()) return "button " + std::to_string(controls.buttonsOf(control).front());
+    return "(none)";
+}
+
+std::string keyHintText(const Controls& controls, const std::vector<KeyHint>& hints, bool handheld) {
+    std::string text;
+    for (const KeyHint& hint : hints) {
+        if (!text.empty()) text += "   ";
+        text += boundInputName(controls, hint.control, handheld) + ": " + hint.action;
+    }
+    return text;
+}
+
+void drawKeyHint(const std::vector<KeyHint>& hints) {
+    const std::string text = keyHintText(platformState().controls, hints, kHandheld);
+    const int h = textHeight(text);
+    if (h <= 0) return;
+    drawTextLine(text, kPanelTextLeft, platformState().screenHeight - kPanelInset - h - 2, 0);
+}
+
+std::vector<KeyHint> choiceHints(const std::string& backAction) {
+    return {{Control::Use, "choose"}, {Control::Menu, backAction}};
+}
