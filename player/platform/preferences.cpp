@@ -4,6 +4,7 @@
 
 #include "file_io.h"
 #include "ini_document.h"
+#include "ini_lines.h"
 #include "log.h"
 #include "user_config_file.h"
 #include "window_scale.h"
@@ -19,6 +20,9 @@ public:
     // Reads the choices from `text`; the first mistake, if any, is in problem().
     Preferences read(const std::string& text) {
         const IniDocument doc = iniParse(text, path_, [this](const std::string& line) { note(line); });
+        for (const std::size_t line : indexIniLines(text).unreadable) {
+            note("line " + std::to_string(line) + " is not a [group] or a \"key = value\" line");
+        }
         for (const IniEntry& entry : doc.leading.entries) note("\"" + entry.key + "\" stands before any [group]");
         Preferences read;
         for (const auto& [name, group] : doc.groups) {

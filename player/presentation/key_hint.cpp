@@ -23,11 +23,17 @@ std::string handheldButtonName(Control control) {
     }
 }
 
+// The key's name as a hint shows it: "return" as "Return", "f10" as "F10".
+std::string capitalised(std::string name) {
+    if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return name;
+}
+
 }  // namespace
 
 std::string boundInputName(const Controls& controls, Control control, bool handheld) {
     if (handheld) return handheldButtonName(control);
-    if (!controls.keysOf(control).empty()) return keyName(controls.keysOf(control).front());
+    if (!controls.keysOf(control).empty()) return capitalised(keyName(controls.keysOf(control).front()));
     if (!controls.buttonsOf(control).empty()) return "button " + std::to_string(controls.buttonsOf(control).front());
     return "(none)";
 }

@@ -167,7 +167,7 @@ void rebind(Control control) {
     const std::string prompt = "Press the new key or button for " + inputTitle(control);
     drawTextLine(prompt, kPanelTextLeft, kPanelInset, 0);
     drawKeyHint({{Control::Menu, "keep"}});
-    presentFrame(0);
+    presentFrame(1);
     debugLog("settings: waiting for a key for %s", controlName(control));
     const BindingPress press = waitForBindingPress();
     if (press.isKey && press.key == SDLK_ESCAPE && control != Control::Menu) {
