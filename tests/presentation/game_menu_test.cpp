@@ -37,15 +37,6 @@ TEST(MenuSelection, MovesAndWrapsAroundBothEnds) {
     }
 }
 
-TEST(KeyHint, NamesTheKeysActuallyBound) {
-    Controls controls = defaultControls();
-    EXPECT_EQ(keyHintText(controls, choiceHints(), false), "Return: choose   Escape: back");
-    controls.keys[static_cast<std::size_t>(Control::Use)] = {SDLK_e};
-    controls.keys[static_cast<std::size_t>(Control::Menu)] = {};
-    EXPECT_EQ(keyHintText(controls, choiceHints("quit"), false), "E: choose   button 2: quit");
-    EXPECT_EQ(keyHintText(controls, {{Control::GameMenu, "menu"}}, true), "Start: menu");
-}
-
 class GameMenuTest : public ScreenTest {
 protected:
     void SetUp() override {
@@ -64,6 +55,16 @@ protected:
 
     ConfigHome home;
 };
+
+// SDL names the keys once its video runs, as the fixture has it.
+TEST_F(GameMenuTest, TheKeyHintNamesTheKeysActuallyBound) {
+    Controls controls = defaultControls();
+    EXPECT_EQ(keyHintText(controls, choiceHints(), false), "Return: choose   Escape: back");
+    controls.keys[static_cast<std::size_t>(Control::Use)] = {SDLK_e};
+    controls.keys[static_cast<std::size_t>(Control::Menu)] = {};
+    EXPECT_EQ(keyHintText(controls, choiceHints("quit"), false), "E: choose   button 2: quit");
+    EXPECT_EQ(keyHintText(controls, {{Control::GameMenu, "menu"}}, true), "Start: menu");
+}
 
 TEST_F(GameMenuTest, ContinueAndEscapeBothCloseIt) {
     for (const SDLKey key : {SDLK_RETURN, SDLK_ESCAPE, SDLK_F10}) {
@@ -141,7 +142,7 @@ TEST_F(GameMenuTest, EscapeWhileWaitingForAKeyKeepsTheBinding) {
     EXPECT_EQ(session.controls.keysOf(Control::Up), std::vector<SDLKey>{SDLK_UP});
 }
 
-TEST(BindPressed, AKeyReplacesTheKeysAButtonOnlyWhereButtonsAreTaken) {
+TEST_F(GameMenuTest, APressedKeyReplacesTheKeysAButtonOnlyWhereButtonsAreTaken) {
     Controls controls = defaultControls();
     EXPECT_TRUE(bindPressed(controls, Control::Use, BindingPress{true, SDLK_e, 0}));
     EXPECT_EQ(controls.keysOf(Control::Use), std::vector<SDLKey>{SDLK_e});
