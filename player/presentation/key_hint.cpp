@@ -1,6 +1,7 @@
 #include "key_hint.h"
 
 #include "build_config.h"
+#include "config_state.h"
 #include "dialog_frame.h"
 #include "key_names.h"
 #include "platform_state.h"
@@ -38,17 +39,23 @@ std::string boundInputName(const Controls& controls, Control control, bool handh
     return "(none)";
 }
 
-std::string keyHintText(const Controls& controls, const std::vector<KeyHint>& hints, bool handheld) {
+std::string keyHintText(const Controls& controls, const std::vector<KeyHint>& hints, bool handheld,
+                        const char* between) {
     std::string text;
     for (const KeyHint& hint : hints) {
-        if (!text.empty()) text += "   ";
+        if (!text.empty()) text += between;
         text += boundInputName(controls, hint.control, handheld) + ": " + hint.action;
     }
     return text;
 }
 
 void drawKeyHint(const std::vector<KeyHint>& hints) {
-    const std::string text = keyHintText(platformState().controls, hints, kHandheld);
+    std::string text = keyHintText(platformState().controls, hints, kHandheld);
+    // Too wide for the panel (long key names, a large font): closer together.
+    const int room = platformState().screenWidth - kPanelTextLeft - kPanelInset;
+    if (panelTextWidth(configState().gameFont.get(), text) > room) {
+        text = keyHintText(platformState().controls, hints, kHandheld, " ");
+    }
     const int h = textHeight(text);
     if (h <= 0) return;
     drawTextLine(text, kPanelTextLeft, platformState().screenHeight - kPanelInset - h - 2, 0);

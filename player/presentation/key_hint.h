@@ -17,10 +17,12 @@ struct KeyHint {
 // handheld its button), or its first joystick button ("button 7") without a key.
 std::string boundInputName(const Controls& controls, Control control, bool handheld);
 
-// The hint line: each "NAME: action", three spaces apart.
-std::string keyHintText(const Controls& controls, const std::vector<KeyHint>& hints, bool handheld);
+// The hint line: each "NAME: action", `between` apart (three spaces unless told).
+std::string keyHintText(const Controls& controls, const std::vector<KeyHint>& hints, bool handheld,
+                        const char* between = "   ");
 
-// Draws the hint line for the bound controls at the bottom of the panel.
+// Draws the hint line for the bound controls at the bottom of the panel (one
+// space apart when the usual spacing is too wide for it).
 void drawKeyHint(const std::vector<KeyHint>& hints);
 
 // The hint of a choice menu: the use key chooses, the menu key goes back (or `backAction`).

@@ -65,7 +65,7 @@ MenuEntry volumeEntry(const std::string& name, int Preferences::*volume) {
         changed.*volume = movedVolume(changed.*volume, step);
         change(changed);
     };
-    return MenuEntry{name + ": " + std::to_string(currentPreferences().*volume) + "%", [volume] {
+    return MenuEntry{name + ": < " + std::to_string(currentPreferences().*volume) + "% >", [volume] {
                          Preferences changed = currentPreferences();
                          changed.*volume = changed.*volume >= 100 ? 0 : movedVolume(changed.*volume, 1);
                          change(changed);
@@ -83,7 +83,7 @@ MenuEntry scaleEntry() {
         change(changed);
     };
     const int scale = currentWindowScale();
-    return MenuEntry{"Window scale: " + std::to_string(scale) + "x", [setScale, scale] {
+    return MenuEntry{"Window scale: < " + std::to_string(scale) + "x >", [setScale, scale] {
                          setScale(scale >= kMaxWindowScale ? 1 : scale + 1);
                          return MenuStep::kStay;
                      },
@@ -209,8 +209,7 @@ void applyPreferences(const Preferences& now, const Preferences& before, bool at
 }
 
 void showSettings() {
-    runListMenu("Settings", settingsEntries, {{Control::Use, "choose"}, {Control::Left, "less"},
-                                              {Control::Right, "more"}, {Control::Menu, "back"}});
+    runListMenu("Settings", settingsEntries, choiceHints());
 }
 
 void showControlsScreen() {
