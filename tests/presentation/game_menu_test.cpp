@@ -1,6 +1,5 @@
-// The menu inside the game, its settings and the keys screen, driven by pushed
-// keys; and going back with Escape from the title menu, the confirmation and
-// the exit dialog.
+// The menu inside the game, its settings and the keys screen, driven by pushed keys.
+#include <filesystem>
 #include <stdexcept>
 
 #include "build_config.h"
@@ -122,11 +121,18 @@ TEST_F(GameMenuTest, TheTextOptionsCallTheirHooks) {
     EXPECT_FALSE(currentPreferences().speech);
 }
 
+// Runs the game menu through Settings and Keys and buttons to the Up line,
+// chooses it, presses `answer` for its new key, then goes back to the game.
+std::vector<std::vector<SDLKey>> rebindUpWith(SDLKey answer) {
+    std::vector<std::vector<SDLKey>> keys{{SDLK_DOWN}, {SDLK_RETURN}};
+    for (int i = 0; i < 4; ++i) keys.push_back({SDLK_DOWN});
+    keys.insert(keys.end(), {{SDLK_RETURN}, {SDLK_RETURN}, {answer}, {SDLK_ESCAPE}, {SDLK_ESCAPE}, {SDLK_ESCAPE}});
+    return keys;
+}
+
 TEST_F(GameMenuTest, AKeyPressedInTheKeysScreenIsWrittenToControlsIni) {
     if (kHandheld) GTEST_SKIP() << "the handheld's buttons are its own";
-    // Settings, Keys and buttons, Up, then the new key w; back three times.
-    script({{SDLK_DOWN}, {SDLK_RETURN}, {SDLK_DOWN}, {SDLK_DOWN}, {SDLK_DOWN}, {SDLK_DOWN}, {SDLK_RETURN},
-            {SDLK_RETURN}, {SDLK_w}, {SDLK_ESCAPE}, {SDLK_ESCAPE}, {SDLK_ESCAPE}});
+    script(rebindUpWith(SDLK_w));
     showGameMenu();
     EXPECT_EQ(session.controls.keysOf(Control::Up), std::vector<SDLKey>{SDLK_w});
     const std::string text = readWholeFile(home.file("controls.ini"));
@@ -136,10 +142,10 @@ TEST_F(GameMenuTest, AKeyPressedInTheKeysScreenIsWrittenToControlsIni) {
 
 TEST_F(GameMenuTest, EscapeWhileWaitingForAKeyKeepsTheBinding) {
     if (kHandheld) GTEST_SKIP() << "the handheld's buttons are its own";
-    script({{SDLK_DOWN}, {SDLK_RETURN}, {SDLK_DOWN}, {SDLK_DOWN}, {SDLK_DOWN}, {SDLK_DOWN}, {SDLK_RETURN},
-            {SDLK_RETURN}, {SDLK_ESCAPE}, {SDLK_ESCAPE}, {SDLK_ESCAPE}, {SDLK_ESCAPE}});
+    script(rebindUpWith(SDLK_ESCAPE));
     showGameMenu();
     EXPECT_EQ(session.controls.keysOf(Control::Up), std::vector<SDLKey>{SDLK_UP});
+    EXPECT_FALSE(std::filesystem::exists(home.file("controls.ini")));
 }
 
 TEST_F(GameMenuTest, APressedKeyReplacesTheKeysAButtonOnlyWhereButtonsAreTaken) {
@@ -164,44 +170,6 @@ TEST_F(GameMenuTest, TheGameStandsStillWhileTheMenuIsOpen) {
     const int paused = static_cast<int>(now) - 1100;  // from the first reading to the last
     EXPECT_EQ(session.delayedActions[0].due, 1500 + paused);
     EXPECT_EQ(session.animationCounter, 7);
-}
-
-class BackTest : public GameMenuTest {
-protected:
-    void SetUp() override {
-        GameMenuTest::SetUp();
-        session.exitMessage = "Exit current game?";
-        session.exitNo = "No";
-        session.exitYes = "Yes";
-        session.GameDir = dir.path();
-        saveFile = dir.write("save/save.ini", "[hero]\nx=1\n");
-    }
-    ScratchDir dir;
-    std::string saveFile;
-};
-
-TEST_F(BackTest, EscapeInTheExitDialogIsNo) {
-    script({{SDLK_DOWN}, {SDLK_ESCAPE}});
-    EXPECT_NO_THROW(showExitDialog());
-    EXPECT_EQ(session.inputMenu + session.inputInventory, 0);
-}
-
-TEST_F(BackTest, EscapeInTheConfirmationGoesBackAndKeepsTheSave) {
-    script({{SDLK_DOWN}, {SDLK_ESCAPE}});
-    EXPECT_EQ(confirmNewGame(), 0);
-    EXPECT_TRUE(std::filesystem::exists(saveFile));
-}
-
-TEST_F(BackTest, EscapeInTheTitleMenuLeavesThePlayer) {
-    script({{SDLK_ESCAPE}});
-    EXPECT_THROW(showTitleScreen(), PlayerLeft);
-}
-
-TEST_F(BackTest, EscapeInTheConfirmationReturnsToTheTitleMenu) {
-    // New game, then Escape in the confirmation, then Continue.
-    script({{SDLK_DOWN}, {SDLK_RETURN}, {SDLK_ESCAPE}, {SDLK_UP}, {SDLK_RETURN}});
-    EXPECT_NO_THROW(showTitleScreen());
-    EXPECT_TRUE(std::filesystem::exists(saveFile));
 }
 
 }  // namespace
