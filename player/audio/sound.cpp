@@ -14,6 +14,7 @@
 #include "log.h"
 #include "mixer_library.h"
 #include "platform_state.h"
+#include "player_volume.h"
 #include "sdl_handles.h"
 #include "sounds_ahead.h"
 #include "text.h"
@@ -103,7 +104,7 @@ void changeMusic(const std::string& name, int volume) {
         return;
     }
     mixer().playMusic(audioState().currentMusic.get(), kLoopForever);
-    mixer().volumeMusic(volume);
+    setMusicVolume(volume);
 }
 
 // Starts, keeps or halts the zone music named by the open zone file.
@@ -142,7 +143,7 @@ void startZoneAmbient() {
         return;
     }
     mixer().playChannelTimed(channel, audioState().zoneAmbientSound.get(), kLoopForever, -1);
-    mixer().volume(channel, iniReadInt("sound", "ambient_volume", kDefaultVolume));
+    setChannelVolume(channel, iniReadInt("sound", "ambient_volume", kDefaultVolume));
 }
 
 // The placement of a sound at offset (dx, dy) from the hero, in cells. The
@@ -208,7 +209,7 @@ void startAmbientObjects() {
         if (!chunk) continue;
         entry.channel = mixer().playChannelTimed(kFirstFreeChannel, chunk, kLoopForever, -1);
         if (entry.channel < 0) continue;
-        mixer().volume(entry.channel, entry.volume);
+        setChannelVolume(entry.channel, entry.volume);
         positionAmbientSound(entry);
     }
 }
@@ -233,7 +234,7 @@ void updateAmbientPositions() {
 void playSoundOnce(Mix_Chunk* sound, int volume) {
     if (!sound || !mixerOpen()) return;
     const int channel = mixer().playChannelTimed(kFirstFreeChannel, sound, 0, -1);
-    if (channel >= 0) mixer().volume(channel, volume);
+    if (channel >= 0) setChannelVolume(channel, volume);
 }
 
 void playSoundOnce(LazySound* sound, int volume) {

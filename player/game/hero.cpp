@@ -79,6 +79,11 @@ int isWalkable(int column, int row) {
 
 void handleInput() {
     pollInput();
+    if (session.inputGameMenu) {
+        clearActionFlags();
+        session.inputGameMenu = 0;
+        showGameMenu();
+    }
     if (session.inputMenu) {
         clearActionFlags();
         showExitDialog();

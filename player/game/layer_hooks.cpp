@@ -7,11 +7,13 @@
 #include "game_hooks.h"
 #include "hardware_volume.h"
 #include "ini.h"
+#include "menu_hooks.h"
 #include "render.h"
 #include "saved_game.h"
 #include "screen_hooks.h"
 #include "session_state.h"
 #include "sound.h"
+#include "startup.h"
 #include "teleport.h"
 #include "world_hooks.h"
 
@@ -43,6 +45,7 @@ void installGameHooks() {
     actions.requestTeleport = requestTeleport;
 
     screenHooks().useObject = useObject;
+    menuHooks().applyLargeText = [](bool) { openGameFont(); };
 
     // The INI file open now is part of the session too.
     useIniState(session.ini);

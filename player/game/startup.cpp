@@ -28,8 +28,10 @@
 #include "log.h"
 #include "mixer_library.h"
 #include "options.h"
+#include "preferences.h"
 #include "save_claim.h"
 #include "session_state.h"
+#include "settings_screen.h"
 #include "sitting.h"
 #include "sound.h"
 #include "sounds_ahead.h"
@@ -113,7 +115,9 @@ void openGameFont() {
     const auto report = [](const std::string& file, const std::string& problem) {
         dataError(DataPlace{file}, "not used as the game's font (" + problem + "): the player's own font is used");
     };
-    session.gameFont = openGameFontFile(session.fontFile, session.fontSize, report).font;
+    // The player's larger text: the game's font half as large again.
+    const int points = currentPreferences().largeText ? session.fontSize * 3 / 2 : session.fontSize;
+    session.gameFont = openGameFontFile(session.fontFile, points, report).font;
     if (!session.gameFont) {
         // game.ini's "font" names the file (its default when it names none).
         dataError(iniEntryPlace("", "game.ini", "general", "font"),
@@ -163,6 +167,8 @@ void initPlayer() {
     applySizeOptions();
     applySizeRules();
     markStartTime("game.ini read");
+    // A recorded or replayed sitting plays with the default settings, so that it replays alike anywhere.
+    currentPreferences() = sittingMode() == SittingMode::Live ? loadPreferences() : Preferences{};
     openGameFont();
     markStartTime("font open");
     openDisplay();
@@ -171,6 +177,7 @@ void initPlayer() {
     // mode is open (the video part may have failed to start before, a moment
     // before the X server accepted it).
     if (!kHandheld) session.controls = loadControls();
+    applyPreferences(currentPreferences(), Preferences{}, true);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_WM_SetCaption(kWindowCaption, kWindowCaption);
     session.volumeBarFrames = 0;

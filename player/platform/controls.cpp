@@ -16,7 +16,8 @@ constexpr std::size_t kQuotedNameLimit = 40;
 
 // The inputs in order, with their names in a file.
 constexpr std::array<const char*, kControlCount> kControlNames = {
-    "up", "down", "left", "right", "use", "inventory", "menu", "fullscreen", "screenshot", "reload"};
+    "up",         "down",       "left",   "right",    "use",      "inventory",
+    "menu",       "fullscreen", "screenshot", "reload", "game_menu"};
 
 // The two groups a controls file has.
 enum class Group { Keys, Joystick };
@@ -51,8 +52,7 @@ std::optional<Control> controlNamed(const std::string& name, Group group) {
     for (std::size_t i = 0; i < kControlCount; ++i) {
         if (wanted != kControlNames[i]) continue;
         const auto control = static_cast<Control>(i);
-        const bool hasButtons = control == Control::Use || control == Control::Inventory || control == Control::Menu;
-        if (group == Group::Joystick && !hasButtons) return std::nullopt;
+        if (group == Group::Joystick && !takesButtons(control)) return std::nullopt;
         return control;
     }
     return std::nullopt;
@@ -252,6 +252,7 @@ Controls defaultControls() {
     keys(Control::Left, {SDLK_LEFT});
     keys(Control::Right, {SDLK_RIGHT});
     keys(Control::Menu, {SDLK_ESCAPE});
+    keys(Control::GameMenu, {SDLK_F10});
     if (kHandheld) {
         keys(Control::Use, {SDLK_RETURN});
         keys(Control::Inventory, {SDLK_RCTRL});
@@ -264,8 +265,14 @@ Controls defaultControls() {
     }
     controls.buttons[static_cast<std::size_t>(Control::Use)] = {0};
     controls.buttons[static_cast<std::size_t>(Control::Inventory)] = {1};
-    controls.buttons[static_cast<std::size_t>(Control::Menu)] = {2};
+    controls.buttons[static_cast<std::size_t>(Control::Menu)] = {2, 6};
+    controls.buttons[static_cast<std::size_t>(Control::GameMenu)] = {7};
     return controls;
+}
+
+bool takesButtons(Control control) {
+    return control == Control::Use || control == Control::Inventory || control == Control::Menu ||
+           control == Control::GameMenu;
 }
 
 const char* controlName(Control control) {

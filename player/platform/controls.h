@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-// An input of the player: the seven the game reads, two for the window, and the
-// reload of the game's files (only with "-debug").
-enum class Control { Up, Down, Left, Right, Use, Inventory, Menu, Fullscreen, Screenshot, Reload };
-inline constexpr std::size_t kControlCount = 10;
+// An input of the player: the seven the game reads, two for the window, the
+// reload of the game's files (only with "-debug") and the in-game menu.
+enum class Control { Up, Down, Left, Right, Use, Inventory, Menu, Fullscreen, Screenshot, Reload, GameMenu };
+inline constexpr std::size_t kControlCount = 11;
 
 // Most reports about one file; one more line says that others were left out.
 inline constexpr int kMaxControlsReports = 20;
@@ -31,7 +31,7 @@ inline constexpr int kMaxControlsReports = 20;
 // What is bound to every input. A key bound to several inputs presses all of them.
 struct Controls {
     std::array<std::vector<SDLKey>, kControlCount> keys;
-    std::array<std::vector<int>, kControlCount> buttons;  // only use, inventory and menu have any
+    std::array<std::vector<int>, kControlCount> buttons;  // only use, inventory, menu and game_menu have any
 
     // The keys of one input.
     const std::vector<SDLKey>& keysOf(Control control) const { return keys[static_cast<std::size_t>(control)]; }
@@ -45,8 +45,13 @@ struct Controls {
 
 // The bindings without a controls file. Desktop: arrows; Return and Space use;
 // Right Ctrl and Tab inventory; Escape menu; F11 fullscreen; F12 screenshot;
-// F5 reload; buttons 0 use, 1 inventory, 2 menu. The handheld keeps the keys it always had.
+// F5 reload; F10 game menu; buttons 0 use, 1 inventory, 2 and 6 (a pad's Back)
+// menu, 7 (a pad's Start) game menu. The handheld keeps the keys it always had
+// and has F10 for the game menu too.
 Controls defaultControls();
+
+// Tells whether `control` may have joystick buttons.
+bool takesButtons(Control control);
 
 // The name of an input in a controls file ("use").
 const char* controlName(Control control);

@@ -5,6 +5,7 @@
 
 #include "file_io.h"
 #include "log.h"
+#include "user_config_file.h"
 #include "user_settings.h"
 
 namespace {
@@ -33,4 +34,11 @@ Controls loadControls() {
         return parseControls(text, path, reportOnStderr);
     }
     return defaultControls();
+}
+
+bool saveControls(const Controls& controls) {
+    const std::string path = userConfigWritePath("controls.ini");
+    if (!writeUserConfigFile(path, controlsText(controls))) return false;
+    debugLog("controls written to %s", path.c_str());
+    return true;
 }

@@ -20,3 +20,8 @@ std::vector<std::string> controlsFileCandidates(const char* xdgConfigHome, const
 // mistake, and a file that is there but cannot be read, is one standard-error
 // line. Without any file, the defaults. Needs SDL's video part started.
 Controls loadControls();
+
+// Writes the bindings, laid out as controlsText does, atomically to the controls
+// file that loadControls reads (the user's configuration folder's when there
+// is none yet); false, with one standard-error line, when that fails.
+bool saveControls(const Controls& controls);

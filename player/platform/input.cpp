@@ -50,9 +50,10 @@ int buttonSource(Uint8 joystick, Uint8 button) {
     return SDLK_LAST + joystick * 256 + button;
 }
 
-// The seven inputs the game reads, in the order their flags are set.
-constexpr Control kGameControls[] = {Control::Up,  Control::Down,      Control::Left, Control::Right,
-                                     Control::Use, Control::Inventory, Control::Menu};
+// The inputs the game reads, in the order their flags are set.
+constexpr Control kGameControls[] = {Control::Up,        Control::Down, Control::Left,
+                                     Control::Right,     Control::Use,  Control::Inventory,
+                                     Control::Menu,      Control::GameMenu};
 
 // Sets the flag of a game input. A menu key also sets the inventory flag, which
 // stays when the key is released, as Escape always did.
@@ -68,6 +69,7 @@ void pressControl(Control control, bool fromKeyboard) {
             inputState().inputMenu = 1;
             if (fromKeyboard) inputState().inputInventory = 1;
             break;
+        case Control::GameMenu: inputState().inputGameMenu = 1; break;
         default: break;
     }
 }
@@ -82,6 +84,7 @@ void releaseControl(Control control) {
         case Control::Use: inputState().inputUse = 0; break;
         case Control::Inventory: inputState().inputInventory = 0; break;
         case Control::Menu: inputState().inputMenu = 0; break;
+        case Control::GameMenu: inputState().inputGameMenu = 0; break;
         default: break;
     }
 }
@@ -209,7 +212,8 @@ void handleHandheldButton(Uint8 button, bool pressed) {
         case 2: pressDirection(kLeft, pressed); break;
         case 4: pressDirection(kDown, pressed); break;
         case 6: pressDirection(kRight, pressed); break;
-        case 8: inputState().inputMenu = pressed; break;
+        case 8: inputState().inputGameMenu = pressed; break;  // Start: the game menu
+        case 9: inputState().inputMenu = pressed; break;      // Select: back, the exit dialog in the game
         case 10: if (pressed) shiftTvPicture(-1); break;
         case 11: if (pressed) shiftTvPicture(+1); break;
         case 12: inputState().inputInventory = pressed; break;
@@ -228,7 +232,7 @@ void handleGenericButton(Uint8 joystick, Uint8 button, bool pressed) {
         return;
     }
     std::vector<Control> controls;
-    for (const Control control : {Control::Use, Control::Inventory, Control::Menu}) {
+    for (const Control control : {Control::Use, Control::Inventory, Control::Menu, Control::GameMenu}) {
         if (platformState().controls.bindsButton(control, button)) controls.push_back(control);
     }
     pressSource(source, controls, false);
@@ -267,6 +271,7 @@ void resetWindowCalls() {
 void clearInput() {
     inputState().inputUp = inputState().inputDown = inputState().inputLeft = inputState().inputRight = 0;
     inputState().inputUse = inputState().inputInventory = inputState().inputMenu = 0;
+    inputState().inputGameMenu = 0;
 }
 
 void handleEvent(const SDL_Event& event) {
@@ -287,6 +292,21 @@ void pollInput() {
     sittingBeginReadPoint();
     SDL_Event event;
     while (takeEvent(event, false)) handleEvent(event);
+}
+
+BindingPress waitForBindingPress() {
+    sittingBeginReadPoint();
+    SDL_Event event;
+    while (takeEvent(event, true)) {
+        switch (event.type) {
+            case SDL_KEYDOWN: return BindingPress{true, event.key.keysym.sym, 0};
+            case SDL_JOYBUTTONDOWN: return BindingPress{false, SDLK_UNKNOWN, event.jbutton.button};
+            case SDL_VIDEORESIZE: handleResize(event.resize); break;
+            case SDL_QUIT: gameHooks().exitGame(std::nullopt); break;
+            default: break;
+        }
+    }
+    return BindingPress{true, SDLK_ESCAPE, 0};
 }
 
 void waitForKey() {

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-// Sets the seven input flags to 0 (the last hat position is kept).
+// Sets the input flags to 0 (the last hat position is kept).
 void clearInput();
 
 // Handles every pending event without waiting.
@@ -23,6 +23,17 @@ void handleEvent(const SDL_Event& event);
 // window's keys (the fullscreen and screenshot keys, Alt+Return), the reload key
 // with "-debug" and a resized window are handled on the way and do not end the wait.
 void waitForKey();
+
+// A key or joystick button pressed to be bound to an input.
+struct BindingPress {
+    bool isKey = true;
+    SDLKey key = SDLK_UNKNOWN;
+    int button = 0;
+};
+
+// Waits for the next key or joystick button press and returns it without
+// touching the input flags or running the window's keys; a quit event ends the player.
+BindingPress waitForBindingPress();
 
 // The window calls the events make; tests replace them to count the calls.
 struct WindowCalls {

@@ -16,6 +16,7 @@ struct InputState {
     int inputUse = 0;
     int inputInventory = 0;
     int inputMenu = 0;
+    int inputGameMenu = 0;  // the in-game menu requested (its own key, a pad's Start)
     Uint8 previousHat = 0;  // last hat position seen, for release detection
     // The keys and buttons held down, each with the inputs its press set, so its
     // release clears those (an input stays while another of its keys is held).

@@ -10,6 +10,7 @@
 #include "options.h"
 #include "platform_state.h"
 #include "screenshot.h"
+#include "window_scale.h"
 
 namespace {
 
@@ -45,6 +46,25 @@ void resizeWindow(int width, int height) {
     if (state.fullscreen) return;  // kept for when fullscreen ends
     if (state.screenSurface->w == state.windowWidth && state.screenSurface->h == state.windowHeight) return;
     setWindowMode(state.windowWidth, state.windowHeight, false);
+}
+
+void setFullscreen(bool on) {
+    if (platformState().fullscreen != on) toggleFullscreen();
+}
+
+void setWindowScale(int scale) {
+    PlatformState& state = platformState();
+    if (kHandheld || !state.screenSurface) return;
+    scale = std::clamp(scale, 1, kMaxWindowScale);
+    state.windowWidth = state.screenWidth * scale;
+    state.windowHeight = state.screenHeight * scale;
+    if (!state.fullscreen) setWindowMode(state.windowWidth, state.windowHeight, false);
+}
+
+int currentWindowScale() {
+    const PlatformState& state = platformState();
+    if (state.screenWidth <= 0) return 1;
+    return std::max(1, state.windowWidth / state.screenWidth);
 }
 
 void saveScreenshot() {

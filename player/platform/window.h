@@ -13,3 +13,13 @@ void resizeWindow(int width, int height);
 // Saves the picture on screen, at the game's own size, as a PNG file in the user
 // folder's "screenshots/"; one line on standard output names the file.
 void saveScreenshot();
+
+// Sets the fullscreen mode on or off (nothing when it already is).
+void setFullscreen(bool on);
+
+// Sets the window to the picture enlarged `scale` times (1 to kMaxWindowScale);
+// while fullscreen the size is kept for when fullscreen ends.
+void setWindowScale(int scale);
+
+// The window's enlargement now: its width over the picture's, at least 1.
+int currentWindowScale();

@@ -13,6 +13,7 @@
 #include "game_hooks.h"
 #include "input.h"
 #include "input_state.h"
+#include "key_hint.h"
 #include "log.h"
 #include "platform_state.h"
 #include "present.h"
@@ -28,12 +29,15 @@ enum class DialogStep {
     kEndNow,        // the dialog ends before presenting
 };
 
-// A dialog's header, its two choices and what using a choice does.
+// A dialog's header, its two choices, what using a choice does, what going back
+// (the menu key) does, and what the hint line calls going back.
 struct DialogSpec {
     std::string header;
     std::string choice1;
     std::string choice2;
     DialogStep (*use)(int selection);
+    DialogStep (*back)();
+    const char* backAction;
 };
 
 // Draws the panel, the header, the separator and the two choices.
@@ -44,6 +48,7 @@ void drawDialog(const DialogSpec& dialog, int selection) {
     drawSeparator(h + kPanelInset);
     drawTextLine(dialog.choice1, kPanelTextLeft, h + 15, selection == 1 ? 1 : 0);
     drawTextLine(dialog.choice2, kPanelTextLeft, 2 * h + 15, selection == 2 ? 1 : 0);
+    drawKeyHint(choiceHints(dialog.backAction));
 }
 
 // Says in the debug log which choice is selected: the dialog waits for input
@@ -67,7 +72,11 @@ int runDialog(const DialogSpec& dialog) {
         selection = moveDialogSelection(selection, inputState().inputUp != 0, inputState().inputDown != 0);
         if (selection != before) logSelection(dialog, selection);
         DialogStep step = DialogStep::kStay;
-        if (inputState().inputUse) {
+        if (inputState().inputMenu) {
+            debugLog("dialog: back");
+            selection = 1;
+            step = dialog.back();
+        } else if (inputState().inputUse) {
             debugLog("dialog: choice %d used", selection);
             step = dialog.use(selection);
         }
@@ -100,6 +109,22 @@ DialogStep exitUse(int selection) {
     if (selection == 2) gameHooks().exitGame(std::nullopt);
     clearInput();
     return DialogStep::kEndAfterPass;
+}
+
+// Going back from the title menu leaves the player, as closing the window does.
+DialogStep titleBack() {
+    gameHooks().exitGame(std::nullopt);
+    return DialogStep::kEndAfterPass;
+}
+
+// Going back from the confirmation takes its first choice, "No, go back".
+DialogStep confirmBack() {
+    return confirmUse(1);
+}
+
+// Going back from the exit dialog declines it.
+DialogStep exitBack() {
+    return exitUse(1);
 }
 
 // Shows the game's title picture, when the game has one, until a key is pressed.
@@ -196,19 +221,21 @@ void showTitleScreen() {
     showTitlePicture();
     takeSnapshot();
     const ConfigState& config = configState();
-    const DialogSpec title{titleHeader(config.gameName, config.gameAuthor), kTitleContinue, kTitleNewGame, titleUse};
+    const DialogSpec title{titleHeader(config.gameName, config.gameAuthor), kTitleContinue, kTitleNewGame, titleUse,
+                           titleBack, "quit"};
     runDialog(title);
     clearGameSurface();
 }
 
 int confirmNewGame() {
-    const DialogSpec confirm{kConfirmHeader, kConfirmNo, kConfirmYes, confirmUse};
+    const DialogSpec confirm{kConfirmHeader, kConfirmNo, kConfirmYes, confirmUse, confirmBack, "back"};
     return runDialog(confirm) == 2 ? 1 : 0;
 }
 
 void showExitDialog() {
     takeSnapshot();
-    const DialogSpec exitDialog{configState().exitMessage, configState().exitNo, configState().exitYes, exitUse};
+    const DialogSpec exitDialog{configState().exitMessage, configState().exitNo, configState().exitYes, exitUse,
+                                exitBack, "back"};
     runDialog(exitDialog);
     clearGameSurface();
 }

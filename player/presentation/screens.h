@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <SDL.h>
+
 // Shows the built-in logo, faded in, until a key is pressed.
 void showLogoScreen();
 
@@ -15,6 +17,12 @@ int confirmNewGame();
 
 // Asks whether to leave the game; ends the player when the user confirms.
 void showExitDialog();
+
+// Shows the in-game menu over the paused game until the user continues.
+void showGameMenu();
+
+// Moves the due time of every waiting delayed action `milliseconds` later.
+void delayPendingActions(Uint32 milliseconds);
 
 // Lists the carried objects; a chosen one is used on the cell in front of the hero.
 void showInventory();

@@ -17,6 +17,7 @@
 
 #include "ini.h"
 #include "mixer_fixture.h"
+#include "player_volume.h"
 #include "test_sounds.h"
 #include "sound.h"
 #include "sounds_ahead.h"
@@ -313,6 +314,30 @@ TEST_F(SoundTest, MissingMusicStopsThePreviousAndIsNotRetried) {
     EXPECT_EQ(again, "");
     EXPECT_EQ(session.currentMusic, nullptr);
     EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+TEST_F(SoundTest, ThePlayersVolumesScaleWhatTheGameSetsAtOnceAndAfterwards) {
+    writeMusic("theme.wav");
+    writeSound("rain.wav");
+    enterZone("[sound]\nmusic = \"theme.wav\"\nmusic_volume = 60\nambient = \"rain.wav\"\nambient_volume = 40\n");
+    setPlayerVolumes(50, 25);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 30) << "the music playing";
+    EXPECT_EQ(Mix_Volume(0, -1), 10) << "the sound playing";
+    writeMusic("night.wav");
+    enterZone("[sound]\nmusic = \"night.wav\"\nmusic_volume = 80\nambient = \"rain.wav\"\nambient_volume = 100\n");
+    EXPECT_EQ(Mix_VolumeMusic(-1), 40) << "music started afterwards";
+    EXPECT_EQ(Mix_Volume(0, -1), 25) << "a sound started afterwards";
+    setPlayerVolumes(100, 100);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 80);
+    EXPECT_EQ(Mix_Volume(0, -1), 100);
+}
+
+TEST(PlayerVolume, ScalesByAPercentKeptFrom0To100) {
+    EXPECT_EQ(scaledVolume(128, 100), 128);
+    EXPECT_EQ(scaledVolume(128, 50), 64);
+    EXPECT_EQ(scaledVolume(100, 0), 0);
+    EXPECT_EQ(scaledVolume(100, 150), 100);
+    EXPECT_EQ(scaledVolume(100, -5), 0);
 }
 
 // ---- zone ambient sound ----

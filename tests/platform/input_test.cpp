@@ -175,18 +175,44 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"B1", {button(0, 1, true)}, "0000 0 0 0", "0000 0 1 0"},
                       ButtonCase{"B2", {button(0, 2, true)}, "0010 0 0 0", "0000 0 0 1"},
                       ButtonCase{"B4", {button(0, 4, true)}, "0100 0 0 0", "0000 0 0 0"},
-                      ButtonCase{"B6", {button(0, 6, true)}, "0001 0 0 0", "0000 0 0 0"},
+                      ButtonCase{"B6", {button(0, 6, true)}, "0001 0 0 0", "0000 0 0 1"},
                       ButtonCase{"B6Released", {button(0, 6, true), button(0, 6, false)}, "0000 0 0 0", "0000 0 0 0"},
-                      ButtonCase{"Start", {button(0, 8, true)}, "0000 0 0 1", "0000 0 0 0"},
+                      ButtonCase{"Start", {button(0, 8, true)}, "0000 0 0 0", "0000 0 0 0"},
                       ButtonCase{"A", {button(0, 12, true)}, "0000 0 1 0", "0000 0 0 0"},
                       ButtonCase{"B", {button(0, 13, true)}, "0000 1 0 0", "0000 0 0 0"},
                       ButtonCase{"StickPress", {button(0, 18, true)}, "0000 1 0 0", "0000 0 0 0"},
                       ButtonCase{"StickReleased", {button(0, 18, true), button(0, 18, false)}, "0000 0 0 0",
                                  "0000 0 0 0"},
-                      ButtonCase{"DiagonalsAndSelectIgnored",
-                                 {button(0, 1, true), button(0, 3, true), button(0, 9, true), button(0, 15, true)},
-                                 "0000 0 0 0", "0000 0 1 0"}),
+                      ButtonCase{"DiagonalsIgnored", {button(0, 1, true), button(0, 3, true), button(0, 15, true)},
+                                 "0000 0 0 0", "0000 0 1 0"},
+                      ButtonCase{"Select", {button(0, 9, true)}, "0000 0 0 1", "0000 0 0 0"}),
     [](const auto& info) { return info.param.name; });
+
+// The game menu's input: F10, a pad's Start (button 7 of another joystick),
+// the handheld's Start (its button 8); released with its key or button.
+TEST_F(InputTest, GameMenuHasItsOwnKeyAndStartButton) {
+    struct Case {
+        std::vector<SDL_Event> events;
+        int expected;
+    };
+    const Case cases[] = {
+        {{key(SDLK_F10, true)}, 1},
+        {{key(SDLK_F10, true), key(SDLK_F10, false)}, 0},
+        {{button(1, 7, true)}, 1},
+        {{button(1, 7, true), button(1, 7, false)}, 0},
+        {{button(0, 8, true)}, kHandheld ? 1 : 0},
+        {{key(SDLK_ESCAPE, true)}, 0},
+    };
+    for (const Case& c : cases) {
+        clearInput();
+        session.heldSources.clear();
+        push(c.events);
+        EXPECT_EQ(session.inputGameMenu, c.expected) << c.events.size() << " events";
+        if (!c.events.empty() && c.events[0].type == SDL_KEYDOWN && c.events[0].key.keysym.sym == SDLK_ESCAPE) {
+            EXPECT_EQ(session.inputMenu, 1) << "Escape still asks for the exit dialog";
+        }
+    }
+}
 
 // The keys the desktop adds to the handheld's: Space use, Tab inventory, F11
 // fullscreen, F12 screenshot, Alt+Return fullscreen (and not use).

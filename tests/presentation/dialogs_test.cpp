@@ -1,9 +1,11 @@
 // The title menu, the new-game confirmation and the exit dialog.
 #include <filesystem>
+#include <stdexcept>
 
 #include "dialog_frame.h"
 #include "entity_files.h"
 #include "font_text.h"
+#include "game_hooks.h"
 #include "screen_fixture.h"
 #include "screens.h"
 #include "session_state.h"
@@ -217,6 +219,36 @@ TEST_F(DialogTest, TitleWithoutPictureDrawsTheMenuOverTheCurrentFrame) {
     script({{SDLK_RETURN}});
     showTitleScreen();
     EXPECT_TRUE(checked);
+}
+
+// Thrown by the exit hook: the player would end there.
+struct PlayerLeft : std::runtime_error {
+    PlayerLeft() : std::runtime_error("the player ended") {}
+};
+
+TEST_F(DialogTest, EscapeInTheExitDialogIsNo) {
+    script({{SDLK_DOWN}, {SDLK_ESCAPE}});
+    EXPECT_NO_THROW(showExitDialog());
+    EXPECT_EQ(session.inputMenu + session.inputInventory, 0);
+}
+
+TEST_F(DialogTest, EscapeInTheConfirmationGoesBackAndKeepsTheSave) {
+    script({{SDLK_DOWN}, {SDLK_ESCAPE}});
+    EXPECT_EQ(confirmNewGame(), 0);
+    EXPECT_TRUE(std::filesystem::exists(saveFile));
+}
+
+TEST_F(DialogTest, EscapeInTheTitleMenuLeavesThePlayer) {
+    gameHooks().exitGame = [](const std::optional<std::string>&) { throw PlayerLeft(); };
+    script({{SDLK_ESCAPE}});
+    EXPECT_THROW(showTitleScreen(), PlayerLeft);
+}
+
+TEST_F(DialogTest, EscapeInTheConfirmationReturnsToTheTitleMenu) {
+    // New game, then Escape in the confirmation, then Continue.
+    script({{SDLK_DOWN}, {SDLK_RETURN}, {SDLK_ESCAPE}, {SDLK_UP}, {SDLK_RETURN}});
+    EXPECT_NO_THROW(showTitleScreen());
+    EXPECT_TRUE(std::filesystem::exists(saveFile));
 }
 
 }  // namespace

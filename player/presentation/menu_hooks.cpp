@@ -1,0 +1,6 @@
+#include "menu_hooks.h"
+
+MenuHooks& menuHooks() {
+    static MenuHooks hooks;
+    return hooks;
+}
