@@ -31,6 +31,7 @@
 #include "save_claim.h"
 #include "session_state.h"
 #include "sitting.h"
+#include "speech.h"
 #include "sound.h"
 #include "sounds_ahead.h"
 #include "start_times.h"
@@ -219,6 +220,7 @@ void shutdownPlayer() {
     session.zoneAmbientSound.reset();
     if (session.currentMusic) mixer().haltMusic();
     session.currentMusic.reset();
+    shutdownSpeech();
     mixer().closeAudio();
     session.audioOpening = AudioOpening{};
     session.joysticks.clear();

@@ -36,11 +36,12 @@ int missingPlayMusic(Mix_Music*, int) { return -1; }
 int missingHaltMusic() { return 0; }
 int missingVolumeMusic(int) { return 0; }
 int missingSetPosition(int, Sint16, Uint8) { return 0; }
+int missingAllocateChannels(int) { return 0; }
 
 constexpr MixerFunctions kMissingMixer = {
     missingOpenAudio,  missingCloseAudio,      missingQuerySpec,   missingLoadWavRw, missingFreeChunk,
     missingLoadMusTypeRw, missingFreeMusic,       missingPlayChannelTimed, missingHaltChannel, missingVolume,
-    missingPlayMusic,  missingHaltMusic,       missingVolumeMusic, missingSetPosition,
+    missingPlayMusic,  missingHaltMusic,       missingVolumeMusic, missingSetPosition, missingAllocateChannels,
 };
 
 // Looks up `name` in `library` into `slot`; false when it is not there.
@@ -71,7 +72,8 @@ MixerFunctions loadMixerFunctions(const char* name) {
                           bind(library, "Mix_HaltChannel", f.haltChannel) && bind(library, "Mix_Volume", f.volume) &&
                           bind(library, "Mix_PlayMusic", f.playMusic) && bind(library, "Mix_HaltMusic", f.haltMusic) &&
                           bind(library, "Mix_VolumeMusic", f.volumeMusic) &&
-                          bind(library, "Mix_SetPosition", f.setPosition);
+                          bind(library, "Mix_SetPosition", f.setPosition) &&
+                          bind(library, "Mix_AllocateChannels", f.allocateChannels);
     if (complete) return f;
     loadFailure() = std::string("cannot load ") + name + ": a function of the mixer is missing";
     dlclose(library);

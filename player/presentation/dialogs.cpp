@@ -17,6 +17,7 @@
 #include "platform_state.h"
 #include "present.h"
 #include "screens.h"
+#include "speech.h"
 #include "text.h"
 
 namespace {
@@ -46,11 +47,13 @@ void drawDialog(const DialogSpec& dialog, int selection) {
     drawTextLine(dialog.choice2, kPanelTextLeft, 2 * h + 15, selection == 2 ? 1 : 0);
 }
 
-// Says in the debug log which choice is selected: the dialog waits for input
-// and the selection shows on screen only as slightly bolder text.
+// Says in the debug log which choice is selected, and speaks it when speech is
+// on: the dialog waits for input and the selection shows on screen only as
+// slightly bolder text.
 void logSelection(const DialogSpec& dialog, int selection) {
-    debugLog("dialog: choice %d \"%s\" of \"%s\"", selection,
-             (selection == 1 ? dialog.choice1 : dialog.choice2).c_str(), dialog.header.c_str());
+    const std::string& choice = selection == 1 ? dialog.choice1 : dialog.choice2;
+    debugLog("dialog: choice %d \"%s\" of \"%s\"", selection, choice.c_str(), dialog.header.c_str());
+    speakText(choice);
 }
 
 // Runs the dialog loop until a use ends it; the selection starts on the first
