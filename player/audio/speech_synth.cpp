@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstring>
 
-#include <espeak-ng/speak_lib.h>
+#include "speech_library.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ bool plausibleLanguage(const std::string& language) {
 bool selectVoice(const std::string& language) {
     espeak_VOICE voice{};
     voice.languages = language.c_str();
-    return espeak_SetVoiceByProperties(&voice) == EE_OK;
+    return speechFunctions()->setVoiceByProperties(&voice) == EE_OK;
 }
 
 // Starts eSpeak NG the first time and returns its sample rate (0 when it cannot
@@ -68,11 +68,13 @@ bool selectVoice(const std::string& language) {
 // again can leave its ending waiting for its own thread for ever.
 int startedRate() {
     static const int rate = [] {
+        const SpeechFunctions* espeak = speechFunctions();
+        if (!espeak) return 0;
         // DONT_EXIT: without its data eSpeak NG would otherwise end the program.
         const int started =
-            espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kPieceMilliseconds, nullptr, espeakINITIALIZE_DONT_EXIT);
+            espeak->initialize(AUDIO_OUTPUT_SYNCHRONOUS, kPieceMilliseconds, nullptr, espeakINITIALIZE_DONT_EXIT);
         if (started <= 0) return 0;
-        espeak_SetSynthCallback(collectPiece);
+        espeak->setSynthCallback(collectPiece);
         return started;
     }();
     return rate;
@@ -94,7 +96,7 @@ SpeechSynth::~SpeechSynth() {
 
 bool SpeechSynth::knows(const std::string& language) const {
     if (!ready() || !plausibleLanguage(language)) return false;
-    const espeak_VOICE** voices = espeak_ListVoices(nullptr);
+    const espeak_VOICE** voices = speechFunctions()->listVoices(nullptr);
     for (const espeak_VOICE** voice = voices; voice && *voice; ++voice) {
         if (listsLanguage((*voice)->languages, language)) return true;
     }
@@ -113,7 +115,7 @@ SpeechSamples SpeechSynth::synthesize(const std::string& text, const std::functi
     if (!ready() || text.empty()) return out;
     out.rate = rate_;
     Collecting collecting{&out.samples, &cancelled};
-    espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &collecting);
+    speechFunctions()->synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &collecting);
     return out;
 }
 

@@ -61,7 +61,7 @@ TEST(SpeechSynthTest, LanguagesWithoutAVoiceFallBackToEnglish) {
         bool known;
     };
     const std::vector<Case> cases = {
-        {"en", true},         {"de", true},          {"fr", true},     {"en-us", true},
+        {"en", true},         {"de", true},          {"fr", true},     {"en-us", true}, {"es", true}, {"it", true},
         {"xx-nonsense", false}, {"", false},          {"../en", false}, {"en\n", false},
         {std::string(200, 'e'), false}, {"English", false},
     };
