@@ -115,7 +115,8 @@ SpeechSamples SpeechSynth::synthesize(const std::string& text, const std::functi
     if (!ready() || text.empty()) return out;
     out.rate = rate_;
     Collecting collecting{&out.samples, &cancelled};
-    speechFunctions()->synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &collecting);
+    speechFunctions()->synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                             &collecting);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,15 +133,20 @@ SpeechOutput collectingOutput(Collected& collected) {
     return output;
 }
 
+// Runs a worker speaking `language` through `work`, waits until it is idle and
+// ends it; returns what it handed on.
+Collected collectedFrom(const std::string& language, const std::function<void(SpeechWorker&)>& work) {
+    Collected collected;
+    SpeechWorker worker(language, collectingOutput(collected));
+    work(worker);
+    worker.waitUntilIdle();
+    EXPECT_EQ(worker.queued(), 0u);
+    return collected;
+}
+
 TEST(SpeechWorkerTest, AQueuedTextIsSynthesizedAndPlayed) {
     REQUIRE_SPEECH();
-    Collected collected;
-    {
-        SpeechWorker worker("en", collectingOutput(collected));
-        worker.speak("Hello");
-        worker.waitUntilIdle();
-        EXPECT_EQ(worker.queued(), 0u);
-    }
+    const Collected collected = collectedFrom("en", [](SpeechWorker& worker) { worker.speak("Hello"); });
     ASSERT_EQ(collected.played.size(), 1u);
     EXPECT_GT(collected.played.front(), 0u);
     EXPECT_TRUE(collected.languageKnown);
@@ -148,14 +154,11 @@ TEST(SpeechWorkerTest, AQueuedTextIsSynthesizedAndPlayed) {
 
 TEST(SpeechWorkerTest, StopClearsTheQueue) {
     REQUIRE_SPEECH();
-    Collected collected;
-    {
-        SpeechWorker worker("en", collectingOutput(collected));
+    const Collected collected = collectedFrom("en", [](SpeechWorker& worker) {
         for (int i = 0; i < 5; ++i) worker.enqueue(kSentence);
         worker.stop();
         EXPECT_EQ(worker.queued(), 0u);
-        worker.waitUntilIdle();
-    }
+    });
     // At most the text already taken when stop came played; the others were dropped.
     EXPECT_LE(collected.played.size(), 1u);
     EXPECT_EQ(collected.halts, 1);
@@ -163,14 +166,11 @@ TEST(SpeechWorkerTest, StopClearsTheQueue) {
 
 TEST(SpeechWorkerTest, AnotherTextReplacesTheOneQueued) {
     REQUIRE_SPEECH();
-    Collected collected;
-    {
-        SpeechWorker worker("en", collectingOutput(collected));
+    const Collected collected = collectedFrom("en", [](SpeechWorker& worker) {
         worker.enqueue(kSentence);
         worker.enqueue(kSentence);
         worker.speak("Yes");
-        worker.waitUntilIdle();
-    }
+    });
     ASSERT_FALSE(collected.played.empty());
     EXPECT_LE(collected.played.size(), 2u);
     EXPECT_GE(collected.halts, 1);
@@ -178,12 +178,7 @@ TEST(SpeechWorkerTest, AnotherTextReplacesTheOneQueued) {
 
 TEST(SpeechWorkerTest, AnUnknownLanguageIsReportedAndEnglishSpoken) {
     REQUIRE_SPEECH();
-    Collected collected;
-    {
-        SpeechWorker worker("zz-nowhere", collectingOutput(collected));
-        worker.speak("Hello");
-        worker.waitUntilIdle();
-    }
+    const Collected collected = collectedFrom("zz-nowhere", [](SpeechWorker& worker) { worker.speak("Hello"); });
     EXPECT_EQ(collected.starts, 1);
     EXPECT_FALSE(collected.languageKnown);
     ASSERT_EQ(collected.played.size(), 1u);
