@@ -46,13 +46,13 @@ void claimChannel(Speech& state) {
 }
 
 // The line that names an eSpeak NG that did not start or a language it has no voice for.
-void reportStart(Speech& state, bool started, bool known) {
-    if (!state.report) return;
+void reportStart(const std::function<void(const std::string&)>& report, const std::string& language, bool started,
+                 bool known) {
+    if (!report) return;
     if (!started) {
-        state.report("eSpeak NG could not start: nothing is spoken");
+        report("eSpeak NG could not start: nothing is spoken");
     } else if (!known) {
-        state.report(formatText("language \"%s\" is not one eSpeak NG speaks: English is spoken",
-                                state.language.c_str()));
+        report(formatText("language \"%s\" is not one eSpeak NG speaks: English is spoken", language.c_str()));
     }
 }
 
@@ -71,7 +71,10 @@ SpeechOutput mixerOutput(Speech& state) {
     output.halt = [channel] {
         if (channel) channel->halt();
     };
-    output.started = [&state](bool started, bool known) { reportStart(state, started, known); };
+    // The thread reports with copies: the player may name another reporter meanwhile.
+    output.started = [report = state.report, language = state.language](bool started, bool known) {
+        reportStart(report, language, started, known);
+    };
     return output;
 }
 
@@ -95,7 +98,7 @@ SpeechWorker* runningWorker() {
 void setSpeechEnabled(bool on) {
     Speech& state = speech();
     if (on == state.enabled) return;
-    if (!on) state.worker.reset();  // cancels and halts the channel
+    if (!on) state.worker.reset();  // cancels what is queued and being synthesized
     if (!on && state.channel) state.channel->halt();
     state.enabled = on;
 }
