@@ -128,5 +128,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The player loads SDL_mixer and libxml2 by name while it starts, so the
 # shared-library scan cannot see them: their packages are named here.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl-mixer1.2 (>= 1.2.12), libxml2 (>= 2.9.14)")
+# eSpeak NG too, loaded by name when speech first starts.
+if(QUON_SPEECH AND NOT QUON_LINK_DIRECT)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libespeak-ng1 (>= 1.51)")
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

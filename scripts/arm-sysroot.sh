@@ -18,7 +18,7 @@ esac
 # (the C and C++ libraries among them) come along.
 packages=(libc6-dev libstdc++-12-dev libubsan1
           libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libfreetype-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
-          libxml2-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev libogg-dev libgtest-dev)
+          libxml2-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev libogg-dev libgtest-dev libespeak-ng-dev)
 suite=bookworm
 
 # The Debian archive that this machine's apt reads, as one-line entries for the

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what building and playing need on Debian 12; with "--package", also
+# Installs what building and playing need on Debian 12 (eSpeak NG, which
+# speaks the game's texts, among them); with "--package", also
 # what making and checking the Debian package needs; with "--tests", what the
 # tests need, the package's tools included; with "--bench", what the
 # benchmarks and scripts/perf-table.sh need (Google Benchmark, valgrind's
@@ -27,7 +28,7 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config
           libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libfreetype-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
-          libxml2-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev fonts-dejavu-core)
+          libxml2-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev fonts-dejavu-core libespeak-ng-dev)
 # cpack's DEB generator finds the libraries' packages with dpkg-shlibdeps
 # (dpkg-dev) and the programs with file; lintian checks the package.
 packaging=(dpkg-dev file lintian)

@@ -19,6 +19,7 @@
 #include "platform_state.h"
 #include "present.h"
 #include "sdl_rect.h"
+#include "speech.h"
 #include "text.h"
 #include "world_state.h"
 
@@ -320,5 +321,8 @@ void showTextBox(int x, int y, int w, int h, const std::string& text, int speake
     debugLog("textbox num lines %d", static_cast<int>(std::min<size_t>(box.lines.size(), INT_MAX)));
     drawText(box.lines, box.textLeft + platformState().areaOffsetX, box.textTop + platformState().areaOffsetY);
     presentFrame(0);
+    // Spoken while the box waits; closing the box ends its speech.
+    speakText(text);
     waitForKey();
+    stopSpeech();
 }

@@ -6,6 +6,7 @@
 #include "game_name_case.h"
 #include "game_files.h"
 #include "ini_check.h"
+#include "language_check.h"
 #include "value_check.h"
 #include "media_check.h"
 #include "options.h"
@@ -38,6 +39,7 @@ const std::vector<IniKey>& gameKeys() {
         {"general", "exit_yes", false, 0, 0, "\"Yes\""},
         {"general", "exit_no", false, 0, 0, "\"No\""},
         {"general", "inventory_name", false, 0, 0, "\"Inventory\""},
+        {"general", "language", false, 0, 0, "\"en\""},
         {"video", "area_width", true, 1, kMaxPixels, "320"},
         {"video", "area_height", true, 1, kMaxPixels, "240"},
         {"video", "screen_width", true, 1, kMaxPixels, "320"},
@@ -164,6 +166,7 @@ void checkGameIni(CheckContext& check, const std::string& text) {
         check.gameFile("sounds", *sound, file.at("sound", "default_use_sound"), "default_use_sound", FileKind::Sound);
     }
     checkFont(check, file);
+    checkSpeechLanguage(check, file);
     checkIcon(check);
     checkTitle(check);
 }

@@ -9,6 +9,8 @@
 #include "options.h"
 #include "session_state.h"
 #include "sound.h"
+#include "speech.h"
+#include "speech_synth.h"
 #include "start_problem.h"
 #include "text.h"
 
@@ -23,6 +25,14 @@ int readBoundedInt(const char* group, const char* key, int fallback, int low, in
                 formatText("%s = %d is out of range: it must be from %d to %d: using %d", key, value, low, high,
                            fallback));
     return fallback;
+}
+
+// Reads the language the game's texts are spoken in; the line naming an unknown
+// one points at its key, found now while game.ini is open.
+void readSpeechLanguage() {
+    const DataPlace place = iniEntryPlace("", "game.ini", "general", "language");
+    setSpeechLanguage(iniReadText("general", "language", kDefaultSpeechLanguage),
+                      [place](const std::string& line) { dataError(place, line); });
 }
 
 // Reads the texts of group "general" shown to the player.
@@ -80,5 +90,6 @@ void readGameConfig() {
     session.defaultUseSoundName = iniReadText("sound", "default_use_sound", "");
     session.defaultUseVolume = iniReadInt("sound", "default_use_volume", 100);
     readGameplayAndFont();
+    readSpeechLanguage();
     if (checked) iniClose();
 }

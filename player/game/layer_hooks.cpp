@@ -13,6 +13,7 @@
 #include "screen_hooks.h"
 #include "session_state.h"
 #include "sound.h"
+#include "speech.h"
 #include "startup.h"
 #include "teleport.h"
 #include "world_hooks.h"
@@ -46,6 +47,7 @@ void installGameHooks() {
 
     screenHooks().useObject = useObject;
     menuHooks().applyLargeText = [](bool) { openGameFont(); };
+    menuHooks().applySpeech = setSpeechEnabled;
 
     // The INI file open now is part of the session too.
     useIniState(session.ini);

@@ -17,6 +17,7 @@
 #include "object_frames.h"
 #include "sdl_rect.h"
 #include "session_state.h"
+#include "speech.h"
 #include "text.h"
 #include "zone_layer.h"
 
@@ -370,6 +371,7 @@ void updateLabel(int column, int row) {
     if (*description != session.lastLabel) {
         session.labelScroll = 50;
         session.labelScrollStep = -1;
+        speakText(*description);
     }
     session.lastLabel = *description;
 }

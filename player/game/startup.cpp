@@ -33,6 +33,7 @@
 #include "session_state.h"
 #include "settings_screen.h"
 #include "sitting.h"
+#include "speech.h"
 #include "sound.h"
 #include "sounds_ahead.h"
 #include "start_times.h"
@@ -226,6 +227,7 @@ void shutdownPlayer() {
     session.zoneAmbientSound.reset();
     if (session.currentMusic) mixer().haltMusic();
     session.currentMusic.reset();
+    shutdownSpeech();
     mixer().closeAudio();
     session.audioOpening = AudioOpening{};
     session.joysticks.clear();

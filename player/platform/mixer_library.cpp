@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "library_symbol.h"
+
 #include <string>
 
 namespace {
@@ -36,21 +38,13 @@ int missingPlayMusic(Mix_Music*, int) { return -1; }
 int missingHaltMusic() { return 0; }
 int missingVolumeMusic(int) { return 0; }
 int missingSetPosition(int, Sint16, Uint8) { return 0; }
+int missingAllocateChannels(int) { return 0; }
 
 constexpr MixerFunctions kMissingMixer = {
     missingOpenAudio,  missingCloseAudio,      missingQuerySpec,   missingLoadWavRw, missingFreeChunk,
     missingLoadMusTypeRw, missingFreeMusic,       missingPlayChannelTimed, missingHaltChannel, missingVolume,
-    missingPlayMusic,  missingHaltMusic,       missingVolumeMusic, missingSetPosition,
+    missingPlayMusic,  missingHaltMusic,       missingVolumeMusic, missingSetPosition, missingAllocateChannels,
 };
-
-// Looks up `name` in `library` into `slot`; false when it is not there.
-template <typename Function>
-bool bind(void* library, const char* name, Function& slot) {
-    void* address = dlsym(library, name);
-    if (!address) return false;
-    slot = reinterpret_cast<Function>(address);
-    return true;
-}
 
 }  // namespace
 
@@ -63,15 +57,22 @@ MixerFunctions loadMixerFunctions(const char* name) {
         return kMissingMixer;
     }
     MixerFunctions f = kMissingMixer;
-    const bool complete = bind(library, "Mix_OpenAudio", f.openAudio) && bind(library, "Mix_CloseAudio", f.closeAudio) &&
-                          bind(library, "Mix_QuerySpec", f.querySpec) && bind(library, "Mix_LoadWAV_RW", f.loadWavRw) &&
-                          bind(library, "Mix_FreeChunk", f.freeChunk) && bind(library, "Mix_LoadMUSType_RW", f.loadMusTypeRw) &&
-                          bind(library, "Mix_FreeMusic", f.freeMusic) &&
-                          bind(library, "Mix_PlayChannelTimed", f.playChannelTimed) &&
-                          bind(library, "Mix_HaltChannel", f.haltChannel) && bind(library, "Mix_Volume", f.volume) &&
-                          bind(library, "Mix_PlayMusic", f.playMusic) && bind(library, "Mix_HaltMusic", f.haltMusic) &&
-                          bind(library, "Mix_VolumeMusic", f.volumeMusic) &&
-                          bind(library, "Mix_SetPosition", f.setPosition);
+    const bool complete =
+        bindSymbol(library, "Mix_OpenAudio", f.openAudio) &&
+        bindSymbol(library, "Mix_CloseAudio", f.closeAudio) &&
+        bindSymbol(library, "Mix_QuerySpec", f.querySpec) &&
+        bindSymbol(library, "Mix_LoadWAV_RW", f.loadWavRw) &&
+        bindSymbol(library, "Mix_FreeChunk", f.freeChunk) &&
+        bindSymbol(library, "Mix_LoadMUSType_RW", f.loadMusTypeRw) &&
+        bindSymbol(library, "Mix_FreeMusic", f.freeMusic) &&
+        bindSymbol(library, "Mix_PlayChannelTimed", f.playChannelTimed) &&
+        bindSymbol(library, "Mix_HaltChannel", f.haltChannel) &&
+        bindSymbol(library, "Mix_Volume", f.volume) &&
+        bindSymbol(library, "Mix_PlayMusic", f.playMusic) &&
+        bindSymbol(library, "Mix_HaltMusic", f.haltMusic) &&
+        bindSymbol(library, "Mix_VolumeMusic", f.volumeMusic) &&
+        bindSymbol(library, "Mix_SetPosition", f.setPosition) &&
+        bindSymbol(library, "Mix_AllocateChannels", f.allocateChannels);
     if (complete) return f;
     loadFailure() = std::string("cannot load ") + name + ": a function of the mixer is missing";
     dlclose(library);

@@ -34,6 +34,7 @@ struct MixerFunctions {
     int (*haltMusic)();
     int (*volumeMusic)(int volume);
     int (*setPosition)(int channel, Sint16 angle, Uint8 distance);
+    int (*allocateChannels)(int count);
 };
 
 // The shared library's name as the system knows it.

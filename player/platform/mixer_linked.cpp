@@ -4,7 +4,7 @@ MixerFunctions linkedMixerFunctions() {
     return {
         Mix_OpenAudio,  Mix_CloseAudio,  Mix_QuerySpec,     Mix_LoadWAV_RW, Mix_FreeChunk,
         Mix_LoadMUSType_RW, Mix_FreeMusic, Mix_PlayChannelTimed, Mix_HaltChannel, Mix_Volume,
-        Mix_PlayMusic,  Mix_HaltMusic,   Mix_VolumeMusic,   Mix_SetPosition,
+        Mix_PlayMusic,  Mix_HaltMusic,   Mix_VolumeMusic,   Mix_SetPosition, Mix_AllocateChannels,
     };
 }
 

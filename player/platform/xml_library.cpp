@@ -7,6 +7,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "library_symbol.h"
+
 namespace {
 
 // The stand-ins used when the library is missing.
@@ -40,15 +42,6 @@ constexpr XmlFunctions kMissingXml = {
     missingStructuredErrorContext, missingFreeString,
 };
 
-// Looks up `name` in `library` into `slot`; false when it is not there.
-template <typename Function>
-bool bind(void* library, const char* name, Function& slot) {
-    void* address = dlsym(library, name);
-    if (!address) return false;
-    slot = reinterpret_cast<Function>(address);
-    return true;
-}
-
 // libxml2's variable xmlFree, which holds its own free function.
 xmlFreeFunc* freeVariable = nullptr;
 
@@ -79,15 +72,17 @@ XmlFunctions loadXmlFunctions(const char* name) {
     }
     XmlFunctions f = kMissingXml;
     const bool complete =
-        bind(library, "xmlInitParser", f.initParser) && bind(library, "xmlCleanupParser", f.cleanupParser) &&
-        bind(library, "xmlReadMemory", f.readMemory) && bind(library, "xmlFreeDoc", f.freeDoc) &&
-        bind(library, "xmlDocGetRootElement", f.docGetRootElement) && bind(library, "xmlGetProp", f.getProp) &&
-        bind(library, "xmlHasProp", f.hasProp) && bind(library, "xmlNodeGetContent", f.nodeGetContent) &&
-        bind(library, "xmlStrEqual", f.strEqual) && bind(library, "xmlGetLineNo", f.getLineNo) &&
-        bind(library, "xmlGetDocEntity", f.getDocEntity) &&
-        bind(library, "xmlSetStructuredErrorFunc", f.setStructuredErrorFunc) &&
-        bind(library, "__xmlStructuredError", f.structuredError) &&
-        bind(library, "__xmlStructuredErrorContext", f.structuredErrorContext) &&
+        bindSymbol(library, "xmlInitParser", f.initParser) &&
+        bindSymbol(library, "xmlCleanupParser", f.cleanupParser) &&
+        bindSymbol(library, "xmlReadMemory", f.readMemory) && bindSymbol(library, "xmlFreeDoc", f.freeDoc) &&
+        bindSymbol(library, "xmlDocGetRootElement", f.docGetRootElement) &&
+        bindSymbol(library, "xmlGetProp", f.getProp) &&
+        bindSymbol(library, "xmlHasProp", f.hasProp) && bindSymbol(library, "xmlNodeGetContent", f.nodeGetContent) &&
+        bindSymbol(library, "xmlStrEqual", f.strEqual) && bindSymbol(library, "xmlGetLineNo", f.getLineNo) &&
+        bindSymbol(library, "xmlGetDocEntity", f.getDocEntity) &&
+        bindSymbol(library, "xmlSetStructuredErrorFunc", f.setStructuredErrorFunc) &&
+        bindSymbol(library, "__xmlStructuredError", f.structuredError) &&
+        bindSymbol(library, "__xmlStructuredErrorContext", f.structuredErrorContext) &&
         (freeVariable = static_cast<xmlFreeFunc*>(dlsym(library, "xmlFree"))) != nullptr;
     if (!complete) {
         std::fprintf(stderr, "quon-player: cannot load %s: a function of libxml2 is missing\n", name);

@@ -18,6 +18,7 @@
 #include "platform_state.h"
 #include "present.h"
 #include "screens.h"
+#include "speech.h"
 #include "text.h"
 
 namespace {
@@ -51,11 +52,13 @@ void drawDialog(const DialogSpec& dialog, int selection) {
     drawKeyHint(choiceHints(dialog.backAction));
 }
 
-// Says in the debug log which choice is selected: the dialog waits for input
-// and the selection shows on screen only as slightly bolder text.
+// Says in the debug log which choice is selected, and speaks it when speech is
+// on: the dialog waits for input and the selection shows on screen only as
+// slightly bolder text.
 void logSelection(const DialogSpec& dialog, int selection) {
-    debugLog("dialog: choice %d \"%s\" of \"%s\"", selection,
-             (selection == 1 ? dialog.choice1 : dialog.choice2).c_str(), dialog.header.c_str());
+    const std::string& choice = selection == 1 ? dialog.choice1 : dialog.choice2;
+    debugLog("dialog: choice %d \"%s\" of \"%s\"", selection, choice.c_str(), dialog.header.c_str());
+    speakText(choice);
 }
 
 // Runs the dialog loop until a use ends it; the selection starts on the first

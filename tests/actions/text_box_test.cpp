@@ -14,6 +14,7 @@
 #include "entity_files.h"
 #include "font_text.h"
 #include "session_fixture.h"
+#include "speech.h"
 #include "text_box.h"
 
 namespace {
@@ -396,6 +397,21 @@ TEST_F(TextBoxTest, TheFrameIsPresentedAtOnceAndTheKeyPressIsTaken) {
     SDL_Event event;
     SDL_PumpEvents();
     EXPECT_EQ(SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_EVENTMASK(SDL_KEYDOWN)), 0);
+}
+
+TEST_F(TextBoxTest, WithSpeechOnTheBoxSpeaksItsTextAndClosingItStops) {
+    const SpeechRecord before = speechRecord();
+    show(40, 40, 100, 50, "Unheard", 999, 0);
+    EXPECT_EQ(speechRecord().texts, before.texts);  // the setting is off
+    setSpeechEnabled(true);
+    show(40, 40, 100, 50, "Hello there", 999, 0);
+    const SpeechRecord after = speechRecord();
+    setSpeechEnabled(false);
+    shutdownSpeech();
+    EXPECT_EQ(after.lastText, "Hello there");
+    EXPECT_EQ(after.texts, before.texts + 1);
+    EXPECT_EQ(after.stops, before.stops + 1);  // the box closed
+    EXPECT_EQ(speechQueued(), 0u);
 }
 
 // --- Speaker pictures ---

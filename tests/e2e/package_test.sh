@@ -34,9 +34,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "version: $(field Version)"
 [ "$(field Section)" = games ] || fail "section: $(field Section)"
 depends=$(field Depends)
-# fonts-dejavu-core, libsdl-mixer1.2 and libxml2 (both loaded by name) are named
-# by hand; the other libraries' packages come from dpkg-shlibdeps.
-for needed in fonts-dejavu-core libsdl-mixer1.2 libsdl1.2debian libsdl-ttf2.0-0 libxml2 libc6; do
+# fonts-dejavu-core, libsdl-mixer1.2, libxml2 and libespeak-ng1 (the three
+# loaded by name) are named by hand; the other libraries' packages come from dpkg-shlibdeps.
+for needed in fonts-dejavu-core libsdl-mixer1.2 libsdl1.2debian libsdl-ttf2.0-0 libxml2 libespeak-ng1 libc6; do
   grep -q -E "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 
