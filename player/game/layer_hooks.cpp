@@ -10,6 +10,7 @@
 #include "render.h"
 #include "saved_game.h"
 #include "screen_hooks.h"
+#include "session_start.h"
 #include "session_state.h"
 #include "sound.h"
 #include "teleport.h"
@@ -29,6 +30,7 @@ void installGameHooks() {
     game.exitGame = [](const std::optional<std::string>& commandLine) { exitGame(commandLine); };
     game.writeSavedGame = writeSavedGame;
     game.clearSavedGame = clearSaveDirectory;
+    game.loadSavedGame = loadSavedGameNow;
     game.stepHardwareVolume = stepHardwareVolume;
 
     WorldHooks& world = worldHooks();

@@ -1,7 +1,9 @@
 // The title menu, the new-game confirmation and the exit dialog: one panel with
-// a header and two choices over the last composed frame, run until the user decides.
+// a header and its choices over the last composed frame, run until the user decides.
 #include <cstdio>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include <SDL_gfxPrimitives.h>
 
@@ -16,7 +18,9 @@
 #include "log.h"
 #include "platform_state.h"
 #include "present.h"
+#include "save_slots.h"
 #include "screens.h"
+#include "slot_screen.h"
 #include "text.h"
 
 namespace {
@@ -28,29 +32,30 @@ enum class DialogStep {
     kEndNow,        // the dialog ends before presenting
 };
 
-// A dialog's header, its two choices and what using a choice does.
+// A dialog's header, its choices (first is 1) and what using a choice does.
 struct DialogSpec {
     std::string header;
-    std::string choice1;
-    std::string choice2;
-    DialogStep (*use)(int selection);
+    std::vector<std::string> choices;
+    std::function<DialogStep(int selection)> use;
 };
 
-// Draws the panel, the header, the separator and the two choices.
+// Draws the panel, the header, the separator and the choices, one a line.
 void drawDialog(const DialogSpec& dialog, int selection) {
     drawPanel();
     drawTextLine(dialog.header, kPanelTextLeft, kPanelInset, 0);
     const int h = textHeight(dialog.header);
     drawSeparator(h + kPanelInset);
-    drawTextLine(dialog.choice1, kPanelTextLeft, h + 15, selection == 1 ? 1 : 0);
-    drawTextLine(dialog.choice2, kPanelTextLeft, 2 * h + 15, selection == 2 ? 1 : 0);
+    for (std::size_t i = 0; i < dialog.choices.size(); ++i) {
+        const int choice = static_cast<int>(i) + 1;
+        drawTextLine(dialog.choices[i], kPanelTextLeft, choice * h + 15, selection == choice ? 1 : 0);
+    }
 }
 
 // Says in the debug log which choice is selected: the dialog waits for input
 // and the selection shows on screen only as slightly bolder text.
 void logSelection(const DialogSpec& dialog, int selection) {
-    debugLog("dialog: choice %d \"%s\" of \"%s\"", selection,
-             (selection == 1 ? dialog.choice1 : dialog.choice2).c_str(), dialog.header.c_str());
+    debugLog("dialog: choice %d \"%s\" of \"%s\"", selection, dialog.choices[selection - 1].c_str(),
+             dialog.header.c_str());
 }
 
 // Runs the dialog loop until a use ends it; the selection starts on the first
@@ -64,7 +69,8 @@ int runDialog(const DialogSpec& dialog) {
         clearInput();
         pollInput();
         const int before = selection;
-        selection = moveDialogSelection(selection, inputState().inputUp != 0, inputState().inputDown != 0);
+        selection = moveDialogSelection(selection, inputState().inputUp != 0, inputState().inputDown != 0,
+                                        static_cast<int>(dialog.choices.size()));
         if (selection != before) logSelection(dialog, selection);
         DialogStep step = DialogStep::kStay;
         if (inputState().inputUse) {
@@ -77,12 +83,27 @@ int runDialog(const DialogSpec& dialog) {
     }
 }
 
-// The title menu: "Continue" ends it; "New game" asks first and ends only when confirmed.
-DialogStep titleUse(int selection) {
-    DialogStep step = DialogStep::kEndAfterPass;
-    if (selection == 2 && confirmNewGame() == 0) step = DialogStep::kStay;
+// The title menu's choices: Continue only when a slot holds a saved game.
+std::vector<std::string> titleChoices(bool saved) {
+    if (saved) return {kTitleContinue, kTitleNewGame, kTitleSlots};
+    return {kTitleNewGame, kTitleSlots};
+}
+
+// The title menu: "Continue" takes the last used slot; "New game" and the slot
+// list end it only when a slot is taken for the game.
+DialogStep titleUse(const std::vector<std::string>& choices, int selection) {
+    const std::string& choice = choices[selection - 1];
+    bool chosen = false;
+    if (choice == kTitleContinue) {
+        if (const std::optional<int> slot = continueSlot()) useSaveSlot(*slot);
+        chosen = true;
+    } else if (choice == kTitleNewGame) {
+        chosen = startNewGameInSlot();
+    } else {
+        chosen = chooseSlotFromTitle();
+    }
     clearInput();
-    return step;
+    return chosen ? DialogStep::kEndAfterPass : DialogStep::kStay;
 }
 
 // The confirmation: both choices end it at once; "Yes" deletes the save.
@@ -124,12 +145,19 @@ void blitAt(SDL_Surface* picture, int x, int y) {
 
 }  // namespace
 
-int moveDialogSelection(int selection, bool up, bool down) {
-    if (up) selection = selection == 1 ? 2 : selection - 1;
+int moveDialogSelection(int selection, bool up, bool down, int count) {
+    if (up) selection = selection == 1 ? count : selection - 1;
     if (down) {
         selection += 1;
-        if (selection > 2) selection = 1;
+        if (selection > count) selection = 1;
     }
+    return selection;
+}
+
+int runChoiceDialog(const std::string& header, const std::vector<std::string>& choices) {
+    const DialogSpec dialog{header, choices, [](int) { return DialogStep::kEndNow; }};
+    const int selection = runDialog(dialog);
+    clearInput();
     return selection;
 }
 
@@ -196,19 +224,21 @@ void showTitleScreen() {
     showTitlePicture();
     takeSnapshot();
     const ConfigState& config = configState();
-    const DialogSpec title{titleHeader(config.gameName, config.gameAuthor), kTitleContinue, kTitleNewGame, titleUse};
+    const std::vector<std::string> choices = titleChoices(anySlotSaved());
+    const DialogSpec title{titleHeader(config.gameName, config.gameAuthor), choices,
+                           [&choices](int selection) { return titleUse(choices, selection); }};
     runDialog(title);
     clearGameSurface();
 }
 
 int confirmNewGame() {
-    const DialogSpec confirm{kConfirmHeader, kConfirmNo, kConfirmYes, confirmUse};
+    const DialogSpec confirm{kConfirmHeader, {kConfirmNo, kConfirmYes}, confirmUse};
     return runDialog(confirm) == 2 ? 1 : 0;
 }
 
 void showExitDialog() {
     takeSnapshot();
-    const DialogSpec exitDialog{configState().exitMessage, configState().exitNo, configState().exitYes, exitUse};
+    const DialogSpec exitDialog{configState().exitMessage, {configState().exitNo, configState().exitYes}, exitUse};
     runDialog(exitDialog);
     clearGameSurface();
 }
