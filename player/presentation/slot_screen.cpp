@@ -45,6 +45,7 @@ void startFreshIn(int slot) {
     useSaveSlot(slot);
     gameHooks().clearSavedGame();
     startSlotClock(0);
+    debugLog("save removed");
     debugLog("slots: new game in slot %d", slot);
 }
 

@@ -399,7 +399,7 @@ answer_text_boxes() {
 # Prints the selected choice (1 or 2) of the dialog waiting for a choice, or
 # nothing when the last dialog line of $log is not a selection (none waits).
 dialog_choice() {
-  grep -E '^dialog: choice [12] ' "$log" 2>/dev/null | tail -n 1 | grep -v ' used$' | cut -d' ' -f3
+  grep -E '^dialog: choice [0-9]+ ' "$log" 2>/dev/null | tail -n 1 | grep -v ' used$' | cut -d' ' -f3
 }
 
 # Tells whether a dialog waits for a choice.
@@ -421,8 +421,8 @@ choose() {
     press_until Down 60 choice_left "$now" || { cat "$log" >&2; fail "Down did not move the dialog's choice"; }
     now=$(dialog_choice)
   done
-  used=$(log_count '^dialog: choice [12] used$')
-  press_until Return 60 log_has '^dialog: choice [12] used$' "$used" || { cat "$log" >&2; fail "choice $want not used"; }
+  used=$(log_count '^dialog: choice [0-9]+ used$')
+  press_until Return 60 log_has '^dialog: choice [0-9]+ used$' "$used" || { cat "$log" >&2; fail "choice $want not used"; }
 }
 
 # Prints where the player draws the zone's first cell along an axis of the
