@@ -21,19 +21,20 @@ choose 2  # "Slot 2: empty"
 wait_for_log '^slots: new game in slot 2$' 60 || { cat "$log" >&2; fail "no new game in slot 2"; }
 wait_for_pixel "$window" 88 80 "255,128,0" 60 || fail "no chest at (0, 1): not the new game's plaza"
 press_until Right 60 plaza_hero_stands plaza 3 1 0 || fail "the hero did not walk to (3, 1)"
-press_until Escape 60 dialog_waits || fail "no exit dialog"
-choose 2  # "Yes"
-wait_for_exit "$pid" 60
-status=$?
-[ "$status" -le 1 ] || { cat "$log" >&2; fail "exit status $status"; }
-expected=$'[general]\nhero_dir=0\nhero_id=3\nherox=3\nheroy=1\nzone="plaza"'
-[ "$(cat "$prefix/plaza/save2/save.ini")" = "$expected" ] || {
-  cat "$prefix/plaza/save2/save.ini" >&2
-  fail "slot 2's save.ini is not as expected"
+# Fails with message $3 unless file $1 holds exactly $2.
+expect_file() {
+  [ "$(cat "$1")" = "$2" ] || { cat "$1" >&2; fail "$3"; }
 }
+
+press_until Escape 60 dialog_waits || fail "no exit dialog"
+choose 2  # "Yes": the game is saved in slot 2
+wait_for_exit "$pid" 60
+[ $? -le 1 ] || { cat "$log" >&2; fail "the player did not end"; }
+expect_file "$prefix/plaza/save2/save.ini" $'[general]\nhero_dir=0\nhero_id=3\nherox=3\nheroy=1\nzone="plaza"' \
+  "slot 2's save.ini is not as expected"
 grep -qx 'zone=plaza' "$prefix/plaza/save2/slot.ini" || fail "slot 2's slot.ini does not name its zone"
-[ "$(cat "$prefix/plaza/slots.ini")" = "last=2" ] || fail "slot 2 is not kept as the last used"
-[ "$(cat "$prefix/plaza/save/save.ini")" = "$slot1" ] || fail "slot 1 changed"
+expect_file "$prefix/plaza/slots.ini" "last=2" "slot 2 is not kept as the last used"
+expect_file "$prefix/plaza/save/save.ini" "$slot1" "slot 1 changed"
 
 start_player -game plaza
 choose 1  # "Continue"

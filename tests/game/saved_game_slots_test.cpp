@@ -26,7 +26,8 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
-// The writer's calls, counted; the process ends before the one numbered `killAt`.
+// The writer's syncs, renames and removals, counted; the process ends before
+// the one numbered `killAt` (the writes between them change no entry).
 int calls = 0;
 int killAt = 0;
 const WriterCalls kSystem = systemWriterCalls();
@@ -35,7 +36,6 @@ const WriterCalls kSystem = systemWriterCalls();
 void count() {
     if (++calls == killAt) std::_Exit(0);
 }
-ssize_t countedWrite(int fd, const void* data, std::size_t size) { return count(), kSystem.write(fd, data, size); }
 int countedFsync(int fd) { return count(), kSystem.fsync(fd); }
 int countedRename(const char* from, const char* to) { return count(), kSystem.rename(from, to); }
 int countedFsyncFolder(int fd) { return count(), kSystem.fsyncFolder(fd); }
@@ -98,7 +98,6 @@ TEST_F(SavedGameSlotsTest, ASaveCutShortAtAnyStepLeavesTheSlotsFormerGameOrTheNe
         if (child == 0) {
             calls = 0;
             WriterCalls& writer = writerCalls();
-            writer.write = countedWrite;
             writer.fsync = countedFsync;
             writer.rename = countedRename;
             writer.fsyncFolder = countedFsyncFolder;

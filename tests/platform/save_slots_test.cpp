@@ -13,21 +13,12 @@
 
 #include "game_files.h"
 #include "save_claim.h"
+#include "test_files.h"
 #include "world_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every file of `folder` with its content.
-std::map<std::string, std::string> filesOf(const std::string& folder) {
-    std::map<std::string, std::string> files;
-    if (!fs::exists(folder)) return files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        files[entry.path().filename().string()] = readWholeFile(entry.path().string());
-    }
-    return files;
-}
 
 class SaveSlotsTest : public WorldTest {
 protected:
@@ -95,7 +86,7 @@ TEST_F(SaveSlotsTest, TimePlayedIsCountedWithTheSessionsClock) {
 TEST_F(SaveSlotsTest, ASaveOfAnEarlierVersionIsSlotOneAsItIs) {
     dir.write("game/save/save.ini", "[general]\nherox=3\nzone=\"lighthouse\"\n");
     dir.write("game/save/lighthouse.map", "1,2,\n");
-    const auto before = filesOf(dir.at("game/save"));
+    const auto before = folderFiles(dir.at("game/save"));
     EXPECT_EQ(lastUsedSlot(), 1);
     EXPECT_EQ(continueSlot(), std::optional<int>(1));
     const SlotSummary summary = slotSummary(1);
@@ -104,7 +95,7 @@ TEST_F(SaveSlotsTest, ASaveOfAnEarlierVersionIsSlotOneAsItIs) {
     EXPECT_EQ(summary.info.playedMs, 0);
     EXPECT_EQ(firstEmptySlot(), std::optional<int>(2));
     useSaveSlot(1);
-    EXPECT_EQ(filesOf(dir.at("game/save")), before) << "nothing is converted";
+    EXPECT_EQ(folderFiles(dir.at("game/save")), before) << "nothing is converted";
     EXPECT_FALSE(fs::exists(dir.at("game/slots.ini"))) << "slot 1 is the last used without a word";
 }
 
@@ -145,7 +136,7 @@ TEST_F(SaveSlotsTest, ADamagedSlotInfoIsToldOnceAndItsSlotShownEmptyWithItsFiles
     dir.write("game/save2/save.ini", "[general]\nzone=\"cave\"\n");
     dir.write("game/save2/cave.map", "4,\n");
     dir.write("game/save2/slot.ini", "zone=cave\nplayed=12");
-    const auto before = filesOf(dir.at("game/save2"));
+    const auto before = folderFiles(dir.at("game/save2"));
     testing::internal::CaptureStderr();
     EXPECT_EQ(slotSummary(2).state, SlotState::Damaged);
     EXPECT_EQ(slotSummary(2).state, SlotState::Damaged);
@@ -155,7 +146,7 @@ TEST_F(SaveSlotsTest, ADamagedSlotInfoIsToldOnceAndItsSlotShownEmptyWithItsFiles
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(errors, "quon-player: " + dir.at("game/save2/slot.ini") +
                           " is damaged: the slot is shown as empty; its files are kept\n");
-    EXPECT_EQ(filesOf(dir.at("game/save2")), before);
+    EXPECT_EQ(folderFiles(dir.at("game/save2")), before);
 }
 
 TEST_F(SaveSlotsTest, TheSlotInUseTakesTheSavesAndIsKeptAsTheLastUsed) {
@@ -178,9 +169,9 @@ TEST_F(SaveSlotsTest, ASlotIsCopiedWholeIntoAnotherAndWhatThatOneHeldGoes) {
     save(3, "cave");
     dir.write("game/save3/cave.map", "2,\n");
     ASSERT_TRUE(copySaveSlot(1, 3));
-    EXPECT_EQ(filesOf(dir.at("game/save3")), filesOf(dir.at("game/save")));
+    EXPECT_EQ(folderFiles(dir.at("game/save3")), folderFiles(dir.at("game/save")));
     ASSERT_TRUE(copySaveSlot(1, 2)) << "a missing slot folder is made";
-    EXPECT_EQ(filesOf(dir.at("game/save2")), filesOf(dir.at("game/save")));
+    EXPECT_EQ(folderFiles(dir.at("game/save2")), folderFiles(dir.at("game/save")));
     EXPECT_FALSE(copySaveSlot(2, 2));
 }
 
