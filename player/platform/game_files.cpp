@@ -152,13 +152,20 @@ std::string saveParentFolder() {
     return std::string();
 }
 
-// The folder of slot `slot` in the folder that holds the save folders, made
-// first with `create`; none when it is missing or no real folder.
+// The folder that holds the slot folders other than the one in use: the user
+// folder's copy of the game, also for a player whose slot in use is a scratch copy.
+std::string slotsParentFolder() {
+    return saveFolderPlace().place == SavePlace::Scratch ? userGameFolder() : saveParentFolder();
+}
+
+// The folder of slot `slot` in the folder that holds it, made first with
+// `create`; none when it is missing or no real folder.
 std::optional<std::string> slotFolderNow(int slot, bool create) {
     const Folders& folders = currentFolders();
-    const std::string game = saveParentFolder();
+    const bool inUse = slot == currentSaveSlot();
+    const std::string game = inUse ? saveParentFolder() : slotsParentFolder();
     if (game.empty()) return std::nullopt;
-    if (saveFolderPlace().place == SavePlace::UserFolder) {
+    if (!inUse || saveFolderPlace().place == SavePlace::UserFolder) {
         if (create && !folders.userProblem.empty()) return std::nullopt;
         if (folders.mode == FolderMode::System && !realFolder(game, create)) return std::nullopt;
     }
@@ -325,7 +332,7 @@ std::optional<std::string> slotFolderCreated(int slot) {
 }
 
 std::string saveSlotsFolder() {
-    return saveParentFolder();
+    return slotsParentFolder();
 }
 
 void placeSaveFolder(SavePlace place, const std::string& scratch) {

@@ -207,6 +207,8 @@ std::optional<int> continueSlot() {
 bool rememberLastSlot(int slot) {
     const std::string folder = saveSlotsFolder();
     if (folder.empty() || !validSlot(slot)) return false;
+    // A player that plays on a copy of another player's slot keeps nothing.
+    if (savesElsewhere()) return true;
     const std::string path = folder + "/" + lastSlotFileName();
     const std::string text = "last=" + std::to_string(slot) + "\n";
     std::string now;
@@ -219,11 +221,11 @@ bool rememberLastSlot(int slot) {
     return false;
 }
 
-bool copySaveSlot(int from, int to) {
+bool copySlotIntoUse(int from, int to) {
     if (!validSlot(from) || !validSlot(to) || from == to) return false;
     const std::optional<std::string> source = slotFolderPath(from);
-    const std::optional<std::string> target = slotFolderCreated(to);
-    if (!source || !target) return false;
+    if (!source) return false;
+    // The game is read whole first: the source may be a scratch copy that goes with the switch.
     std::vector<SaveFileChange> changes;
     std::set<std::string> copied;
     for (const std::string& name : committedFileNames(*source)) {
@@ -232,6 +234,10 @@ bool copySaveSlot(int from, int to) {
         copied.insert(name);
         changes.push_back(SaveFileChange{name, std::move(bytes)});
     }
+    useSaveSlot(to);
+    // A slot another player holds is played on a copy: nothing is written into it.
+    const std::optional<std::string> target = savesElsewhere() ? std::nullopt : saveFolderPath(true);
+    if (!target) return false;
     for (const std::string& name : committedFileNames(*target)) {
         if (copied.count(name) == 0) changes.push_back(SaveFileChange{name, std::nullopt});
     }

@@ -78,14 +78,15 @@ int lastUsedSlot();
 std::optional<int> continueSlot();
 
 // Writes slots.ini with `slot` as the last used through the atomic writer
-// (nothing when it says so already, or for slot 1 without slots.ini); false,
+// (nothing when it says so already, for slot 1 without slots.ini, or for a
+// player that plays on another one's copy); false,
 // with a standard-error line, when it cannot be written.
 bool rememberLastSlot(int slot);
 
-// Copies the saved game of slot `from` whole into slot `to` (made when missing)
-// as one commit, removing what `to` held besides; false, with nothing of `to`
-// changed, when it cannot.
-bool copySaveSlot(int from, int to);
+// Takes slot `to` into use (useSaveSlot) with a copy of the saved game of slot
+// `from`, committed whole as one unit, and what `to` held besides removed;
+// false, with nothing of `to` changed, when it cannot (or another player holds `to`).
+bool copySlotIntoUse(int from, int to);
 
 // The slot information of the slot in use as of now: `zone`, the time played
 // (its slot.ini's time when it was taken into use plus the session's clock

@@ -57,8 +57,7 @@ void saveInto(int slot, const SlotSummary& summary) {
     gameHooks().writeSavedGame();
     if (slot != from) {
         const long long played = currentSlotInfo(std::string()).playedMs;
-        if (!copySaveSlot(from, slot)) return;
-        useSaveSlot(slot);
+        if (!copySlotIntoUse(from, slot)) return;
         startSlotClock(played);
         gameHooks().writeSavedGame();
     }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "folder_lock.h"
 #include "game_files.h"
 #include "save_claim.h"
 #include "test_files.h"
@@ -168,11 +169,38 @@ TEST_F(SaveSlotsTest, ASlotIsCopiedWholeIntoAnotherAndWhatThatOneHeldGoes) {
     dir.write("game/save/forest.map", "1,\n");
     save(3, "cave");
     dir.write("game/save3/cave.map", "2,\n");
-    ASSERT_TRUE(copySaveSlot(1, 3));
-    EXPECT_EQ(folderFiles(dir.at("game/save3")), folderFiles(dir.at("game/save")));
-    ASSERT_TRUE(copySaveSlot(1, 2)) << "a missing slot folder is made";
-    EXPECT_EQ(folderFiles(dir.at("game/save2")), folderFiles(dir.at("game/save")));
-    EXPECT_FALSE(copySaveSlot(2, 2));
+    ASSERT_TRUE(copySlotIntoUse(1, 3));
+    EXPECT_EQ(currentSaveSlot(), 3);
+    EXPECT_EQ(folderFiles(dir.at("game/save3")).count("cave.map"), 0u);
+    auto copied = folderFiles(dir.at("game/save3"));
+    copied.erase(".lock");
+    auto source = folderFiles(dir.at("game/save"));
+    source.erase(".lock");
+    EXPECT_EQ(copied, source);
+    ASSERT_TRUE(copySlotIntoUse(3, 2)) << "a missing slot folder is made";
+    EXPECT_EQ(readWholeFile(dir.at("game/save2/forest.map")), "1,\n");
+    EXPECT_FALSE(copySlotIntoUse(2, 2));
+}
+
+TEST_F(SaveSlotsTest, APlayerOnAnotherPlayersSlotSeesTheOtherSlotsAsTheyAreAndKeepsNothing) {
+    save(1, "forest");
+    save(2, "cave");
+    dir.write("game/slots.ini", "last=2\n");
+    dir.write("game/game.ini", "[general]\ninitial_zone=forest\n");
+    // Another player holds slot 2.
+    FolderLock other = FolderLock::take(dir.at("game/save2"), false);
+    ASSERT_EQ(other.state(), LockState::Held);
+    testing::internal::CaptureStderr();
+    useSaveSlot(2);
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(savesElsewhere());
+    EXPECT_EQ(slotSummary(1).state, SlotState::Saved) << "slot 1 is the user's, not an empty scratch one";
+    EXPECT_EQ(slotSummary(2).state, SlotState::Saved);
+    EXPECT_EQ(firstEmptySlot(), std::optional<int>(3));
+    EXPECT_EQ(lastUsedSlot(), 2);
+    EXPECT_FALSE(copySlotIntoUse(1, 2)) << "nothing is written into the slot the other player holds";
+    EXPECT_EQ(readWholeFile(dir.at("game/save2/save.ini")), "[general]\nzone=\"cave\"\n");
+    EXPECT_EQ(readWholeFile(dir.at("game/slots.ini")), "last=2\n");
 }
 
 }  // namespace
