@@ -11,7 +11,9 @@
 #include "render.h"
 #include "saved_game.h"
 #include "screen_hooks.h"
+#include "session_start.h"
 #include "session_state.h"
+#include "slot_screen.h"
 #include "sound.h"
 #include "speech.h"
 #include "startup.h"
@@ -32,6 +34,7 @@ void installGameHooks() {
     game.exitGame = [](const std::optional<std::string>& commandLine) { exitGame(commandLine); };
     game.writeSavedGame = writeSavedGame;
     game.clearSavedGame = clearSaveDirectory;
+    game.loadSavedGame = loadSavedGameNow;
     game.stepHardwareVolume = stepHardwareVolume;
 
     WorldHooks& world = worldHooks();
@@ -48,6 +51,7 @@ void installGameHooks() {
     screenHooks().useObject = useObject;
     menuHooks().applyLargeText = [](bool) { openGameFont(); };
     menuHooks().applySpeech = setSpeechEnabled;
+    menuHooks().showSaveSlots = showSaveSlots;
 
     // The INI file open now is part of the session too.
     useIniState(session.ini);

@@ -8,7 +8,9 @@
 #include "game_files.h"
 #include "ini.h"
 #include "log.h"
+#include "pending_save.h"
 #include "save_names.h"
+#include "save_slots.h"
 #include "session_state.h"
 #include "text.h"
 
@@ -78,7 +80,11 @@ bool writeSavedGame() {
     writeDelayedActions();
     std::string text;
     iniCloseToText(text);
-    if (!writeSaveFile(savedGameFileName(), text)) return false;
+    // The slot's zone, time played and date go in the same commit as the game they describe.
+    if (!writeSaveFileLater(savedGameFileName(), [text] { return text; })) return false;
+    const std::string info = slotInfoText(currentSlotInfo(session.currentZone.name));
+    writeSaveFileLater(slotInfoFileName(), [info] { return info; });
+    if (!commitPendingSave()) return false;
     debugLog("ini written");
     debugLog("sync done");
     return true;

@@ -81,6 +81,11 @@ void showLogoScreenDecodingAhead() {
 
 }  // namespace
 
+void loadSavedGameNow() {
+    emptyCarriedState();
+    enterFirstZone();
+}
+
 void startSession() {
     // A player started by another one of the same sitting skips the logo; a
     // recorded or replayed sitting always shows it, so both go the same way.

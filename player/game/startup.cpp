@@ -30,6 +30,7 @@
 #include "options.h"
 #include "preferences.h"
 #include "save_claim.h"
+#include "save_slots.h"
 #include "session_state.h"
 #include "settings_screen.h"
 #include "sitting.h"
@@ -157,9 +158,9 @@ void initPlayer() {
     if (kHandheld) openAudioNow();
     setFileErrorPrefix("quon-player");
     session.GameDir = chosenGameDir();
-    // Before anything reads or clears the save folder: a game another player is
-    // playing is played on a copy of it (save_claim.h).
-    claimSaveFolder();
+    // Before anything reads or clears the save folder: the last used slot is
+    // taken, and a game another player is playing is played on a copy of it (save_claim.h).
+    useSaveSlot(lastUsedSlot());
     // A recording starts with the game and its save folder as they are now.
     beginSitting();
     iniSetReporter([](const std::string& message) { debugLog("%s", message.c_str()); });

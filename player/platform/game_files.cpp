@@ -22,6 +22,7 @@
 #include "path_rules.h"
 #include "platform_state.h"
 #include "save_names.h"
+#include "save_slots.h"
 #include "text.h"
 
 namespace {
@@ -44,7 +45,7 @@ bool liesInside(const std::string& path, const std::string& root) {
 
 // Tells whether `folder` holds the game's own files (not the save folder, not the player's fonts).
 bool ofTheGame(const std::string& folder, bool contained) {
-    return contained && folder != saveFolderName();
+    return contained && folder != saveFolderName() && !isSlotFolderName(folder);
 }
 
 // Writes the debug line that file `name` of `folder`, at `path`, is refused and
@@ -151,16 +152,29 @@ std::string saveParentFolder() {
     return std::string();
 }
 
-// saveFolderPath without committing the pending files or waiting for the queued writes.
-std::optional<std::string> saveFolderNow(bool create) {
+// The folder that holds the slot folders other than the one in use: the user
+// folder's copy of the game, also for a player whose slot in use is a scratch copy.
+std::string slotsParentFolder() {
+    return saveFolderPlace().place == SavePlace::Scratch ? userGameFolder() : saveParentFolder();
+}
+
+// The folder of slot `slot` in the folder that holds it, made first with
+// `create`; none when it is missing or no real folder.
+std::optional<std::string> slotFolderNow(int slot, bool create) {
     const Folders& folders = currentFolders();
-    const std::string game = saveParentFolder();
+    const bool inUse = slot == currentSaveSlot();
+    const std::string game = inUse ? saveParentFolder() : slotsParentFolder();
     if (game.empty()) return std::nullopt;
-    if (saveFolderPlace().place == SavePlace::UserFolder) {
+    if (!inUse || saveFolderPlace().place == SavePlace::UserFolder) {
         if (create && !folders.userProblem.empty()) return std::nullopt;
         if (folders.mode == FolderMode::System && !realFolder(game, create)) return std::nullopt;
     }
-    return realFolder(game + "/" + saveFolderName(), create);
+    return realFolder(game + "/" + slotFolderName(slot), create);
+}
+
+// saveFolderPath without committing the pending files or waiting for the queued writes.
+std::optional<std::string> saveFolderNow(bool create) {
+    return slotFolderNow(currentSaveSlot(), create);
 }
 
 // Looks file `name` of save folder `folder` up where the player holds it apart
@@ -195,7 +209,7 @@ bool readSaveFile(const std::string& name, std::string& bytes) {
         return false;
     }
     const std::optional<std::string> path =
-        checkedPath(saveParentFolder(), save, name, static_cast<long long>(kMaxTextFileBytes));
+        checkedPath(saveParentFolder(), slotFolderName(currentSaveSlot()), name, static_cast<long long>(kMaxTextFileBytes));
     if (!path) return false;
     const ReadStatus status = readRegularFile(*path, bytes);
     if (status == ReadStatus::Ok) return true;
@@ -241,7 +255,7 @@ bool isGameFolderName(const std::string& dir) {
 std::optional<std::string> gameFilePath(const std::string& folder, const std::string& name, long long cap) {
     if (folder == saveFolderName()) {
         if (!saveFolderNow(false)) return std::nullopt;
-        return checkedPath(saveParentFolder(), folder, name, cap);
+        return checkedPath(saveParentFolder(), slotFolderName(currentSaveSlot()), name, cap);
     }
     if (!acceptedName(folder, name, true)) return std::nullopt;
     for (const std::string& base : gameFolderCandidates(platformState().GameDir)) {
@@ -305,6 +319,20 @@ std::optional<std::string> saveFolderPath(bool create) {
     // Whoever looks at the save folder sees every write asked for before.
     finishLaterWrites();
     return saveFolderNow(create);
+}
+
+std::optional<std::string> slotFolderPath(int slot) {
+    finishLaterWrites();
+    return slotFolderNow(slot, false);
+}
+
+std::optional<std::string> slotFolderCreated(int slot) {
+    finishLaterWrites();
+    return slotFolderNow(slot, true);
+}
+
+std::string saveSlotsFolder() {
+    return slotsParentFolder();
 }
 
 void placeSaveFolder(SavePlace place, const std::string& scratch) {

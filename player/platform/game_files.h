@@ -101,6 +101,19 @@ bool readGameFile(const std::string& folder, const std::string& name, std::strin
 // (start-up said so once).
 std::optional<std::string> saveFolderPath(bool create);
 
+// The folder of save slot `slot` (save_slots.h) when it is a real folder: the
+// one in use where the save folder is, the others in the user folder's copy of
+// the game; none when it is missing. Waits for the queued writes first.
+std::optional<std::string> slotFolderPath(int slot);
+
+// slotFolderPath with a missing slot folder made first.
+std::optional<std::string> slotFolderCreated(int slot);
+
+// The folder that holds the slot folders of the current game and its slots.ini
+// (the user folder's copy of the game, also while the slot in use is a scratch
+// copy; "" when there is none).
+std::string saveSlotsFolder();
+
 // Where the save folder of the current game is: the user folder's (as at
 // start), the "save" folder inside a scratch folder (which must exist) for a
 // player whose game is being played by another one, or none at all.

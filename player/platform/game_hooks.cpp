@@ -7,6 +7,7 @@ GameHooks defaultGameHooks() {
     hooks.exitGame = [](const std::optional<std::string>&) { std::exit(0); };
     hooks.writeSavedGame = [] { return false; };
     hooks.clearSavedGame = [] {};
+    hooks.loadSavedGame = [] {};
     hooks.stepHardwareVolume = [](int) {};
     return hooks;
 }

@@ -17,6 +17,8 @@ struct GameHooks {
     std::function<bool()> writeSavedGame;
     // Deletes the files of the saved game (saved_game.h).
     std::function<void()> clearSavedGame;
+    // Replaces the world with the saved game of the slot in use (session_start.h).
+    std::function<void()> loadSavedGame;
     // Moves the handheld's hardware volume by `step` percent and shows the bar (hardware_volume.h).
     std::function<void(int step)> stepHardwareVolume;
 };

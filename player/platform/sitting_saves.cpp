@@ -16,6 +16,7 @@
 #include "line_diff.h"
 #include "save_journal.h"
 #include "save_names.h"
+#include "save_slots.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ std::vector<SavedFile> saveFolderFiles() {
     if (!folder) return files;
     // The files as the last commit left them, even while another player's commit is under way.
     for (const std::string& name : committedFileNames(*folder)) {
+        // The slot's time played and date depend on the session, not on the game played.
+        if (name == slotInfoFileName()) continue;
         SavedFile file{name, std::string()};
         if (readCommittedFile(*folder, name, file.content) == ReadStatus::Ok) files.push_back(std::move(file));
     }
@@ -58,7 +61,7 @@ std::optional<std::string> makeScratchUserFolder(const std::string& game, const 
         return std::nullopt;
     }
     const std::string& root = pattern;
-    const std::string save = root + "/" + game + "/" + saveFolderName();
+    const std::string save = root + "/" + game + "/" + slotFolderName(currentSaveSlot());
     if (!makeScratchFolder(root + "/" + game, use) || !makeScratchFolder(save, use)) {
         removeScratchUserFolder(root);
         return std::nullopt;

@@ -10,8 +10,9 @@
 #include "sitting_file.h"
 
 // The files of the current game's save folder as its last commit left them
-// (regular files whose names do not begin with "."), in name order; none when
-// there is no save folder.
+// (regular files whose names do not begin with "."), in name order, without the
+// slot's slot.ini (save_slots.h), whose time played and date belong to the
+// session; none when there is no save folder.
 std::vector<SavedFile> saveFolderFiles();
 
 // Makes a scratch folder "$TMPDIR/quon-USE-XXXXXX" (or under /tmp) whose

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include <SDL_ttf.h>
 
@@ -17,6 +18,7 @@ inline constexpr int kPanelTextLeft = 20;
 // The player's own texts of the title menu and of the new-game confirmation.
 inline constexpr const char* kTitleContinue = "Continue";
 inline constexpr const char* kTitleNewGame = "New game";
+inline constexpr const char* kTitleSlots = "Save slots";
 inline constexpr const char* kConfirmHeader = "Really start new game?";
 inline constexpr const char* kConfirmNo = "No, go back";
 inline constexpr const char* kConfirmYes = "Yes, delete my save";
@@ -28,9 +30,13 @@ std::string titleHeader(const std::string& name, const std::string& author);
 // not UTF-8 as U+FFFD), or 0 when the font cannot measure it.
 int panelTextWidth(TTF_Font* font, const std::string& text);
 
-// Returns the dialog selection (1 or 2) after one pass's up and down presses:
-// up first, then down, each wrapping around the two choices.
-int moveDialogSelection(int selection, bool up, bool down);
+// Returns the dialog selection (1 to `count`) after one pass's up and down
+// presses: up first, then down, each wrapping around the choices.
+int moveDialogSelection(int selection, bool up, bool down, int count = 2);
+
+// Runs a dialog of `header` and `choices` until one is used; returns it (first is
+// 1). Going back (the menu key) returns `backChoice`, the harmless one.
+int runChoiceDialog(const std::string& header, const std::vector<std::string>& choices, int backChoice);
 
 // Returns how many text lines of height `textHeight` fit in the inventory panel;
 // screenHeight - 40 is taken as an unsigned 16-bit value, and a height of 0 fits none.

@@ -1,7 +1,9 @@
 // The title menu, the new-game confirmation and the exit dialog: one panel with
-// a header and two choices over the last composed frame, run until the user decides.
+// a header and its choices over the last composed frame, run until the user decides.
 #include <cstdio>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include <SDL_gfxPrimitives.h>
 
@@ -17,7 +19,9 @@
 #include "log.h"
 #include "platform_state.h"
 #include "present.h"
+#include "save_slots.h"
 #include "screens.h"
+#include "slot_screen.h"
 #include "speech.h"
 #include "text.h"
 
@@ -30,25 +34,28 @@ enum class DialogStep {
     kEndNow,        // the dialog ends before presenting
 };
 
-// A dialog's header, its two choices, what using a choice does, what going back
-// (the menu key) does, and what the hint line calls going back.
+// A dialog's header, its choices (first is 1), what using a choice does, what
+// going back (the menu key) does, the selection going back leaves, and what the
+// hint line calls going back.
 struct DialogSpec {
     std::string header;
-    std::string choice1;
-    std::string choice2;
-    DialogStep (*use)(int selection);
-    DialogStep (*back)();
+    std::vector<std::string> choices;
+    std::function<DialogStep(int selection)> use;
+    std::function<DialogStep()> back;
     const char* backAction;
+    int backSelection = 1;
 };
 
-// Draws the panel, the header, the separator and the two choices.
+// Draws the panel, the header, the separator and the choices, one a line.
 void drawDialog(const DialogSpec& dialog, int selection) {
     drawPanel();
     drawTextLine(dialog.header, kPanelTextLeft, kPanelInset, 0);
     const int h = textHeight(dialog.header);
     drawSeparator(h + kPanelInset);
-    drawTextLine(dialog.choice1, kPanelTextLeft, h + 15, selection == 1 ? 1 : 0);
-    drawTextLine(dialog.choice2, kPanelTextLeft, 2 * h + 15, selection == 2 ? 1 : 0);
+    for (std::size_t i = 0; i < dialog.choices.size(); ++i) {
+        const int choice = static_cast<int>(i) + 1;
+        drawTextLine(dialog.choices[i], kPanelTextLeft, choice * h + 15, selection == choice ? 1 : 0);
+    }
     drawKeyHint(choiceHints(dialog.backAction));
 }
 
@@ -56,9 +63,9 @@ void drawDialog(const DialogSpec& dialog, int selection) {
 // on: the dialog waits for input and the selection shows on screen only as
 // slightly bolder text.
 void logSelection(const DialogSpec& dialog, int selection) {
-    const std::string& choice = selection == 1 ? dialog.choice1 : dialog.choice2;
-    debugLog("dialog: choice %d \"%s\" of \"%s\"", selection, choice.c_str(), dialog.header.c_str());
-    speakText(choice);
+    debugLog("dialog: choice %d \"%s\" of \"%s\"", selection, dialog.choices[selection - 1].c_str(),
+             dialog.header.c_str());
+    speakText(dialog.choices[selection - 1]);
 }
 
 // Runs the dialog loop until a use ends it; the selection starts on the first
@@ -72,12 +79,13 @@ int runDialog(const DialogSpec& dialog) {
         clearInput();
         pollInput();
         const int before = selection;
-        selection = moveDialogSelection(selection, inputState().inputUp != 0, inputState().inputDown != 0);
+        selection = moveDialogSelection(selection, inputState().inputUp != 0, inputState().inputDown != 0,
+                                        static_cast<int>(dialog.choices.size()));
         if (selection != before) logSelection(dialog, selection);
         DialogStep step = DialogStep::kStay;
         if (inputState().inputMenu) {
             debugLog("dialog: back");
-            selection = 1;
+            selection = dialog.backSelection;
             step = dialog.back();
         } else if (inputState().inputUse) {
             debugLog("dialog: choice %d used", selection);
@@ -89,12 +97,27 @@ int runDialog(const DialogSpec& dialog) {
     }
 }
 
-// The title menu: "Continue" ends it; "New game" asks first and ends only when confirmed.
-DialogStep titleUse(int selection) {
-    DialogStep step = DialogStep::kEndAfterPass;
-    if (selection == 2 && confirmNewGame() == 0) step = DialogStep::kStay;
+// The title menu's choices: Continue only when a slot holds a saved game.
+std::vector<std::string> titleChoices(bool saved) {
+    if (saved) return {kTitleContinue, kTitleNewGame, kTitleSlots};
+    return {kTitleNewGame, kTitleSlots};
+}
+
+// The title menu: "Continue" takes the last used slot; "New game" and the slot
+// list end it only when a slot is taken for the game.
+DialogStep titleUse(const std::vector<std::string>& choices, int selection) {
+    const std::string& choice = choices[selection - 1];
+    bool chosen = false;
+    if (choice == kTitleContinue) {
+        if (const std::optional<int> slot = continueSlot()) useSaveSlot(*slot);
+        chosen = true;
+    } else if (choice == kTitleNewGame) {
+        chosen = startNewGameInSlot();
+    } else {
+        chosen = chooseSlotFromTitle();
+    }
     clearInput();
-    return step;
+    return chosen ? DialogStep::kEndAfterPass : DialogStep::kStay;
 }
 
 // The confirmation: both choices end it at once; "Yes" deletes the save.
@@ -152,12 +175,20 @@ void blitAt(SDL_Surface* picture, int x, int y) {
 
 }  // namespace
 
-int moveDialogSelection(int selection, bool up, bool down) {
-    if (up) selection = selection == 1 ? 2 : selection - 1;
+int moveDialogSelection(int selection, bool up, bool down, int count) {
+    if (up) selection = selection == 1 ? count : selection - 1;
     if (down) {
         selection += 1;
-        if (selection > 2) selection = 1;
+        if (selection > count) selection = 1;
     }
+    return selection;
+}
+
+int runChoiceDialog(const std::string& header, const std::vector<std::string>& choices, int backChoice) {
+    const auto endNow = [] { return DialogStep::kEndNow; };
+    const DialogSpec dialog{header, choices, [](int) { return DialogStep::kEndNow; }, endNow, "back", backChoice};
+    const int selection = runDialog(dialog);
+    clearInput();
     return selection;
 }
 
@@ -224,20 +255,21 @@ void showTitleScreen() {
     showTitlePicture();
     takeSnapshot();
     const ConfigState& config = configState();
-    const DialogSpec title{titleHeader(config.gameName, config.gameAuthor), kTitleContinue, kTitleNewGame, titleUse,
-                           titleBack, "quit"};
+    const std::vector<std::string> choices = titleChoices(anySlotSaved());
+    const DialogSpec title{titleHeader(config.gameName, config.gameAuthor), choices,
+                           [&choices](int selection) { return titleUse(choices, selection); }, titleBack, "quit"};
     runDialog(title);
     clearGameSurface();
 }
 
 int confirmNewGame() {
-    const DialogSpec confirm{kConfirmHeader, kConfirmNo, kConfirmYes, confirmUse, confirmBack, "back"};
+    const DialogSpec confirm{kConfirmHeader, {kConfirmNo, kConfirmYes}, confirmUse, confirmBack, "back"};
     return runDialog(confirm) == 2 ? 1 : 0;
 }
 
 void showExitDialog() {
     takeSnapshot();
-    const DialogSpec exitDialog{configState().exitMessage, configState().exitNo, configState().exitYes, exitUse,
+    const DialogSpec exitDialog{configState().exitMessage, {configState().exitNo, configState().exitYes}, exitUse,
                                 exitBack, "back"};
     runDialog(exitDialog);
     clearGameSurface();

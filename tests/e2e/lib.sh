@@ -399,7 +399,7 @@ answer_text_boxes() {
 # Prints the selected choice (1 or 2) of the dialog waiting for a choice, or
 # nothing when the last dialog line of $log is not a selection (none waits).
 dialog_choice() {
-  grep -E '^dialog: choice [12] ' "$log" 2>/dev/null | tail -n 1 | grep -v ' used$' | cut -d' ' -f3
+  grep -E '^dialog: choice [0-9]+ ' "$log" 2>/dev/null | tail -n 1 | grep -v ' used$' | cut -d' ' -f3
 }
 
 # Tells whether a dialog waits for a choice.
@@ -421,8 +421,22 @@ choose() {
     press_until Down 60 choice_left "$now" || { cat "$log" >&2; fail "Down did not move the dialog's choice"; }
     now=$(dialog_choice)
   done
-  used=$(log_count '^dialog: choice [12] used$')
-  press_until Return 60 log_has '^dialog: choice [12] used$' "$used" || { cat "$log" >&2; fail "choice $want not used"; }
+  used=$(log_count '^dialog: choice [0-9]+ used$')
+  press_until Return 60 log_has '^dialog: choice [0-9]+ used$' "$used" || { cat "$log" >&2; fail "choice $want not used"; }
+}
+
+# Waits for a dialog, selects its choice named $1 (with Down, at most ten
+# times) and uses it (Return): the choices' order depends on the saved games.
+choose_named() {
+  local want=$1 now tries=0
+  wait_until 60 dialog_waits || { cat "$log" >&2; fail "no dialog to choose \"$want\" in"; }
+  while ! grep -E '^dialog: choice [0-9]+ ' "$log" | tail -n 1 | grep -qF "\"$want\" of "; do
+    [ "$tries" -lt 10 ] || { cat "$log" >&2; fail "no choice \"$want\""; }
+    now=$(dialog_choice)
+    press_until Down 60 choice_left "$now" || { cat "$log" >&2; fail "Down did not move the dialog's choice"; }
+    tries=$((tries + 1))
+  done
+  choose "$(dialog_choice)"
 }
 
 # Prints where the player draws the zone's first cell along an axis of the
@@ -528,15 +542,13 @@ await_mossbrook_title() {
   shot title
 }
 
-# From Mossbrook's title picture on: a new game ("New game", "Yes, delete my
-# save"), its intro picture passed and Granny Mo's and Pip's first words
+# From Mossbrook's title picture on: a new game ("New game" in an empty slot), its intro picture passed and Granny Mo's and Pip's first words
 # answered, until Pip stands at (3, 26) facing up the path.
 start_new_mossbrook_game() {
   local boxes
   await_mossbrook_title
   xdotool key Return
-  choose 2   # "New game"
-  choose 2   # "Yes, delete my save"
+  choose_named "New game"   # first without a saved game; an empty slot is taken without asking
   wait_for_log '^save removed$' 60 || { cat "$log" >&2; fail "the save was not removed"; }
   wait_for_log '^initial action: 1$' 60 || { cat "$log" >&2; fail "no initial action"; }
   boxes=$(log_count "$text_box_line")

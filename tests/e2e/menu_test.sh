@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# A whole session through the menus: logo, title picture, "New game" confirmed,
+# A whole session through the menus: logo, title picture, "New game" (first, and
+# nothing to confirm, without a saved game; its stale map is cleared),
 # play (the chest is taken, then used on the wall from the inventory screen),
 # the exit dialog's "Yes"; the next run's "Continue" restores the game.
 set -u
@@ -19,8 +20,7 @@ pass_title_picture() {
 
 start_player -game plaza
 pass_title_picture
-choose 2  # "New game"
-choose 2  # "Yes, delete my save"
+choose 1  # "New game": no saved game, so no "Continue" and no confirmation
 wait_for_log '^save removed$' 60 || { cat "$log" >&2; fail "the save was not removed"; }
 [ ! -e "$prefix/plaza/save/plaza.map" ] || fail "the new game did not clear the save"
 wait_for_pixel "$window" 88 80 "255,128,0" 60 || fail "no chest at (0, 1)"

@@ -197,6 +197,8 @@ protected:
         for (const auto& entry : fs::directory_iterator(player.at("walkabout/save"))) {
             // The save folder's lock file is no saved file.
             if (entry.path().filename().string()[0] == '.') continue;
+            // Nor is the slot's information: its time played and date belong to the session.
+            if (entry.path().filename().string() == "slot.ini") continue;
             files.push_back({entry.path().filename().string(), readWholeFile(entry.path().string())});
         }
         std::sort(files.begin(), files.end(), [](const SavedFile& a, const SavedFile& b) { return a.name < b.name; });

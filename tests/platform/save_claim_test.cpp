@@ -24,11 +24,7 @@ namespace fs = std::filesystem;
 
 // Every entry of `folder` with its content.
 std::map<std::string, std::string> snapshot(const std::string& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        files[entry.path().filename().string()] = readWholeFile(entry.path().string());
-    }
-    return files;
+    return folderFiles(folder);
 }
 
 class SaveClaimTest : public WorldTest {

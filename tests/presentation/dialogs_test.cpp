@@ -7,6 +7,7 @@
 #include "font_text.h"
 #include "game_hooks.h"
 #include "screen_fixture.h"
+#include "save_slots.h"
 #include "screens.h"
 #include "session_state.h"
 #include "test_files.h"
@@ -27,6 +28,12 @@ TEST(DialogSelection, UpThenDownInOnePassWrapsAroundBothEnds) {
         EXPECT_EQ(moveDialogSelection(c.from, c.up, c.down), c.expected)
             << "from " << c.from << " up " << c.up << " down " << c.down;
     }
+}
+
+TEST(DialogSelection, LongerMenusWrapAroundTheirOwnCount) {
+    EXPECT_EQ(moveDialogSelection(1, true, false, 4), 4);
+    EXPECT_EQ(moveDialogSelection(4, false, true, 4), 1);
+    EXPECT_EQ(moveDialogSelection(2, false, true, 4), 3);
 }
 
 class DialogTest : public ScreenTest {
@@ -180,22 +187,64 @@ TEST_F(DialogTest, ContinueLeavesTheTitleWithTheSaveKept) {
 }
 
 TEST_F(DialogTest, GoingBackFromNewGameKeepsTheSaveAndTheSelection) {
-    // Passes of the title (T) and of the confirmation (C), in order:
-    // T0 down to "New game"; T1 use opens C0 (no key); C1 "No, go back" returns to T1's
-    // present; T2 use again (still "New game") opens C0' and C1' (no key); C2' down;
-    // C3' use deletes the save and T2 presents once more.
+    // With every slot full, "New game" asks which slot to replace, then confirms.
+    // Passes of the title (T), the slot list (L) and the confirmation (C), in order:
+    // T0 down to "New game"; T1 use opens L0 (no key); L1 use takes slot 1 and
+    // opens C0 (no key); C1 "No, go back" returns to T1's present; T2 use again
+    // (still "New game") opens L0' and L1' takes slot 1 again, C0' (no key); C1'
+    // down; C2' use deletes the save and T2 presents once more.
+    dir.write("save2/save.ini", "[hero]\nx=2\n");
+    dir.write("save3/save.ini", "[hero]\nx=3\n");
     std::vector<bool> saveExists;
     onPresent = [&](size_t) { saveExists.push_back(std::filesystem::exists(saveFile)); };
     session.debugEnabled = 1;
     ::testing::internal::CaptureStdout();
-    script({{SDLK_DOWN}, {SDLK_RETURN}, {SDLK_RETURN}, {SDLK_RETURN}, {}, {SDLK_DOWN}, {SDLK_RETURN}});
+    script({{SDLK_DOWN}, {SDLK_RETURN}, {}, {SDLK_RETURN}, {}, {SDLK_RETURN}, {SDLK_RETURN}, {},
+            {SDLK_RETURN}, {}, {SDLK_DOWN}, {SDLK_RETURN}});
     EXPECT_NO_THROW(showTitleScreen());
     const std::string log = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(saveExists, std::vector<bool>({true, true, true, true, true, true, false}));
-    EXPECT_FALSE(std::filesystem::exists(saveFile));
+    EXPECT_FALSE(std::filesystem::exists(saveFile)) << log;
     EXPECT_TRUE(std::filesystem::exists(dir.at("save")));
+    EXPECT_TRUE(std::filesystem::exists(dir.at("save2/save.ini")));
+    EXPECT_TRUE(std::filesystem::exists(dir.at("save3/save.ini")));
     EXPECT_NE(log.find("save removed\n"), std::string::npos);
+    EXPECT_EQ(log.find("save removed\n"), log.rfind("save removed\n")) << "deleted once, after the second ask";
     EXPECT_EQ(pixel(session.gameSurface.get(), 160, 120), 0u);
+}
+
+TEST_F(DialogTest, NewGameTakesAnEmptySlotWithoutAsking) {
+    session.debugEnabled = 1;
+    ::testing::internal::CaptureStdout();
+    script({{SDLK_DOWN}, {SDLK_RETURN}});
+    EXPECT_NO_THROW(showTitleScreen());
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(std::filesystem::exists(saveFile)) << "slot 1 keeps its game";
+    EXPECT_EQ(currentSaveSlot(), 2);
+    EXPECT_NE(log.find("slots: new game in slot 2"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Really start new game?"), std::string::npos) << log;
+    useSaveSlot(1);
+}
+
+TEST_F(DialogTest, WithoutASaveNewGameIsFirstAndContinueIsNotOffered) {
+    std::filesystem::remove(saveFile);
+    session.debugEnabled = 1;
+    ::testing::internal::CaptureStdout();
+    script({{SDLK_RETURN}});
+    EXPECT_NO_THROW(showTitleScreen());
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("dialog: choice 1 \"New game\""), std::string::npos) << log;
+    EXPECT_EQ(log.find("Continue"), std::string::npos) << log;
+    EXPECT_EQ(currentSaveSlot(), 1) << "the first empty slot";
+}
+
+TEST_F(DialogTest, ContinueTakesTheLastUsedSlot) {
+    dir.write("save2/save.ini", "[hero]\nx=2\n");
+    dir.write("slots.ini", "last=2\n");
+    script({{SDLK_RETURN}});
+    EXPECT_NO_THROW(showTitleScreen());
+    EXPECT_EQ(currentSaveSlot(), 2);
+    EXPECT_TRUE(std::filesystem::exists(saveFile));
+    useSaveSlot(1);
 }
 
 TEST_F(DialogTest, ConfirmationNoReturnsZeroAndYesDeletes) {
