@@ -24,6 +24,13 @@ void handleEvent(const SDL_Event& event);
 // with "-debug" and a resized window are handled on the way and do not end the wait.
 void waitForKey();
 
+// How often a wait with a hint looks for a key, in milliseconds of the game clock.
+inline constexpr Uint32 kKeyPollMs = 10;
+
+// Waits like waitForKey; in a live sitting, when no key has come within
+// `hintAfterMs` of the game clock, calls `showHint` once and waits on.
+void waitForKeyWithHint(Uint32 hintAfterMs, const std::function<void()>& showHint);
+
 // The window calls the events make; tests replace them to count the calls.
 struct WindowCalls {
     std::function<void()> toggleFullscreen;
