@@ -4,6 +4,7 @@
 #include "action_runner.h"
 #include "cutscene.h"
 #include "exit.h"
+#include "frame.h"
 #include "game_hooks.h"
 #include "hardware_volume.h"
 #include "ini.h"
@@ -41,6 +42,7 @@ void installGameHooks() {
     ActionHooks& actions = actionHooks();
     actions.playCutscene = playCutscene;
     actions.requestTeleport = requestTeleport;
+    actions.composeFrameUnderText = composeFrameWithoutBand;
 
     screenHooks().useObject = useObject;
 

@@ -232,7 +232,8 @@ TEST_F(InventoryTest, ShowsTheSelectedObjectsPictureDescriptionAndKeys) {
     EXPECT_EQ(session.objects[7].image->flags & SDL_SRCALPHA, 0u);
 }
 
-TEST(InventoryKeyLine, NamesTheKeysBoundNow) {
+// (SDL names keys only once its video has started, as the fixture does.)
+TEST_F(InventoryTest, TheKeyLineNamesTheKeysBoundNow) {
     Controls controls = defaultControls();
     controls.keys[static_cast<size_t>(Control::Use)] = {SDLK_SPACE, SDLK_RETURN};
     controls.keys[static_cast<size_t>(Control::Inventory)] = {SDLK_RCTRL};
