@@ -1,5 +1,5 @@
 // The calls the actions make into the layers beside and above them: a
-// cutscene (the screens), a teleport and the frame text boxes stand on (the
+// cutscene (the screens), a teleport and the band under text boxes (the
 // game's frame loop). The game
 // installs them at start-up, before anything runs (installGameHooks in the
 // game's layer_hooks.h); until then each does nothing. Ending the player and
@@ -19,10 +19,10 @@ struct ActionHooks {
     // Asks the frame loop for a teleport to (x, y) of `zone`, facing `dir`, then `afterAction` (teleport.h).
     std::function<void(const std::string& zone, int x, int y, int dir, const std::optional<std::string>& afterAction)>
         requestTeleport;
-    // Composes the game's frame on gameSurface without the description band,
-    // for text boxes to be drawn over (frame.h): no text under a box's text,
-    // and no modal screen (the inventory a use came from) behind it.
-    std::function<void()> composeFrameUnderText;
+    // Takes the description band off gameSurface when it shows the game's
+    // frame with it (band_rows.h), before text boxes are drawn over it: no
+    // text under a box's text. A cutscene's picture is left as it is.
+    std::function<void()> takeBandOffUnderText;
 };
 
 // The calls in use.

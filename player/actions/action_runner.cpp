@@ -43,11 +43,11 @@ void playActionSound(const ActionDef& action) {
     }
 }
 
-// Shows the action's text boxes over a copy of the game's frame, composed
-// again without the description band, which would show through the boxes.
+// Shows the action's text boxes over a copy of the last composed frame, its
+// description band taken off (the band's text would show through the boxes).
 void showActionText(const ActionDef& action) {
     if (action.text.empty()) return;
-    actionHooks().composeFrameUnderText();
+    actionHooks().takeBandOffUnderText();
     if (platformState().gameSurface && platformState().snapshotSurface) {
         SDL_BlitSurface(platformState().gameSurface.get(), nullptr, platformState().snapshotSurface.get(), nullptr);
     }

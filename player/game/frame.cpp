@@ -65,7 +65,7 @@ void loadTeleportTarget() {
 
 }  // namespace
 
-void composeFrameWithoutBand() {
+void composeGameFrame() {
     drawZone();
     drawBorders();
     const int alpha = teleportOverlayAlpha();
@@ -73,10 +73,6 @@ void composeFrameWithoutBand() {
         SDL_SetAlpha(session.fadeSurface.get(), SDL_SRCALPHA, static_cast<Uint8>(alpha));
         SDL_BlitSurface(session.fadeSurface.get(), nullptr, session.gameSurface.get(), nullptr);
     }
-}
-
-void composeGameFrame() {
-    composeFrameWithoutBand();
     if (session.labelSurface) drawLabel();
 }
 

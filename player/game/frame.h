@@ -10,9 +10,5 @@ void runFrame();
 // description band on gameSurface, as each frame does.
 void composeGameFrame();
 
-// Composes the zone, margins and fade overlay without the description band:
-// the frame text boxes are drawn over.
-void composeFrameWithoutBand();
-
 // The black overlay's alpha for the current teleport state, or -1 when none is drawn.
 int teleportOverlayAlpha();

@@ -3,8 +3,8 @@
 #include "action_hooks.h"
 #include "action_runner.h"
 #include "cutscene.h"
+#include "band_rows.h"
 #include "exit.h"
-#include "frame.h"
 #include "game_hooks.h"
 #include "hardware_volume.h"
 #include "ini.h"
@@ -42,7 +42,7 @@ void installGameHooks() {
     ActionHooks& actions = actionHooks();
     actions.playCutscene = playCutscene;
     actions.requestTeleport = requestTeleport;
-    actions.composeFrameUnderText = composeFrameWithoutBand;
+    actions.takeBandOffUnderText = [] { takeBandOff(session.gameSurface.get()); };
 
     screenHooks().useObject = useObject;
 

@@ -185,9 +185,13 @@ void aimAtFacedCell() {
     }
 }
 
-// Uses the selected item on the cell in front of the hero, when that cell lies in the zone.
+// Uses the selected item on the cell in front of the hero, when that cell lies
+// in the zone. The inventory closes with the use, so what the use shows (its
+// text boxes) stands over the game's frame as it was, not over the panel.
 void useSelectedItem(const InventoryCursor& cursor) {
     inputState().inputUse = inputState().inputMenu = inputState().inputInventory = 0;
+    SDL_Surface* frame = platformState().snapshotSurface.get();
+    if (frame && platformState().gameSurface) SDL_BlitSurface(frame, nullptr, platformState().gameSurface.get(), nullptr);
     aimAtFacedCell();
     if (worldState().currentZone.contains(worldState().useCellX, worldState().useCellY))
         screenHooks().useObject(slotAt(worldState().inventory, cursor.slot()));
