@@ -93,24 +93,13 @@ int detailLeft() { return platformState().screenWidth * 5 / 8; }
 // Makes the first frame of `image` as shown beside the list: doubled without
 // smoothing when small, blended over the panel with its own transparency.
 SurfacePtr detailPicture(SDL_Surface* image) {
-    SDL_PixelFormat format{};
-    format.BitsPerPixel = 32;
-    format.BytesPerPixel = 4;
-    format.Rmask = 0xff0000;
-    format.Gmask = 0xff00;
-    format.Bmask = 0xff;
-    format.Amask = 0xff000000;
-    format.Rshift = 16;
-    format.Gshift = 8;
-    format.Ashift = 24;
-    format.alpha = SDL_ALPHA_OPAQUE;
-    // A copy of the whole picture in a format of the screen's own, so the game's picture is left as it is.
-    SurfacePtr whole(SDL_ConvertSurface(image, &format, SDL_SWSURFACE));
-    if (!whole) return whole;
-    SDL_Rect frame{0, 0, static_cast<Uint16>(std::min(whole->w, kFrameWidth)), static_cast<Uint16>(whole->h)};
-    SurfacePtr cut(SDL_CreateRGBSurface(SDL_SWSURFACE, frame.w, frame.h, 32, format.Rmask, format.Gmask,
-                                        format.Bmask, format.Amask));
+    const int frameWidth = std::min(image->w, kFrameWidth);
+    SurfacePtr cut(SDL_CreateRGBSurface(SDL_SWSURFACE, frameWidth, image->h, 32, 0xff0000, 0xff00, 0xff, 0xff000000));
     if (!cut) return cut;
+    // A copy of the whole picture in the cut's format, so the game's picture is left as it is.
+    SurfacePtr whole(SDL_ConvertSurface(image, cut->format, SDL_SWSURFACE));
+    if (!whole) return whole;
+    SDL_Rect frame{0, 0, static_cast<Uint16>(frameWidth), static_cast<Uint16>(whole->h)};
     SDL_SetAlpha(whole.get(), 0, SDL_ALPHA_OPAQUE);  // copied with its alpha, not blended
     SDL_BlitSurface(whole.get(), &frame, cut.get(), nullptr);
     SurfacePtr shown = image->h > kDoubledPictureMost ? std::move(cut)

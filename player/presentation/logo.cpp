@@ -10,8 +10,8 @@
 #include "log.h"
 #include "logo_picture.h"
 #include "picture_file.h"
-#include "present.h"
 #include "platform_state.h"
+#include "present.h"
 #include "start_times.h"
 #include "transitions.h"
 
@@ -30,8 +30,7 @@ inline constexpr int kLogoHintMargin = 12;
 SurfacePtr copyOfGameSurface() {
     SDL_Surface* surface = platformState().gameSurface.get();
     if (!surface) return nullptr;
-    SurfacePtr copy(SDL_ConvertSurface(surface, surface->format, surface->flags));
-    return copy;
+    return SurfacePtr(SDL_ConvertSurface(surface, surface->format, surface->flags));
 }
 
 // Draws the hint centred near the bottom of gameSurface and shows it at once;
