@@ -61,7 +61,8 @@ int glideSelectedName(int width);
 int textHeight(const std::string& text);
 
 // The inventory's key line from the keys bound now: the first use key, then
-// the first inventory and menu keys, which leave ("Return: use   Right Ctrl, Escape: leave").
+// the first inventory and menu keys, which leave ("Return: use   Right Ctrl, Escape: leave");
+// on the handheld its fixed buttons ("B: use   A, Start: leave").
 std::string inventoryKeyLine(const Controls& controls);
 
 // Returns the name shown for an inventory id: the object's name, or "?" for an

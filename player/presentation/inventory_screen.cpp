@@ -7,6 +7,7 @@
 #include <SDL_gfxPrimitives.h>
 #include <SDL_rotozoom.h>
 
+#include "build_config.h"
 #include "config_state.h"
 #include "dialog_frame.h"
 #include "error_screen.h"
@@ -214,6 +215,8 @@ int inventoryLineCount(int screenHeight, int textHeight) {
 }
 
 std::string inventoryKeyLine(const Controls& controls) {
+    // The handheld's own buttons are fixed (input.h), whatever a controls file binds.
+    if (kHandheld) return "B: use   A, Start: leave";
     std::string line;
     const std::string use = firstKeyName(controls, Control::Use);
     if (!use.empty()) line = use + ": use";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "action_runner.h"
+#include "build_config.h"
 #include "command_table.h"
 #include "dialog_frame.h"
 #include "object_catalogue.h"
@@ -235,6 +236,10 @@ TEST_F(InventoryTest, ShowsTheSelectedObjectsPictureDescriptionAndKeys) {
 // (SDL names keys only once its video has started, as the fixture does.)
 TEST_F(InventoryTest, TheKeyLineNamesTheKeysBoundNow) {
     Controls controls = defaultControls();
+    if (kHandheld) {
+        EXPECT_EQ(inventoryKeyLine(controls), "B: use   A, Start: leave") << "the handheld's fixed buttons";
+        return;
+    }
     controls.keys[static_cast<size_t>(Control::Use)] = {SDLK_SPACE, SDLK_RETURN};
     controls.keys[static_cast<size_t>(Control::Inventory)] = {SDLK_RCTRL};
     controls.keys[static_cast<size_t>(Control::Menu)] = {SDLK_ESCAPE};
