@@ -119,9 +119,11 @@ for f in 0 1 2 3; do
   put "water_$f" "$f" 1
 done
 
-# The fountain: a round stone basin on grass; the frames differ only in the
-# spray.
-over fountain_bg grass fountain_sh fountain_base
+# The fountain: a round stone basin with its shadow and clear around it, so
+# the cobbles of the square (its floor in the village) show; the frames differ
+# only in the spray.
+convert -size 16x16 xc:none "$t/clear.png"
+over fountain_bg clear fountain_sh fountain_base
 for f in 0 1 2 3; do
   over "fountain_$f" fountain_bg "spray_$f"
   put "fountain_$f" $((4 + f)) 1
@@ -223,7 +225,9 @@ over signpost grass sign_top
 over well grass well_top
 over mushroom grass shroom_sh shroom
 over barrel grass barrel_top
-over crate grass crate_top
+# The crate stands on grass in the village and on the boards of the cottage:
+# clear around it, its floor shows.
+over crate clear crate_top
 over stairs stonefloor stairs_top
 over parapet stonefloor parapet_top
 over flowerbox grass flowerbox_top

@@ -178,13 +178,46 @@ def write_tiled(name, zone, start):
     for trigger in triggers:
         x, y, actions = trigger.split(',', 2)
         objects.append({'x': int(x) * 16, 'y': int(y) * 16, 'w': 16, 'h': 16, 'actions': actions})
-    text = tmx_text(len(cells[0]), len(cells), start, [(1, 'mossbrook.tsx')], [('objects', gids, 'csv', '')],
-                    objects)
+    layers = [('objects', gids, 'csv', '')]
+    floor = floor_ids(name, cells)
+    if floor is not None:
+        layers.insert(0, ('floor', [0 if i < 0 else gid_of[i] for i in floor], 'csv', ''))
+    text = tmx_text(len(cells[0]), len(cells), start, [(1, 'mossbrook.tsx')], layers, objects)
     save_with_tiled(os.path.join(ZONES, name + '.tmx'), text, 'map')
+
+
+# The floors beneath objects drawn with transparent pixels, by zone: (x, y) of
+# the cell and the character of its floor. Every other cell has none.
+FLOORS = {
+    'village': {(20, 14): '#', (34, 24): '.', (34, 27): '.'},   # the fountain on cobbles, crates on grass
+    'cottage': {(8, 5): 'o'},                                   # the crate on the floor boards
+}
+
+
+def floor_ids(name, cells):
+    """The object ids of the zone's floor, row by row (-1: no floor), or None without one."""
+    floor = FLOORS.get(name)
+    if floor is None:
+        return None
+    return [LEGEND[floor[(x, y)]] if (x, y) in floor else -1
+            for y in range(len(cells)) for x in range(len(cells[0]))]
+
+
+def write_floor(name, cells):
+    ids = floor_ids(name, cells)
+    if ids is None:
+        return
+    path = os.path.join(ZONES, name + '.floor.map')
+    width = len(cells[0])
+    with open(path, 'w') as out:
+        for y in range(len(cells)):
+            out.write(''.join('%d,' % i for i in ids[y * width:(y + 1) * width]) + '\n')
+    print('wrote %s' % os.path.normpath(path))
 
 
 def write(name, zone):
     cells, triggers = zone
+    write_floor(name, cells)
     path = os.path.join(ZONES, name + '.map')
     widths = {len(r) for r in cells}
     assert len(widths) == 1, name + ': rows of different widths'

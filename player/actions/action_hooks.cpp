@@ -5,6 +5,7 @@ ActionHooks defaultActionHooks() {
     hooks.playCutscene = [](const std::optional<std::string>&, const std::optional<std::string>&,
                             const std::optional<std::string>&, const std::optional<std::string>&) {};
     hooks.requestTeleport = [](const std::string&, int, int, int, const std::optional<std::string>&) {};
+    hooks.takeBandOffUnderText = [] {};
     return hooks;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "action_hooks.h"
 #include "action_list.h"
 #include "action_state.h"
 #include "audio_state.h"
@@ -42,9 +43,11 @@ void playActionSound(const ActionDef& action) {
     }
 }
 
-// Shows the action's text boxes over a copy of the last composed frame.
+// Shows the action's text boxes over a copy of the last composed frame, its
+// description band taken off (the band's text would show through the boxes).
 void showActionText(const ActionDef& action) {
     if (action.text.empty()) return;
+    actionHooks().takeBandOffUnderText();
     if (platformState().gameSurface && platformState().snapshotSurface) {
         SDL_BlitSurface(platformState().gameSurface.get(), nullptr, platformState().snapshotSurface.get(), nullptr);
     }

@@ -3,6 +3,7 @@
 #include "action_hooks.h"
 #include "action_runner.h"
 #include "cutscene.h"
+#include "band_rows.h"
 #include "exit.h"
 #include "game_hooks.h"
 #include "hardware_volume.h"
@@ -47,6 +48,7 @@ void installGameHooks() {
     ActionHooks& actions = actionHooks();
     actions.playCutscene = playCutscene;
     actions.requestTeleport = requestTeleport;
+    actions.takeBandOffUnderText = [] { takeBandOff(session.gameSurface.get()); };
 
     screenHooks().useObject = useObject;
     menuHooks().applyLargeText = [](bool) { openGameFont(); };

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "band_rows.h"
 #include "data_message.h"
 #include "fast_picture.h"
 #include "floor_cell.h"
@@ -382,6 +383,8 @@ void drawLabel() {
     if (!surface || !label) return;
     const int top = surface->h - label->h - 5;
     const RgbaColor& band = session.fontBackground;
+    // A text box shown over this frame takes the band off again (band_rows.h).
+    keepRowsBeforeBand(surface, top);
     fillBand(surface, top, band);
     int x = surface->w - label->w - 5;
     if (x < 0) {
@@ -394,4 +397,5 @@ void drawLabel() {
     }
     SDL_Rect to = makeRect(x, top, 0, 0);
     SDL_BlitSurface(label, nullptr, surface, &to);
+    keepRowsWithBand(surface);
 }

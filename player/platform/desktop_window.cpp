@@ -9,6 +9,7 @@
 #include "options.h"
 #include "platform_state.h"
 #include "scaled_copy.h"
+#include "screen_notice.h"
 #include "sdl_implementation.h"
 #include "video_depth.h"
 #include "window_icon.h"
@@ -179,6 +180,7 @@ void presentEnlarged() {
     if (!picture || !state.gameSurface) return;
     keepFrame(state.gameSurface.get(), picture);
     copyScaled(picture, state.screenSurface, state.pictureScale, state.pictureX, state.pictureY);
+    drawScreenNotice(state.screenSurface, state.pictureScale, state.pictureX, state.pictureY);
     SDL_Flip(state.screenSurface);
 }
 
@@ -187,5 +189,6 @@ void showPictureAgain() {
     SDL_Surface* picture = shownPicture();
     if (!picture) return;
     copyScaled(picture, state.screenSurface, state.pictureScale, state.pictureX, state.pictureY);
+    drawScreenNotice(state.screenSurface, state.pictureScale, state.pictureX, state.pictureY);
     SDL_Flip(state.screenSurface);
 }

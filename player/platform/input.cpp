@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "build_config.h"
+#include "clock.h"
 #include "game_hooks.h"
 #include "input_state.h"
 #include "platform_state.h"
@@ -252,6 +253,19 @@ void handleResize(const SDL_ResizeEvent& resize) {
     if (!kHandheld) windowCalls().resizeWindow(resize.w, resize.h);
 }
 
+// Handles one event of a wait for a key; tells whether it ends the wait (a key
+// that is not one of the window's own, or a joystick button). A quit ends the player.
+bool endsKeyWait(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN: return !runWindowKey(event.key.keysym);
+        case SDL_JOYBUTTONDOWN: return true;
+        case SDL_VIDEORESIZE: handleResize(event.resize); break;
+        case SDL_QUIT: gameHooks().exitGame(std::nullopt); break;
+        default: break;
+    }
+    return false;
+}
+
 // The window's own calls.
 WindowCalls windowOwnCalls() {
     return WindowCalls{toggleFullscreen, saveScreenshot, resizeWindow};
@@ -313,14 +327,29 @@ void waitForKey() {
     sittingBeginReadPoint();
     SDL_Event event;
     while (takeEvent(event, true)) {
-        switch (event.type) {
-            case SDL_KEYDOWN:
-                if (!runWindowKey(event.key.keysym)) return;
-                break;
-            case SDL_JOYBUTTONDOWN: return;
-            case SDL_VIDEORESIZE: handleResize(event.resize); break;
-            case SDL_QUIT: gameHooks().exitGame(std::nullopt); break;
-            default: break;
+        if (endsKeyWait(event)) return;
+    }
+}
+
+void waitForKeyWithHint(Uint32 hintAfterMs, const std::function<void()>& showHint) {
+    // A recorded or replayed sitting waits as it always did: its recording
+    // holds one blocking wait here, and the hint would depend on the real time.
+    if (sittingMode() != SittingMode::Live) {
+        waitForKey();
+        return;
+    }
+    sittingBeginReadPoint();
+    const Uint32 start = gameClock().ticks();
+    SDL_Event event;
+    for (;;) {
+        while (takeEvent(event, false)) {
+            if (endsKeyWait(event)) return;
         }
+        if (gameClock().ticks() - start >= hintAfterMs) break;
+        gameClock().delay(kKeyPollMs);
+    }
+    if (showHint) showHint();
+    while (takeEvent(event, true)) {
+        if (endsKeyWait(event)) return;
     }
 }

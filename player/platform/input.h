@@ -35,6 +35,13 @@ struct BindingPress {
 // touching the input flags or running the window's keys; a quit event ends the player.
 BindingPress waitForBindingPress();
 
+// How often a wait with a hint looks for a key, in milliseconds of the game clock.
+inline constexpr Uint32 kKeyPollMs = 10;
+
+// Waits like waitForKey; in a live sitting, when no key has come within
+// `hintAfterMs` of the game clock, calls `showHint` once and waits on.
+void waitForKeyWithHint(Uint32 hintAfterMs, const std::function<void()>& showHint);
+
 // The window calls the events make; tests replace them to count the calls.
 struct WindowCalls {
     std::function<void()> toggleFullscreen;

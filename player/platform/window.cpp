@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <optional>
+#include <string>
 
 #include "build_config.h"
 #include "desktop_window.h"
 #include "folders.h"
 #include "options.h"
 #include "platform_state.h"
+#include "screen_notice.h"
 #include "screenshot.h"
 #include "window_scale.h"
 
@@ -75,5 +78,9 @@ void saveScreenshot() {
                      folders.user.empty() ? "(none)" : folders.user.c_str());
         return;
     }
-    writeScreenshot(underFolder(folders.user, "screenshots"), std::time(nullptr));
+    const std::optional<std::string> path =
+        writeScreenshot(underFolder(folders.user, "screenshots"), std::time(nullptr));
+    // The window says what became of the key press; the file's name is enough there.
+    showScreenNotice(path ? "Screenshot " + path->substr(path->find_last_of("/\\") + 1)
+                          : std::string("No screenshot saved"));
 }

@@ -8,6 +8,7 @@
 
 #include <SDL_ttf.h>
 
+#include "controls.h"
 #include "world_state.h"
 
 // The panel of the menus and the inventory lies this far inside the screen's edges.
@@ -64,6 +65,11 @@ int glideSelectedName(int width);
 
 // Returns the height of `text` in gameFont, or 0 without a font.
 int textHeight(const std::string& text);
+
+// The inventory's key line from the keys bound now: the first use key, then
+// the first inventory and menu keys, which leave ("Return: use   Right Ctrl, Escape: leave");
+// on the handheld its fixed buttons ("B: use   A, Start: leave").
+std::string inventoryKeyLine(const Controls& controls);
 
 // Returns the name shown for an inventory id: the object's name, or "?" for an
 // object without one or an id that is no object.

@@ -1,12 +1,20 @@
-// The inventory screen: lists the carried objects over the last composed frame;
-// the chosen one is used on the cell in front of the hero.
+// The inventory screen: lists the carried objects over the last composed frame,
+// with the selected one's picture and description beside the list and the keys
+// at the bottom; the chosen one is used on the cell in front of the hero.
 #include <algorithm>
+#include <cctype>
 
+#include <SDL_gfxPrimitives.h>
+#include <SDL_rotozoom.h>
+
+#include "build_config.h"
 #include "config_state.h"
 #include "dialog_frame.h"
+#include "error_screen.h"
 #include "font_text.h"
 #include "input.h"
 #include "input_state.h"
+#include "key_names.h"
 #include "log.h"
 #include "object_catalogue.h"
 #include "platform_state.h"
@@ -64,6 +72,98 @@ void drawItems(const InventoryCursor& cursor, int shown, int h) {
     }
 }
 
+// Pictures at most this tall are shown doubled beside the list; taller ones at their own size.
+inline constexpr int kDoubledPictureMost = 48;
+
+// The width of one frame of an object's picture.
+inline constexpr int kFrameWidth = 16;
+
+// The gap between the picture and the description, in pixels.
+inline constexpr int kDetailGap = 4;
+
+// The selected object's picture and wrapped description, made again only when the selection changes.
+struct SelectedDetail {
+    int id = -1;
+    SurfacePtr picture;  // the first frame, doubled when small; none without an image
+    std::vector<std::string> lines;
+};
+
+// The left edge of the column beside the list that shows the selected object.
+int detailLeft() { return platformState().screenWidth * 5 / 8; }
+
+// Makes the first frame of `image` as shown beside the list: doubled without
+// smoothing when small, blended over the panel with its own transparency.
+SurfacePtr detailPicture(SDL_Surface* image) {
+    const int frameWidth = std::min(image->w, kFrameWidth);
+    SurfacePtr cut(SDL_CreateRGBSurface(SDL_SWSURFACE, frameWidth, image->h, 32, 0xff0000, 0xff00, 0xff, 0xff000000));
+    if (!cut) return cut;
+    // A copy of the whole picture in the cut's format, so the game's picture is left as it is.
+    SurfacePtr whole(SDL_ConvertSurface(image, cut->format, SDL_SWSURFACE));
+    if (!whole) return whole;
+    SDL_Rect frame{0, 0, static_cast<Uint16>(frameWidth), static_cast<Uint16>(whole->h)};
+    SDL_SetAlpha(whole.get(), 0, SDL_ALPHA_OPAQUE);  // copied with its alpha, not blended
+    SDL_BlitSurface(whole.get(), &frame, cut.get(), nullptr);
+    SurfacePtr shown = image->h > kDoubledPictureMost ? std::move(cut)
+                                                      : SurfacePtr(zoomSurface(cut.get(), 2.0, 2.0, SMOOTHING_OFF));
+    if (shown) SDL_SetAlpha(shown.get(), SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
+    return shown;
+}
+
+// Fills `detail` for object `id`: its picture and its description wrapped to the column.
+void prepareDetail(SelectedDetail& detail, int id) {
+    if (detail.id == id) return;
+    detail = SelectedDetail{};
+    detail.id = id;
+    const ObjectDef& object = objectFor(id);
+    if (object.image) detail.picture = detailPicture(object.image.get());
+    if (!object.description || !configState().gameFont) return;
+    const int width = platformState().screenWidth - kPanelTextLeft - detailLeft();
+    TTF_Font* font = configState().gameFont.get();
+    detail.lines = wrapText(*object.description, width,
+                            [font](const std::string& text) { return panelTextWidth(font, text); });
+}
+
+// Draws the selected object's column from height `top` down to `bottom`: a
+// darker part of the panel (so a long name never runs under its text), the
+// picture, and the description's lines that fit.
+void drawDetail(const SelectedDetail& detail, int top, int bottom) {
+    SDL_Surface* target = platformState().gameSurface.get();
+    if (!target) return;
+    const int left = detailLeft();
+    const RgbaColor& back = configState().fontBackground;
+    boxRGBA(target, static_cast<Sint16>(left - kDetailGap), static_cast<Sint16>(top),
+            static_cast<Sint16>(platformState().screenWidth - kPanelInset), static_cast<Sint16>(bottom), back.r,
+            back.g, back.b, back.a);
+    int y = top + kDetailGap;
+    if (detail.picture) {
+        blitAt(detail.picture.get(), left, y);
+        y += detail.picture->h + kDetailGap;
+    }
+    for (const std::string& line : detail.lines) {
+        const int h = textHeight(line);
+        if (h <= 0 || y + h > bottom) break;
+        drawTextLine(line, left, y, 0);
+        y += h;
+    }
+}
+
+// "right ctrl" as a player reads it: "Right Ctrl".
+std::string shownKeyName(SDLKey key) {
+    std::string name = keyName(key);
+    bool start = true;
+    for (char& c : name) {
+        if (start) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        start = c == ' ';
+    }
+    return name;
+}
+
+// The first key bound to `control`, as shown ("" when none is).
+std::string firstKeyName(const Controls& controls, Control control) {
+    const std::vector<SDLKey>& keys = controls.keysOf(control);
+    return keys.empty() ? std::string() : shownKeyName(keys.front());
+}
+
 // Sets useCellX/useCellY to the cell the hero faces; an unknown direction leaves them.
 void aimAtFacedCell() {
     switch (worldState().heroDir) {
@@ -75,9 +175,13 @@ void aimAtFacedCell() {
     }
 }
 
-// Uses the selected item on the cell in front of the hero, when that cell lies in the zone.
+// Uses the selected item on the cell in front of the hero, when that cell lies
+// in the zone. The inventory closes with the use, so what the use shows (its
+// text boxes) stands over the game's frame as it was, not over the panel.
 void useSelectedItem(const InventoryCursor& cursor) {
     inputState().inputUse = inputState().inputMenu = inputState().inputInventory = 0;
+    SDL_Surface* frame = platformState().snapshotSurface.get();
+    if (frame && platformState().gameSurface) SDL_BlitSurface(frame, nullptr, platformState().gameSurface.get(), nullptr);
     aimAtFacedCell();
     if (worldState().currentZone.contains(worldState().useCellX, worldState().useCellY))
         screenHooks().useObject(slotAt(worldState().inventory, cursor.slot()));
@@ -108,6 +212,19 @@ bool handleInventoryInput(InventoryCursor& cursor, int shown) {
 int inventoryLineCount(int screenHeight, int textHeight) {
     if (textHeight <= 0) return 0;
     return static_cast<Uint16>(screenHeight - 40) / textHeight;
+}
+
+std::string inventoryKeyLine(const Controls& controls) {
+    // The handheld's own buttons are fixed (input.h), whatever a controls file binds.
+    if (kHandheld) return "B: use   A, Start: leave";
+    std::string line;
+    const std::string use = firstKeyName(controls, Control::Use);
+    if (!use.empty()) line = use + ": use";
+    std::string leave = firstKeyName(controls, Control::Inventory);
+    const std::string menu = firstKeyName(controls, Control::Menu);
+    if (!menu.empty() && menu != leave) leave += (leave.empty() ? "" : ", ") + menu;
+    if (!leave.empty()) line += (line.empty() ? "" : "   ") + leave + ": leave";
+    return line;
 }
 
 std::string inventoryItemName(int id) {
@@ -168,6 +285,8 @@ void showInventory() {
     viewState().labelScrollStep = -1;
     viewState().labelScroll = 30;
     InventoryCursor cursor;
+    SelectedDetail detail;
+    const std::string keys = inventoryKeyLine(platformState().controls);
     bool close = false;
     while (!close) {
         drawPanel();
@@ -176,6 +295,13 @@ void showInventory() {
         const int shown = inventoryLineCount(platformState().screenHeight, h) - 1;
         drawSeparator(10 + h);
         drawItems(cursor, shown, h);
+        const int keysTop = platformState().screenHeight - kPanelInset - textHeight(keys) - 1;
+        const int selected = slotAt(worldState().inventory, cursor.slot());
+        if (selected != 0) {
+            prepareDetail(detail, selected);
+            drawDetail(detail, 11 + h, keysTop - 1);
+        }
+        drawTextLine(keys, kPanelTextLeft, keysTop, 0);
         clearInput();
         pollInput();
         close = handleInventoryInput(cursor, shown);

@@ -6,8 +6,12 @@
 
 #include <SDL.h>
 
-// Shows the built-in logo, faded in, until a key is pressed.
+// Shows the built-in logo, faded in, until a key is pressed; after a moment
+// without one, a small hint (logoHintText) near its bottom edge.
 void showLogoScreen();
+
+// The logo's hint: what to press to go on.
+std::string logoHintText();
 
 // Shows the title picture and the Continue / New game menu until the user chooses.
 void showTitleScreen();

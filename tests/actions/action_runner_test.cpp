@@ -10,6 +10,8 @@
 #include <filesystem>
 
 #include "action_catalogue.h"
+#include "action_hooks.h"
+#include "band_rows.h"
 #include "action_runner.h"
 #include "command_table.h"
 #include "file_io.h"
@@ -459,6 +461,44 @@ TEST_F(ActionTest, GameTextReachesTheLogUnchanged) {
     performActionList("%s%n;1", -1, -1, std::nullopt);
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_NE(out.find("failed to execute unknown command %s%n%x"), std::string::npos) << out;
+}
+
+// Text boxes stand on the last composed frame with its description band taken
+// off (its text would show through a box over it); a picture shown since (a
+// cutscene's) is left as it is.
+TEST_F(ActionTest, TextBoxesStandOnTheFrameWithoutTheBandButKeepACutscenesPicture) {
+    session.snapshotSurface = makeSurface(320, 240, 0);
+    session.labelSurface = makeSurface(100, 15, 0xffffff);
+    session.fontBackground = RgbaColor{255, 0, 0, 255};
+    session.actions[1].text.resize(1);
+    session.actions[1].text[0].text = "Hello.";
+    actionHooks().takeBandOffUnderText = [] { takeBandOff(session.gameSurface.get()); };
+    auto at = [](SDL_Surface* s, int x, int y) {
+        return *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4) &
+               0xffffffu;
+    };
+    auto showText = [] {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_RETURN;
+        SDL_PushEvent(&key);
+        performActionList("1", -1, -1, std::nullopt);
+    };
+    const int bandRow = 240 - 5 - 1;
+    composeGameFrame();
+    SurfacePtr withBand = makeSurface(320, 240, 0);
+    SDL_BlitSurface(session.gameSurface.get(), nullptr, withBand.get(), nullptr);
+    ASSERT_EQ(at(withBand.get(), 5, bandRow), 0xff0000u) << "the band in the game's frame";
+    showText();
+    EXPECT_NE(at(session.snapshotSurface.get(), 5, bandRow), 0xff0000u) << "no band under the text box";
+    EXPECT_EQ(at(session.snapshotSurface.get(), 160, 100), at(withBand.get(), 160, 100)) << "the zone as it was";
+
+    composeGameFrame();
+    SDL_FillRect(session.gameSurface.get(), nullptr, 0x123456);  // a cutscene's picture
+    showText();
+    EXPECT_EQ(at(session.snapshotSurface.get(), 5, bandRow), 0x123456u) << "the picture stays whole";
+    actionHooks() = defaultActionHooks();
+    forgetBandRows();
 }
 
 using ActionDeathTest = ActionTest;

@@ -2,7 +2,8 @@
 # F12 saves the picture on screen at the game's size as a PNG file in the
 # player's "screenshots" folder, named after the game, the date and the time;
 # a second one never replaces the first, and a folder that cannot be made is
-# reported while the game goes on. (Needs F12 wired to saveScreenshot.)
+# reported while the game goes on; the window shows a notice of it for a few
+# seconds that the file never holds. (Needs F12 wired to saveScreenshot.)
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
@@ -23,6 +24,9 @@ wait_for_shots() {
 start_player -game plaza -nocontinue
 wait_for_pixel "$window" 88 64 "255,0,0" 60 || fail "no grass"
 xdotool key F12
+# The window tells of it: a grey notice over the picture's top left corner (on
+# the black around the small zone), for a few seconds.
+wait_for_pixel "$window" 3 3 "48,48,48" 60 || fail "no notice of the screenshot in the window"
 wait_for_shots 60 1 || { cat "$log" >&2; fail "no screenshot"; }
 shot=$(ls "$prefix/screenshots"/plaza-*.png)
 [[ "$(basename "$shot")" =~ ^plaza-[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{6}\.png$ ]] || fail "screenshot named $shot"
@@ -32,6 +36,8 @@ for spot in "88 64" "104 80" "152 80" "40 120"; do
   [ "$(picture_pixel "$shot" $spot)" = "$(pixel_at "$window" $spot)" ] || fail "screenshot differs at $spot"
 done
 
+wait_for_pixel "$window" 3 3 "0,0,0" 60 || fail "the screenshot's notice stayed"
+[ "$(picture_pixel "$shot" 3 3)" = "0,0,0" ] || fail "the notice is in the screenshot"
 xdotool key F12
 wait_for_shots 60 2 || fail "the second screenshot is missing"
 [ -f "$shot" ] || fail "the first screenshot was replaced"

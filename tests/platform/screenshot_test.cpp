@@ -10,7 +10,9 @@
 
 #include "build_config.h"
 #include "file_io.h"
+#include "clock.h"
 #include "present.h"
+#include "screen_notice.h"
 #include "screenshot.h"
 #include "session_fixture.h"
 #include "test_files.h"
@@ -49,6 +51,7 @@ protected:
         SDL_FillRect(session.gameSurface.get(), nullptr, 0);  // the next frame, not presented
     }
     void TearDown() override {
+        clearScreenNotice();
         resetWriterCalls();
         session.screenSurface = nullptr;
         SessionTest::TearDown();
@@ -151,6 +154,54 @@ TEST_F(ScreenshotTest, SaveScreenshotWritesIntoTheScreenshotsFolderOfTheWorkingF
         ++files;
     }
     EXPECT_EQ(files, 1);
+}
+
+// The window's notice after a screenshot: the file's name, over the picture on
+// screen only, for kScreenNoticeMs of the game clock.
+TEST_F(ScreenshotTest, ASavedScreenshotIsToldInTheWindowForAFewSecondsOnly) {
+    if (kHandheld) GTEST_SKIP() << "the handheld takes no screenshots";
+    Uint32 now = 50000;
+    gameClock().ticks = [&now] { return now; };
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    testing::internal::CaptureStdout();
+    saveScreenshot();
+    testing::internal::GetCapturedStdout();
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(screenNoticeShown());
+    const std::string text = screenNoticeText();
+    EXPECT_EQ(text.rfind("Screenshot mossbrook-", 0), 0u) << text;
+    EXPECT_EQ(text.substr(text.size() - 4), ".png") << text;
+    EXPECT_EQ(text.find('/'), std::string::npos) << text;
+    // Shown at once, over the picture's corner (enlarged twice): the box is dark grey.
+    EXPECT_EQ(pixel(session.screenSurface, 5, 5) & 0xffffff, 0x303030u);
+    // The kept picture, which the next screenshot saves, has no notice.
+    EXPECT_EQ(pixel(session.shownPicture.get(), 2, 2) & 0xffffff, colourAt(2, 2));
+    now += kScreenNoticeMs - 1;
+    EXPECT_TRUE(screenNoticeShown());
+    now += 1;
+    EXPECT_FALSE(screenNoticeShown());
+    EXPECT_EQ(screenNoticeText(), "");
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) pixel(session.gameSurface.get(), x, y) = colourAt(x, y);
+    presentFrame(0);
+    EXPECT_EQ(pixel(session.screenSurface, 5, 5) & 0xffffff, colourAt(2, 2));
+}
+
+// A frame presented while the notice is on: the screen shows it, the frame does not.
+TEST_F(ScreenshotTest, TheNoticeIsNeverPartOfTheFrame) {
+    if (kHandheld) GTEST_SKIP() << "the handheld takes no screenshots";
+    Uint32 now = 10;
+    gameClock().ticks = [&now] { return now; };
+    showScreenNotice("Screenshot x.png");
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) pixel(session.gameSurface.get(), x, y) = colourAt(x, y);
+    presentFrame(0);
+    EXPECT_EQ(pixel(session.screenSurface, 5, 5) & 0xffffff, 0x303030u);
+    EXPECT_EQ(pixel(session.gameSurface.get(), 2, 2) & 0xffffff, colourAt(2, 2));
+    EXPECT_EQ(pixel(session.shownPicture.get(), 2, 2) & 0xffffff, colourAt(2, 2));
+    // Away from the notice the screen is the enlarged frame.
+    EXPECT_EQ(pixel(session.screenSurface, 400, 300) & 0xffffff, colourAt(200, 150));
 }
 
 TEST(ScreenshotNameTest, GameDateAndTime) {

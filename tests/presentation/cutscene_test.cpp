@@ -6,13 +6,17 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "build_config.h"
 #include "cutscene.h"
+#include "input.h"
 #include "logo_picture.h"
 #include "picture_file.h"
 #include "screens.h"
+#include "screen_fixture.h"
 #include "session_fixture.h"
 #include "test_files.h"
 #include "test_pictures.h"
@@ -388,6 +392,73 @@ TEST_F(CutsceneTest, LogoScreenFadesInFromBlackOverOneSecondThenWaitsForAKey) {
     EXPECT_EQ(gamePixel(0, 0), 0u);  // the logo's black background
     SDL_Event left;
     EXPECT_EQ(SDL_PollEvent(&left), 0);
+}
+
+// Opens the test font as the game's font (the font library started when it is not).
+void useTestFont() {
+    if (!TTF_WasInit()) {
+        ASSERT_EQ(TTF_Init(), 0);
+    }
+    session.gameFont.reset(TTF_OpenFont(kTestFontPath, 12));
+    ASSERT_TRUE(session.gameFont);
+}
+
+// A logo left waiting tells what it waits for after two seconds of the game
+// clock, near its bottom edge, and what follows it sees the logo without it.
+TEST_F(CutsceneTest, LogoSaysPressAKeyAfterTwoSecondsWithoutOne) {
+    useTestFont();
+    const Uint32 start = now;
+    Uint32 keyAt = 0;
+    gameClock().delay = [&](Uint32 ms) { now += ms; };
+    // The key comes with the first frame past the fade-in (1 s): the hint's own frame.
+    const std::function<void()> keepFrame = frameObserver();
+    frameObserver() = [&] {
+        keepFrame();
+        if (keyAt == 0 && now - start > 1100) {
+            keyAt = now;
+            pushKey();
+        }
+    };
+    showLogoScreen();
+    ASSERT_NE(keyAt, 0u);
+    EXPECT_GE(keyAt - start, 3000u) << "two seconds after the fade-in";
+    EXPECT_LE(keyAt - start, 3020u + kKeyPollMs) << "the fade-in ends up to 20 ms late";
+    ASSERT_GE(frames.size(), 2u);
+    // Inked pixels in the bottom strip of a frame, where the hint stands.
+    auto hintInk = [](SDL_Surface* frame) {
+        int count = 0;
+        for (int y = 200; y < 240; ++y)
+            for (int x = 100; x < 220; ++x) count += pixelOf(frame, x, y) != 0;
+        return count;
+    };
+    EXPECT_EQ(hintInk(frames[frames.size() - 2].get()), 0) << "the faded-in logo alone";
+    EXPECT_GT(hintInk(frames.back().get()), 10) << "the hint, shown once";
+    EXPECT_EQ(hintInk(session.gameSurface.get()), 0) << "the logo is left without the hint";
+    EXPECT_EQ(logoHintText(), kHandheld ? "press a button" : "press a key");
+}
+
+TEST_F(CutsceneTest, LogoGivesNoHintBeforeTwoSeconds) {
+    useTestFont();
+    const Uint32 start = now;
+    bool pushed = false;
+    gameClock().delay = [&](Uint32 ms) {
+        now += ms;
+        // 1.9 s after the fade-in.
+        if (!pushed && now - start >= 2900) {
+            pushed = true;
+            pushKey();
+        }
+    };
+    showLogoScreen();
+    ASSERT_TRUE(pushed);
+    size_t fadeFrames = frames.size();
+    for (const SurfacePtr& frame : frames) {
+        int count = 0;
+        for (int y = 200; y < 240; ++y)
+            for (int x = 100; x < 220; ++x) count += pixelOf(frame.get(), x, y) != 0;
+        EXPECT_EQ(count, 0);
+    }
+    EXPECT_GT(fadeFrames, 0u);
 }
 
 }  // namespace

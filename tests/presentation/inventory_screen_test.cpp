@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "action_runner.h"
+#include "build_config.h"
 #include "command_table.h"
 #include "dialog_frame.h"
 #include "object_catalogue.h"
@@ -192,6 +193,64 @@ TEST_F(InventoryTest, DrawsTheTitleAndTheListInThePanel) {
     script({{SDLK_RCTRL}});
     showInventory();
     EXPECT_TRUE(checked);
+}
+
+// The selected object's picture (its first frame, doubled) and description
+// stand in a column at the panel's right; the key line at its bottom.
+TEST_F(InventoryTest, ShowsTheSelectedObjectsPictureDescriptionAndKeys) {
+    session.fontBackground = RgbaColor{0, 0, 255, 255};
+    // Key 7: a strip of two frames, magenta then green; lamp 8: no picture.
+    session.objects[7].image.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, 32, 16, 32, 0xff0000, 0xff00, 0xff, 0));
+    SDL_FillRect(session.objects[7].image.get(), nullptr, 0xff00ff);
+    SDL_Rect second{16, 0, 16, 16};
+    SDL_FillRect(session.objects[7].image.get(), &second, 0x00ff00);
+    session.objects[7].description = "A small brass key, cold in the hand.";
+    const int h = TTF_FontHeight(session.gameFont.get());
+    const int left = 320 * 5 / 8;
+    std::vector<int> pictureSeen, textInk, keyInk;
+    onPresent = [&](size_t) {
+        SDL_Surface* frame = session.gameSurface.get();
+        pictureSeen.push_back(pixel(frame, left + 30, 15 + h + 30) == 0xff00ffu);
+        EXPECT_NE(pixel(frame, left + 33, 15 + h + 10), 0x00ff00u) << "only the first frame";
+        int ink = 0;
+        for (int y = 15 + h + 40; y < 200; ++y)
+            for (int x = left; x < 300; ++x) ink += (pixel(frame, x, y) & 0xffff00u) != 0;
+        textInk.push_back(ink);
+        int keys = 0;
+        for (int y = 240 - 10 - h; y < 230; ++y)
+            for (int x = 20; x < 200; ++x) keys += (pixel(frame, x, y) & 0xffff00u) != 0;
+        keyInk.push_back(keys);
+    };
+    script({{SDLK_DOWN}, {SDLK_RCTRL}});
+    showInventory();
+    ASSERT_EQ(pictureSeen.size(), 2u);
+    EXPECT_EQ(pictureSeen[0], 1) << "the key's picture, doubled";
+    EXPECT_GT(textInk[0], 50) << "the key's description";
+    EXPECT_EQ(pictureSeen[1], 0) << "the lamp has no picture";
+    EXPECT_EQ(textInk[1], 0) << "nor a description";
+    EXPECT_GT(keyInk[0], 50) << "the key line";
+    // The game's picture is left as it was.
+    EXPECT_EQ(session.objects[7].image->flags & SDL_SRCALPHA, 0u);
+}
+
+// (SDL names keys only once its video has started, as the fixture does.)
+TEST_F(InventoryTest, TheKeyLineNamesTheKeysBoundNow) {
+    Controls controls = defaultControls();
+    if (kHandheld) {
+        EXPECT_EQ(inventoryKeyLine(controls), "B: use   A, Start: leave") << "the handheld's fixed buttons";
+        return;
+    }
+    controls.keys[static_cast<size_t>(Control::Use)] = {SDLK_SPACE, SDLK_RETURN};
+    controls.keys[static_cast<size_t>(Control::Inventory)] = {SDLK_RCTRL};
+    controls.keys[static_cast<size_t>(Control::Menu)] = {SDLK_ESCAPE};
+    EXPECT_EQ(inventoryKeyLine(controls), "Space: use   Right Ctrl, Escape: leave");
+    controls.keys[static_cast<size_t>(Control::Menu)] = {SDLK_RCTRL};
+    EXPECT_EQ(inventoryKeyLine(controls), "Space: use   Right Ctrl: leave") << "one key for both said once";
+    controls.keys[static_cast<size_t>(Control::Use)].clear();
+    controls.keys[static_cast<size_t>(Control::Inventory)].clear();
+    EXPECT_EQ(inventoryKeyLine(controls), "Right Ctrl: leave");
+    controls.keys[static_cast<size_t>(Control::Menu)].clear();
+    EXPECT_EQ(inventoryKeyLine(controls), "");
 }
 
 TEST_F(InventoryTest, NamelessAndUnknownItemsShowAsQuestionMarks) {
