@@ -27,6 +27,8 @@ void addAmbientSound(const std::string& name, int column, int row, int volume) {
 void installGameHooks() {
     GameHooks& game = gameHooks();
     game.exitGame = [](const std::optional<std::string>& commandLine) { exitGame(commandLine); };
+    game.returnToSelector = returnToSelector;
+    game.endGame = endGame;
     game.writeSavedGame = writeSavedGame;
     game.clearSavedGame = clearSaveDirectory;
     game.stepHardwareVolume = stepHardwareVolume;

@@ -82,6 +82,8 @@ void showLogoScreenDecodingAhead() {
 }  // namespace
 
 void startSession() {
+    // A game started from the selector goes back to it when it is left.
+    session.startedFromSelector = takeStartedFromSelector();
     // A player started by another one of the same sitting skips the logo; a
     // recorded or replayed sitting always shows it, so both go the same way.
     const bool logoMarked = !kHandheld && takeLogoShown();

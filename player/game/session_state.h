@@ -45,6 +45,7 @@ struct ScreenState {
 struct StartState {
     PendingBuilder selectorBuilder;  // the selector builder left running (selector_builder.h)
     AudioOpening audioOpening;       // the audio opened beside the logo (startup.h)
+    bool startedFromSelector = false; // started from the selector: leaving goes back to it (exit.h)
 };
 
 // Everything the player knows while it runs.

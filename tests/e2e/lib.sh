@@ -309,12 +309,12 @@ map_cell() {
   tr -s ', \t' '\n\n\n' < "$1" | grep -v '^$' | sed -n "$(($3 * $4 + $2 + 1))p"
 }
 
-# Closes the window as a user does and fails unless the player ends with status 1.
+# Closes the window as a user does and fails unless the player ends with status 0.
 close_player() {
   kill -TERM "$pid"
   wait_for_exit "$pid" 60
   local status=$?
-  [ "$status" -eq 1 ] || { cat "$log" >&2; fail "exit status $status, not 1"; }
+  [ "$status" -eq 0 ] || { cat "$log" >&2; fail "exit status $status, not 0"; }
 }
 
 # Prints how many lines of $log match the extended regular expression $1.

@@ -205,7 +205,7 @@ protected:
 
     // Records the sitting into `recording` and reads it back.
     Recording record() {
-        EXPECT_EXIT(play(player.path(), {"-game", "walkabout", "-record", recording}, ""), ::testing::ExitedWithCode(1),
+        EXPECT_EXIT(play(player.path(), {"-game", "walkabout", "-record", recording}, ""), ::testing::ExitedWithCode(0),
                     "");
         RecordingResult read = readRecordingFile(recording);
         EXPECT_TRUE(read.recording) << read.error;

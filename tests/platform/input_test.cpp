@@ -340,7 +340,7 @@ TEST_F(InputDeathTest, ClosingTheWindowEndsThePlayer) {
             SDL_PushEvent(&quit);
             pollInput();
         },
-        ::testing::ExitedWithCode(1), "");
+        ::testing::ExitedWithCode(0), "");
     EXPECT_EXIT(
         {
             SDL_Event quit{};
@@ -348,7 +348,7 @@ TEST_F(InputDeathTest, ClosingTheWindowEndsThePlayer) {
             SDL_PushEvent(&quit);
             waitForKey();
         },
-        ::testing::ExitedWithCode(1), "");
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

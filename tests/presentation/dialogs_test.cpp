@@ -105,13 +105,13 @@ TEST_F(DialogTest, TextLineIsDrawnTwiceOnePixelApartOnlyForHighlightOne) {
 TEST_F(DialogTest, ExitDialogYesEndsThePlayer) {
     GTEST_FLAG_SET(death_test_style, "fast");
     script({{SDLK_DOWN}, {SDLK_RETURN}});
-    EXPECT_EXIT(showExitDialog(), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(showExitDialog(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(DialogTest, UpWrapsToTheSecondChoice) {
     GTEST_FLAG_SET(death_test_style, "fast");
     script({{SDLK_UP}, {SDLK_RETURN}});
-    EXPECT_EXIT(showExitDialog(), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(showExitDialog(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(DialogTest, DownPastTheSecondChoiceWrapsToTheFirst) {
