@@ -11,11 +11,11 @@
 
 #include "action_catalogue.h"
 #include "action_runner.h"
-#include "build_config.h"
 #include "command_table.h"
 #include "file_io.h"
 #include "frame.h"
 #include "later_writes.h"
+#include "leave_status.h"
 #include "posix_only.h"
 #include "saved_game.h"
 #include "test_sounds.h"
@@ -468,7 +468,7 @@ TEST_F(ActionDeathTest, ExeclWithoutAProgramEndsLikeTheExitDialog) {
     SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     GTEST_FLAG_SET(death_test_style, "fast");
     define(1, {command("execl")});
-    EXPECT_EXIT(performActionList("1", -1, -1, std::nullopt), ::testing::ExitedWithCode(kHandheld ? 1 : 0), "");
+    EXPECT_EXIT(performActionList("1", -1, -1, std::nullopt), ::testing::ExitedWithCode(kLeaveStatus), "");
     EXPECT_TRUE(savedGameExists());
 }
 

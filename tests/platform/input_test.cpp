@@ -11,6 +11,7 @@
 #include "build_config.h"
 #include "controls.h"
 #include "input.h"
+#include "leave_status.h"
 #include "session_fixture.h"
 
 namespace {
@@ -340,7 +341,7 @@ TEST_F(InputDeathTest, ClosingTheWindowEndsThePlayer) {
             SDL_PushEvent(&quit);
             pollInput();
         },
-        ::testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(kLeaveStatus), "");
     EXPECT_EXIT(
         {
             SDL_Event quit{};
@@ -348,7 +349,7 @@ TEST_F(InputDeathTest, ClosingTheWindowEndsThePlayer) {
             SDL_PushEvent(&quit);
             waitForKey();
         },
-        ::testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(kLeaveStatus), "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "dialog_frame.h"
 #include "entity_files.h"
 #include "font_text.h"
+#include "leave_status.h"
 #include "screen_fixture.h"
 #include "screens.h"
 #include "session_state.h"
@@ -105,13 +106,13 @@ TEST_F(DialogTest, TextLineIsDrawnTwiceOnePixelApartOnlyForHighlightOne) {
 TEST_F(DialogTest, ExitDialogYesEndsThePlayer) {
     GTEST_FLAG_SET(death_test_style, "fast");
     script({{SDLK_DOWN}, {SDLK_RETURN}});
-    EXPECT_EXIT(showExitDialog(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(showExitDialog(), ::testing::ExitedWithCode(kLeaveStatus), "");
 }
 
 TEST_F(DialogTest, UpWrapsToTheSecondChoice) {
     GTEST_FLAG_SET(death_test_style, "fast");
     script({{SDLK_UP}, {SDLK_RETURN}});
-    EXPECT_EXIT(showExitDialog(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(showExitDialog(), ::testing::ExitedWithCode(kLeaveStatus), "");
 }
 
 TEST_F(DialogTest, DownPastTheSecondChoiceWrapsToTheFirst) {
