@@ -117,11 +117,13 @@ void exitGame(const std::optional<std::string>& commandLine) {
     const std::optional<ProgramToStart> program = commandLine ? programOf(*commandLine) : std::nullopt;
     if (program) leave(program, commandLine);
     // A closed window ends the player, whatever started it.
-    if (!commandLine && sittingQuitTaken()) leave(std::nullopt, std::nullopt);
+    if (!commandLine && sittingQuitTaken()) quitPlayer();
     leaveGame();
 }
 
 void returnToSelector() { leave(selectorProgram(), std::nullopt); }
+
+void quitPlayer() { leave(std::nullopt, std::nullopt); }
 
 void endGame() {
     if (playingSelector()) leave(std::nullopt, std::nullopt);

@@ -18,6 +18,10 @@
 // started this game; never returns.
 [[noreturn]] void returnToSelector();
 
+// Saves, shuts down and ends the player (the handheld starts its launcher),
+// whatever started this game, as a closed window does; never returns.
+[[noreturn]] void quitPlayer();
+
 // The game is over: saves, shuts down and starts the selector when the game was
 // started from it, else the player anew on this game's title screen (no logo);
 // the selector itself just ends. Never returns.

@@ -28,6 +28,7 @@ void installGameHooks() {
     GameHooks& game = gameHooks();
     game.exitGame = [](const std::optional<std::string>& commandLine) { exitGame(commandLine); };
     game.returnToSelector = returnToSelector;
+    game.quitPlayer = quitPlayer;
     game.endGame = endGame;
     game.writeSavedGame = writeSavedGame;
     game.clearSavedGame = clearSaveDirectory;

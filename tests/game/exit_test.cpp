@@ -57,6 +57,7 @@ std::vector<LeaveCase> leaveCases() {
         {"AGameFromTheSelectorPassesTheMarkOn", false, true, next, player + "|-game|plaza", "1", 0},
         {"ADirectGameStartsTheNextUnmarked", false, false, next, player + "|-game|plaza", "none", 0},
         {"BackToTheSelectorFromADirectGame", false, false, returnToSelector, player, "none", 0},
+        {"QuitEndsEvenFromTheSelector", false, true, quitPlayer, "", "none", 0},
         {"TheEndOfADirectGameShowsItsTitle", false, false, endGame, "GAME", "none", 0},
         {"TheEndOfAGameFromTheSelectorGoesBack", false, true, endGame, player, "none", 0},
         {"TheEndOfTheSelectorEnds", true, false, endGame, "", "none", 0},
