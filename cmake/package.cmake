@@ -12,6 +12,7 @@
 #                                              font of the fonts-dejavu-core package
 #   share/applications/quon-player.desktop     the desktop menus' entry, with its
 #   share/icons/hicolor/.../quon-player.*      icon
+#   share/metainfo/org.example.quon_player.metainfo.xml   what software centres show
 #   share/man/man6/{quon-player,menuforge}.6.gz
 #   share/doc/quon-player/                     README, guide, file formats, copyright, changelog
 # `cmake --install build --component system --prefix /usr/local` installs the
@@ -19,6 +20,9 @@
 
 set(QUON_PACKAGE_MAINTAINER "Quon-Player team <quon-player@example.org>"
     CACHE STRING "Maintainer named in the Debian package and its changelog")
+# Software centres fetch the screenshot (docs/screenshot.png) from the web.
+set(QUON_SCREENSHOT_URL "https://quon-player.example.org/screenshot.png"
+    CACHE STRING "Web address of docs/screenshot.png, named in the AppStream metainfo file")
 
 set(quon_packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(quon_generated ${PROJECT_BINARY_DIR}/packaging)
@@ -32,6 +36,8 @@ set(quon_file_permissions OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 configure_file(${quon_packaging}/quon-player.6.in ${quon_generated}/quon-player.6 @ONLY)
 configure_file(${quon_packaging}/menuforge.6.in ${quon_generated}/menuforge.6 @ONLY)
 configure_file(${quon_packaging}/changelog.in ${quon_generated}/changelog @ONLY)
+configure_file(${quon_packaging}/quon-player.metainfo.xml.in ${quon_generated}/org.example.quon_player.metainfo.xml
+               @ONLY)
 
 # Installs `source` gzipped (best compression, no name or time stamp inside, as
 # Debian asks) as `name` in `destination`, in the system component.
@@ -88,6 +94,9 @@ install(FILES ${quon_packaging}/quon-player.png DESTINATION share/icons/hicolor/
         PERMISSIONS ${quon_file_permissions} COMPONENT system EXCLUDE_FROM_ALL)
 install(FILES ${quon_packaging}/quon-player.svg DESTINATION share/icons/hicolor/scalable/apps
         PERMISSIONS ${quon_file_permissions} COMPONENT system EXCLUDE_FROM_ALL)
+# What software centres show: the AppStream metainfo file.
+install(FILES ${quon_generated}/org.example.quon_player.metainfo.xml DESTINATION share/metainfo
+        PERMISSIONS ${quon_file_permissions} COMPONENT system EXCLUDE_FROM_ALL)
 
 # The manual pages and the documentation.
 quon_install_gzipped(${quon_generated}/quon-player.6 share/man/man6 quon-player.6.gz)
@@ -111,7 +120,9 @@ set(CPACK_PACKAGE_DESCRIPTION
 16 x 16 pixel cells that scrolls around a walking hero, things to look at and
 use, text boxes with speaker pictures, an inventory, cutscenes, music and
 sounds, and a saved game to continue later. It starts with a selector, a small
-world with one icon per installed game.
+world with one icon per installed game; leaving a game brings the selector
+back. Escape leaves (the game is saved), F11 switches to fullscreen, F12 saves
+a screenshot; the keys can be changed in ~/.config/quon-player/controls.ini.
 
 It comes with Mossbrook: The Dark Lighthouse, a short demo game, and a guide
 for writing games with a text editor and a paint program.")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Records the demo game's play-through that the end-to-end tests replay: plays
-# Mossbrook from a new game to the lit lamp under a virtual X server, as a user
+# Mossbrook from a new game to its ending under a virtual X server, as a user
 # would with the keyboard, with "-record", then a second sitting that continues
 # the saved game. Run it again whenever Mossbrook changes (the replays in the
 # tests then fail at the first frame that looks different):
@@ -87,12 +87,11 @@ wait_until 60 pixel_nearly "$window" 146 160 "$(picture_pixel "$game/cutscenes/s
 xdotool key Return
 wait_until 60 cutscene_nearly end.png 40 40 || fail "no ending"
 xdotool key Return
-wait_until 60 lamp_burns || fail "the lamp does not burn"
-press_until Escape 60 dialog_waits || fail "no exit dialog"
-choose 2           # "Leave"
-wait_for_exit "$pid" 60
-status=$?
-[ "$status" -eq 1 ] || { cat "$log" >&2; fail "exit status $status, not 1"; }
+# After the last words the game is over: the recording ends there, and the
+# player starts anew on the game's title picture.
+await_replacement "quon-player -game mossbrook"
+await_mossbrook_title
+close_player
 
 # --- A second sitting: "Continue" shows the world as it was left. ---
 start_player -game mossbrook -record "$work/continue.txt"

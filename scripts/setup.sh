@@ -30,8 +30,9 @@ packages=(build-essential cmake pkg-config
           libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libfreetype-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
           libxml2-dev libpng-dev libjpeg62-turbo-dev zlib1g-dev fonts-dejavu-core libespeak-ng-dev)
 # cpack's DEB generator finds the libraries' packages with dpkg-shlibdeps
-# (dpkg-dev) and the programs with file; lintian checks the package.
-packaging=(dpkg-dev file lintian)
+# (dpkg-dev) and the programs with file; lintian checks the package and
+# appstreamcli (appstream) its metainfo file.
+packaging=(dpkg-dev file lintian appstream)
 handheld=(gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user dpkg-dev patch xz-utils bzip2
           autoconf automake libtool)
 windows=(mingw-w64 wine wine64 zip dpkg-dev patch xz-utils bzip2 autoconf automake libtool nasm)

@@ -194,6 +194,12 @@ void runExecl(const ActionCommand& command, int, int, const std::optional<std::s
     gameHooks().exitGame(std::get<ExeclArguments>(command.arguments).exe);
 }
 
+// "endgame": the game is over; the player goes on to the selector or the game's title screen.
+void runEndGame(const ActionCommand&, int, int, const std::optional<std::string>&) { gameHooks().endGame(); }
+
+// Reads a command without attributes.
+void readNothing(ActionCommand& command) { command.arguments = std::monostate{}; }
+
 }  // namespace
 
 const std::vector<CommandRow>& commandTable() {
@@ -206,6 +212,7 @@ const std::vector<CommandRow>& commandTable() {
         {"doaction", {"id", "delay"}, readDoAction, runDoAction},
         {"teleport", {"zone", "x", "y", "dir", "action"}, readTeleport, runTeleport},
         {"change", {"from", "to"}, readChange, runChange},
+        {"endgame", {}, readNothing, runEndGame},
     };
     return table;
 }

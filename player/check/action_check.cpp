@@ -278,6 +278,7 @@ const std::map<std::string, CommandCheck>& commandChecks() {
         {"changehero", checkObjectCommand},  {"inventoryadd", checkObjectCommand},
         {"inventorydel", checkObjectCommand}, {"doaction", checkDoAction},
         {"teleport", checkTeleport},         {"change", checkChange},
+        {"endgame", [](CheckContext&, xmlNode*) {}},  // no attributes, and checkAttributes says so
     };
     return checks;
 }

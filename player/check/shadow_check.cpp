@@ -77,7 +77,8 @@ void checkObject(CheckContext& check, xmlNode* object) {
 void checkAction(CheckContext& check, xmlNode* action) {
     const std::string owner = formatText("action %d", intAttribute(action, "id"));
     std::map<std::string, int> seen;
-    int execl = 0;
+    int ending = 0;  // the line of the <execl> or <endgame> that ends the player
+    std::string endingName;
     for (xmlNode* child = action->children; child; child = child->next) {
         if (child->type != XML_ELEMENT_NODE) continue;
         if (isElement(child, "sound") || isElement(child, "usetext")) {
@@ -85,13 +86,16 @@ void checkAction(CheckContext& check, xmlNode* action) {
             continue;
         }
         if (!findCommand(nameOf(child))) continue;
-        if (execl > 0) {
+        if (ending > 0) {
             check.findings.warning(kActions, elementPlace(kActions, child).line,
-                                   formatText("<%s> comes after the <execl> on line %d: the player has ended by then, "
-                                              "so it never runs", nameOf(child).c_str(), execl));
+                                   formatText("<%s> comes after the <%s> on line %d: the player has ended by then, "
+                                              "so it never runs", nameOf(child).c_str(), endingName.c_str(), ending));
             return;
         }
-        if (isElement(child, "execl")) execl = elementPlace(kActions, child).line;
+        if (isElement(child, "execl") || isElement(child, "endgame")) {
+            ending = elementPlace(kActions, child).line;
+            endingName = nameOf(child);
+        }
     }
 }
 

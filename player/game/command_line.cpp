@@ -15,6 +15,17 @@ namespace {
 
 // The environment variable that carries the logo's mark across "execl".
 constexpr const char* kLogoShownVariable = "QUON_PLAYER_LOGO_SHOWN";
+// The environment variable that tells a player it was started from the selector.
+constexpr const char* kFromSelectorVariable = "QUON_PLAYER_FROM_SELECTOR";
+
+// Tells whether the mark `variable` is set to "1" and clears it, so that no
+// later program sees it.
+bool takeMark(const char* variable) {
+    const char* value = std::getenv(variable);
+    const bool set = value && std::string(value) == "1";
+    setEnvironment(variable, nullptr);
+    return set;
+}
 
 }  // namespace
 
@@ -56,9 +67,8 @@ void markLogoShown() {
     setEnvironment(kLogoShownVariable, "1");
 }
 
-bool takeLogoShown() {
-    const char* value = std::getenv(kLogoShownVariable);
-    const bool shown = value && std::string(value) == "1";
-    setEnvironment(kLogoShownVariable, nullptr);
-    return shown;
-}
+bool takeLogoShown() { return takeMark(kLogoShownVariable); }
+
+void markStartedFromSelector(bool fromSelector) { setEnvironment(kFromSelectorVariable, fromSelector ? "1" : nullptr); }
+
+bool takeStartedFromSelector() { return takeMark(kFromSelectorVariable); }

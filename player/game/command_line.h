@@ -18,3 +18,11 @@ void markLogoShown();
 // Tells whether the player that this process replaced already showed the logo,
 // and clears the mark so that no later program sees it.
 bool takeLogoShown();
+
+// Marks, or unmarks, for the player that replaces this process that it is
+// started from the selector (directly or through a game started from it).
+void markStartedFromSelector(bool fromSelector);
+
+// Tells whether this player was started from the selector, and clears the mark
+// so that no later program sees it.
+bool takeStartedFromSelector();

@@ -33,6 +33,9 @@ void addAmbientSound(const std::string& name, int column, int row, int volume) {
 void installGameHooks() {
     GameHooks& game = gameHooks();
     game.exitGame = [](const std::optional<std::string>& commandLine) { exitGame(commandLine); };
+    game.returnToSelector = returnToSelector;
+    game.quitPlayer = quitPlayer;
+    game.endGame = endGame;
     game.writeSavedGame = writeSavedGame;
     game.clearSavedGame = clearSaveDirectory;
     game.loadSavedGame = loadSavedGameNow;

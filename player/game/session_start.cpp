@@ -1,6 +1,7 @@
 #include "session_start.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "action_catalogue.h"
 #include "action_runner.h"
@@ -9,6 +10,7 @@
 #include "error_screen.h"
 #include "exit.h"
 #include "log.h"
+#include "menu_hooks.h"
 #include "object_catalogue.h"
 #include "options.h"
 #include "present.h"
@@ -87,6 +89,11 @@ void loadSavedGameNow() {
 }
 
 void startSession() {
+    // A game started from the selector goes back to it when it is left.
+    session.startedFromSelector = takeStartedFromSelector();
+    // Every game but the selector itself offers the way back to it in its menu:
+    // the selector is the launcher.
+    menuHooks().backToSelector = session.GameDir == "selector" ? std::function<void()>() : returnToSelector;
     // A player started by another one of the same sitting skips the logo; a
     // recorded or replayed sitting always shows it, so both go the same way.
     const bool logoMarked = !kHandheld && takeLogoShown();

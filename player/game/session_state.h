@@ -43,8 +43,9 @@ struct ScreenState {
 
 // The start-up's work that goes on beside the first frames.
 struct StartState {
-    PendingBuilder selectorBuilder;  // the selector builder left running (selector_builder.h)
-    AudioOpening audioOpening;       // the audio opened beside the logo (startup.h)
+    PendingBuilder selectorBuilder;    // the selector builder left running (selector_builder.h)
+    AudioOpening audioOpening;         // the audio opened beside the logo (startup.h)
+    bool startedFromSelector = false;  // started from the selector: leaving goes back to it (exit.h)
 };
 
 // Everything the player knows while it runs.

@@ -13,6 +13,12 @@
 struct GameHooks {
     // Saves, shuts down and starts the program of `commandLine` (exit.h); does not return.
     std::function<void(const std::optional<std::string>& commandLine)> exitGame;
+    // Saves, shuts down and starts the selector (exit.h); does not return.
+    std::function<void()> returnToSelector;
+    // Saves, shuts down and ends the player whatever started the game (exit.h); does not return.
+    std::function<void()> quitPlayer;
+    // Ends the game that is over: the selector or the game's title screen next (exit.h); does not return.
+    std::function<void()> endGame;
     // Writes the saved game; false when it could not be written (saved_game.h).
     std::function<bool()> writeSavedGame;
     // Deletes the files of the saved game (saved_game.h).

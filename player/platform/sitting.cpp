@@ -174,6 +174,8 @@ void endSitting(SDL_Surface* surface, const std::optional<std::string>& commandL
 
 int replayStatus() { return sittingState().status; }
 
+bool sittingQuitTaken() { return sittingState().quitTaken; }
+
 void resetSitting() {
     Sitting& s = sittingState();
     if (!s.scratchFolder.empty()) removeScratchUserFolder(s.scratchFolder);

@@ -102,5 +102,8 @@ void endSitting(SDL_Surface* surface, const std::optional<std::string>& commandL
 // The exit status of a replay that ended: 0 when every check matched, else 1.
 int replayStatus();
 
+// Whether a closed window was taken as input: the player then ends, whatever started it.
+bool sittingQuitTaken();
+
 // Back to a live sitting with nothing recorded or replayed (tests).
 void resetSitting();

@@ -41,7 +41,7 @@ std::vector<MenuEntry> gameMenuEntries() {
                                     nullptr});
     }
     entries.push_back(MenuEntry{"Quit", [] {
-                                    gameHooks().exitGame(std::nullopt);
+                                    gameHooks().quitPlayer();
                                     return MenuStep::kClose;
                                 },
                                 nullptr});

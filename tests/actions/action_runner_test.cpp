@@ -8,15 +8,19 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "action_catalogue.h"
 #include "action_hooks.h"
 #include "band_rows.h"
 #include "action_runner.h"
+#include "build_config.h"
 #include "command_table.h"
 #include "file_io.h"
 #include "frame.h"
 #include "later_writes.h"
+#include "leave_status.h"
+#include "platform.h"
 #include "posix_only.h"
 #include "saved_game.h"
 #include "test_sounds.h"
@@ -507,8 +511,23 @@ TEST_F(ActionDeathTest, ExeclWithoutAProgramEndsLikeTheExitDialog) {
     SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     GTEST_FLAG_SET(death_test_style, "fast");
     define(1, {command("execl")});
+    EXPECT_EXIT(performActionList("1", -1, -1, std::nullopt), ::testing::ExitedWithCode(kLeaveStatus), "");
+    EXPECT_TRUE(savedGameExists());
+}
+
+TEST_F(ActionDeathTest, EndgameSavesAndStartsTheGameAgainOnItsTitle) {
+    SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const std::string record = dir.at("started.txt");
+    platform().replaceProcess = [record](const std::string&, const std::vector<std::string>& args) {
+        std::ofstream out(record);
+        for (const std::string& arg : args) out << arg << "|";
+    };
+    define(1, {command("endgame"), command("changehero", "2")});
+    // The mocked start returns, as a failed one does: status 1.
     EXPECT_EXIT(performActionList("1", -1, -1, std::nullopt), ::testing::ExitedWithCode(1), "");
     EXPECT_TRUE(savedGameExists());
+    EXPECT_EQ(readWholeFile(record), std::string(kPlayerFileName) + "|-game|" + session.GameDir + "|");
 }
 
 // The renames of the writer, counted; the one numbered `failingRename` fails.

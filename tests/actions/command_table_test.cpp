@@ -21,7 +21,8 @@ TEST(CommandTableTest, EveryRowHasADistinctNameAttributesAReaderAndARunner) {
     for (const CommandRow& row : commandTable()) {
         SCOPED_TRACE(row.name);
         EXPECT_TRUE(names.insert(row.name).second);
-        EXPECT_FALSE(row.attributes.empty());
+        // Only "endgame" takes no attribute.
+        EXPECT_NE(row.attributes.empty(), row.name != std::string("endgame"));
         EXPECT_LE(row.attributes.size(), 5u);
         EXPECT_NE(row.read, nullptr);
         EXPECT_NE(row.run, nullptr);

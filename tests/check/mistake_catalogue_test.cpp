@@ -366,6 +366,10 @@ const std::vector<Mistake>& catalogue() {
          "actions.xml:4", "error"},
         {"CommandsAfterExecl", {{"actions.xml", "<changehero id=\"5\"/>", "<execl exe=\"quon-player\"/><changehero id=\"5\"/>"}},
          "actions.xml:6", "warning"},
+        {"CommandsAfterEndgame", {{"actions.xml", "<changehero id=\"5\"/>", "<endgame/><changehero id=\"5\"/>"}},
+         "actions.xml:6", "warning"},
+        {"EndgameWithAttribute", {{"actions.xml", "<p>Stone.</p></usetext>", "<p>Stone.</p></usetext><endgame zone=\"a\"/>"}},
+         "actions.xml:4", "warning"},
         {"DoactionSelf", {{"actions.xml", "<doaction id=\"2\" delay=\"500\"/>", "<doaction id=\"1\"/>"}}, "actions.xml:3",
          "warning"},
         // Files named with an extra extension.
@@ -400,6 +404,8 @@ const std::vector<Mistake>& catalogue() {
         {"FineSecondTrigger", {{"zones/hall.map", "2,2,2,\n", "2,2,2,\n1,1,2\n"}}, nullptr, nullptr},
         {"FineExeclLast", {{"actions.xml", "<p>Stone.</p></usetext>", "<p>Stone.</p></usetext><execl exe=\"quon-player\"/>"}},
          nullptr, nullptr},
+        {"FineEndgameLast", {{"actions.xml", "<p>Stone.</p></usetext>", "<p>Stone.</p></usetext><endgame/>"}}, nullptr,
+         nullptr},
     };
     return rows;
 }

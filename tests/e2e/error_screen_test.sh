@@ -70,7 +70,7 @@ copy_plaza nozone
 rm "$prefix/nozone/zones/plaza.ini"
 start_broken -game nozone -nocontinue
 expect_line "quon-player: the game cannot start: the first zone \"plaza\" is missing (nozone/zones/plaza.ini); check it with: quon-player -check $home/nozone"
-close_player
+close_player 1
 check_no_sanitizer_report "$log"
 
 # The selector without game.ini: the screen comes before the logo, drawn

@@ -4,7 +4,7 @@
 # hands over to another game in the selector's form starts this player on it;
 # a game that asks for another program, or for the player with more options
 # (here "-record" over a file of the user's), is refused, the player ends as
-# through its exit dialog (saved, status 1) and the user's file is untouched.
+# through its exit dialog (saved, status 0) and the user's file is untouched.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
@@ -54,7 +54,7 @@ make_execl_game recorder "quon-player -game plaza -record $notes"
 make_execl_game toucher "/usr/bin/touch $marker"
 
 run_traced handover
-[ "$status" -eq 1 ] || { cat "$log" >&2; fail "handover: status $status, not 1"; }
+[ "$status" -eq 0 ] || { cat "$log" >&2; fail "handover: status $status, not 0"; }
 only_player_and_menuforge
 grep -q "execve(\"$prefix/$player\", \\[\"$player\", \"-game\", \"recorder\", \"-nocontinue\"\\]" "$trace" ||
   { cat "$trace" >&2; fail "the selector's form did not start the player on the next game"; }
@@ -64,7 +64,7 @@ grep -q "the game recorder asked to start \"quon-player -game plaza -record $not
 [ -f "$prefix/recorder/save/save.ini" ] || fail "the refusing game was not saved"
 
 run_traced toucher
-[ "$status" -eq 1 ] || { cat "$log" >&2; fail "toucher: status $status, not 1"; }
+[ "$status" -eq 0 ] || { cat "$log" >&2; fail "toucher: status $status, not 0"; }
 only_player_and_menuforge
 [ ! -e "$marker" ] || fail "the game's program ran"
 grep -q "the game toucher asked to start \"/usr/bin/touch $marker\": refused" "$log" ||

@@ -309,12 +309,14 @@ map_cell() {
   tr -s ', \t' '\n\n\n' < "$1" | grep -v '^$' | sed -n "$(($3 * $4 + $2 + 1))p"
 }
 
-# Closes the window as a user does and fails unless the player ends with status 1.
+# Closes the window as a user does and fails unless the player ends with status
+# $1 (default 0: a normal leave; 1 for a game that could not start).
 close_player() {
+  local want=${1:-0}
   kill -TERM "$pid"
   wait_for_exit "$pid" 60
   local status=$?
-  [ "$status" -eq 1 ] || { cat "$log" >&2; fail "exit status $status, not 1"; }
+  [ "$status" -eq "$want" ] || { cat "$log" >&2; fail "exit status $status, not $want"; }
 }
 
 # Prints how many lines of $log match the extended regular expression $1.

@@ -39,7 +39,7 @@ press_until Escape 60 dialog_waits || fail "no exit dialog"
 choose 2             # "Yes"
 wait_for_exit "$pid" 60
 status=$?
-[ "$status" -eq 1 ] || { cat "$log" >&2; fail "exit status $status, not 1"; }
+[ "$status" -eq 0 ] || { cat "$log" >&2; fail "exit status $status, not 0"; }
 expected=$'[general]\nhero_dir=0\nhero_id=3\nherox=3\nheroy=1\nzone="plaza"'
 [ "$(cat "$prefix/plaza/save/save.ini")" = "$expected" ] || {
   cat "$prefix/plaza/save/save.ini" >&2

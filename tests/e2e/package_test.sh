@@ -52,6 +52,7 @@ expected_files=(
   ./usr/share/applications/quon-player.desktop
   ./usr/share/icons/hicolor/48x48/apps/quon-player.png
   ./usr/share/icons/hicolor/scalable/apps/quon-player.svg
+  ./usr/share/metainfo/org.example.quon_player.metainfo.xml
   ./usr/share/man/man6/quon-player.6.gz
   ./usr/share/man/man6/menuforge.6.gz
   ./usr/share/doc/quon-player/README.md.gz
@@ -132,6 +133,26 @@ for page in quon-player menuforge; do
 done
 zcat "$root/usr/share/doc/quon-player/changelog.gz" | head -n 1 | grep -q "^quon-player ($version) " ||
   fail "the changelog's first entry is not version $version"
+
+# --- software centres --------------------------------------------------------
+# The AppStream metainfo file is valid, launches the desktop entry and lists
+# each release of the changelog, with its date, newest first.
+metainfo="$root/usr/share/metainfo/org.example.quon_player.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli does not accept $metainfo"
+grep -q '<launchable type="desktop-id">quon-player.desktop</launchable>' "$metainfo" ||
+  fail "the metainfo file does not launch quon-player.desktop"
+[ -f "$root/usr/share/applications/quon-player.desktop" ] || fail "no desktop entry for the metainfo file"
+changelog_releases=$(zcat "$root/usr/share/doc/quon-player/changelog.gz" |
+  sed -n -e 's/^quon-player (\([^)]*\)).*/\1/p' -e 's/^ -- .*>  \(.*\)$/\1/p' |
+  while read -r line; do
+    case "$line" in
+      [0-9]*) printf '%s ' "$line" ;;
+      *) date -u -d "$line" +%F ;;
+    esac
+  done)
+metainfo_releases=$(sed -n 's/.*<release version="\([^"]*\)" date="\([^"]*\)".*/\1 \2/p' "$metainfo")
+[ "$metainfo_releases" = "$changelog_releases" ] ||
+  fail "metainfo releases '$metainfo_releases', changelog '$changelog_releases'"
 
 # --- played by a user -------------------------------------------------------
 # The unpacked player, run from its folder in the scratch root while everything

@@ -5,8 +5,8 @@
 # of tests/e2e/recordings (made by scripts/record-playthrough.sh), replayed fast:
 # "New game", the intro, the key from the chest, the lamp oil from the keeper's
 # cottage, the key used on the lighthouse door, the lamp room, the oil used on
-# the lamp with its cutscenes and the delayed ending, leaving through the exit
-# dialog; then a second sitting continues it. Each replay must go exactly as
+# the lamp with its cutscenes and the delayed ending, after whose last picture
+# the game is over (the sitting ends there); then a second sitting continues it. Each replay must go exactly as
 # recorded (every 30th frame and the saved files compared); the saved game and
 # maps it ends with and a few of its frames are checked for what they show.
 set -u

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A user walks the hero with the arrow keys and closes the window: the player
-# ends with status 1 and writes "save.ini"; started again without -nocontinue,
+# ends with status 0 and writes "save.ini"; started again without -nocontinue,
 # it continues in the saved zone and cell.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)

@@ -83,7 +83,7 @@ press_until Escape 60 dialog_waits || { cat "$log" >&2; fail "no exit dialog"; }
 choose 2   # "Yes"
 wait_for_exit "$pid" 60
 status=$?
-[ "$status" -eq 1 ] || { cat "$log" >&2; fail "exit status $status, not 1"; }
+[ "$status" -eq 0 ] || { cat "$log" >&2; fail "exit status $status, not 0"; }
 saved="$game/save/save.ini"
 [ -f "$saved" ] || { cat "$log" >&2; fail "no saved game in $saved"; }
 grep -q '^zone *= *"village"' "$saved" && grep -q '^heroy *= *24' "$saved" ||

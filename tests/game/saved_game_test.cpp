@@ -13,6 +13,7 @@
 #include "file_io.h"
 #include "file_system.h"
 #include "folder_lock.h"
+#include "leave_status.h"
 #include "platform.h"
 #include "posix_only.h"
 #include "program_dir.h"
@@ -271,7 +272,7 @@ protected:
 
 TEST_F(ExitDeathTest, ClosingBeforeAnyZoneLeavesTheSaveAlone) {
     dir.write("game/save/save.ini", "[general]\nzone=\"good\"\n");
-    EXPECT_EXIT(exitGame(std::nullopt), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(exitGame(std::nullopt), ::testing::ExitedWithCode(kLeaveStatus), "");
     EXPECT_EQ(readWholeFile(dir.at("game/save/save.ini")), "[general]\nzone=\"good\"\n");
 }
 
@@ -305,13 +306,13 @@ TEST_F(ExitDeathTest, ASecondPlayerOnAGameInPlayEndsWithoutWritingItsSaveFolder)
             if (!savedGameExists() && writeSavedGame() && savedGameExists()) exitGame(std::nullopt);
             std::exit(3);  // it did not play on with a save folder of its own
         },
-        ::testing::ExitedWithCode(1), "is being played by another player");
+        ::testing::ExitedWithCode(kLeaveStatus), "is being played by another player");
     setEnvironment(kTemporaryFolderVariable, nullptr);
     EXPECT_EQ(folderSnapshot(dir.at("game/save")), before) << "no save.ini written, the first player's files unchanged";
     EXPECT_TRUE(std::filesystem::is_empty(dir.at("tmp"))) << "the scratch copy went with the player";
 }
 
-TEST_F(ExitDeathTest, WithoutAProgramTheDesktopEndsWithStatusOneAndTheHandheldStartsItsLauncher) {
+TEST_F(ExitDeathTest, WithoutAProgramTheDesktopEndsWithStatusZeroAndTheHandheldStartsItsLauncher) {
     SKIP_ON_WINDOWS("fork: the death test's child writes into its parent's scratch folder");
     writeZone("forest", {"1,1", "1,1"}, 1, 1);
     const std::string record = dir.at("launcher.txt");
@@ -327,7 +328,7 @@ TEST_F(ExitDeathTest, WithoutAProgramTheDesktopEndsWithStatusOneAndTheHandheldSt
             };
             exitGame(std::nullopt);
         },
-        ::testing::ExitedWithCode(1), "");
+        ::testing::ExitedWithCode(kLeaveStatus), "");
     EXPECT_TRUE(savedGameExists());
     if (kHandheld) {
         EXPECT_EQ(readWholeFile(record), "chdir /usr/gp2x/\nexec /usr/gp2x/gp2xmenu 1 gp2xmenu\n");
@@ -371,7 +372,7 @@ TEST_P(RefusedExecl, EndsAsTheExitDialogDoesAndStartsNothing) {
             };
             exitGame(command);
         },
-        ::testing::ExitedWithCode(1), "the game .*game asked to start \"" + command + "\": refused");
+        ::testing::ExitedWithCode(kLeaveStatus), "the game .*game asked to start \"" + command + "\": refused");
     EXPECT_TRUE(savedGameExists());
     EXPECT_EQ(readWholeFile(record), kHandheld ? "/usr/gp2x/gp2xmenu\n" : "");
 }

@@ -21,6 +21,7 @@
 
 #include "folders.h"
 #include "frame_crc.h"
+#include "leave_status.h"
 #include "main_loop.h"
 #include "options.h"
 #include "png_decode.h"
@@ -207,7 +208,7 @@ protected:
 
     // Records the sitting into `recording` and reads it back.
     Recording record() {
-        EXPECT_EXIT(play(player.path(), {"-game", "walkabout", "-record", recording}, ""), ::testing::ExitedWithCode(1),
+        EXPECT_EXIT(play(player.path(), {"-game", "walkabout", "-record", recording}, ""), ::testing::ExitedWithCode(kLeaveStatus),
                     "");
         RecordingResult read = readRecordingFile(recording);
         EXPECT_TRUE(read.recording) << read.error;

@@ -201,6 +201,8 @@ TEST_F(MossbrookTest, EveryCommandNamesSomethingThatExists) {
             }
         } else if (command->name == "cutscene") {
             EXPECT_TRUE(fs::is_regular_file(kGame + "/cutscenes/" + command->param1.value_or(""))) << where;
+        } else if (command->name == "endgame") {
+            EXPECT_EQ(id, 21) << where << ": only the ending ends the game";
         } else {
             ADD_FAILURE() << where << ": the demo game uses no such command";
         }

@@ -11,6 +11,7 @@
 #include "build_config.h"
 #include "controls.h"
 #include "input.h"
+#include "leave_status.h"
 #include "session_fixture.h"
 
 namespace {
@@ -366,7 +367,7 @@ TEST_F(InputDeathTest, ClosingTheWindowEndsThePlayer) {
             SDL_PushEvent(&quit);
             pollInput();
         },
-        ::testing::ExitedWithCode(1), "");
+        ::testing::ExitedWithCode(kLeaveStatus), "");
     EXPECT_EXIT(
         {
             SDL_Event quit{};
@@ -374,7 +375,7 @@ TEST_F(InputDeathTest, ClosingTheWindowEndsThePlayer) {
             SDL_PushEvent(&quit);
             waitForKey();
         },
-        ::testing::ExitedWithCode(1), "");
+        ::testing::ExitedWithCode(kLeaveStatus), "");
 }
 
 }  // namespace

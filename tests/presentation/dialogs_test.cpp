@@ -6,6 +6,7 @@
 #include "entity_files.h"
 #include "font_text.h"
 #include "game_hooks.h"
+#include "leave_status.h"
 #include "screen_fixture.h"
 #include "save_slots.h"
 #include "screens.h"
@@ -114,13 +115,13 @@ TEST_F(DialogTest, TextLineIsDrawnTwiceOnePixelApartOnlyForHighlightOne) {
 TEST_F(DialogTest, ExitDialogYesEndsThePlayer) {
     GTEST_FLAG_SET(death_test_style, "fast");
     script({{SDLK_DOWN}, {SDLK_RETURN}});
-    EXPECT_EXIT(showExitDialog(), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(showExitDialog(), ::testing::ExitedWithCode(kLeaveStatus), "");
 }
 
 TEST_F(DialogTest, UpWrapsToTheSecondChoice) {
     GTEST_FLAG_SET(death_test_style, "fast");
     script({{SDLK_UP}, {SDLK_RETURN}});
-    EXPECT_EXIT(showExitDialog(), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(showExitDialog(), ::testing::ExitedWithCode(kLeaveStatus), "");
 }
 
 TEST_F(DialogTest, DownPastTheSecondChoiceWrapsToTheFirst) {

@@ -239,7 +239,7 @@ start_next_run
 kill -TERM "$pid"
 wait_for_exit "$pid" 20 2>/dev/null
 status=$?
-((status == 1)) || kill_fail "the closed player ended with status $(describe_status "$status"), not 1"
+((status == 0)) || kill_fail "the closed player ended with status $(describe_status "$status"), not 0"
 [ -e "$save/save.ini" ] || kill_fail "no saved game after closing the player"
 check_ended_run
 echo "closed: $summary"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Whole games mutated: damaged copies of the demo game Mossbrook, installed beside
 # the player, are each played for a few seconds with random keys and then closed
-# with SIGTERM (the window's close). Each copy must end normally (status 1, no
-# sanitizer report, no other signal), within 20 s of the SIGTERM, and must not
-# change anything outside its own folder: the install folder (but for the
+# with SIGTERM (the window's close). Each copy must end normally (status 0, or 1
+# for a copy too damaged to start; no sanitizer report, no other signal),
+# within 20 s of the SIGTERM, and must not change anything outside its own
+# folder: the install folder (but for the
 # selector files that menuforge writes at every start) and a scratch folder that
 # the copies' links point into are compared before and after.
 #
@@ -135,9 +136,9 @@ play_copy() {
   # a player already past its shutdown ("sdl quit") has the default handler
   # back, and the signal only ends what was ending anyway.
   if ((status == 143)) && grep -q '^sdl quit$' "$log"; then
-    status=1
+    status=0
   fi
-  if ((status != 1 && status != 124)); then
+  if ((status != 0 && status != 1 && status != 124)); then
     local meaning
     meaning=$(sanitizer_meaning "$status")
     problems+="  exit status $(describe_status "$status")${meaning:+: $meaning}"$'\n'
