@@ -10,9 +10,11 @@
 
 namespace {
 
-// Makes every missing folder above `path` (relative paths start at the current folder).
+// Makes every missing folder above `path` (relative paths start at the current
+// folder; a drive's root, "C:/", is never made).
 bool makeFoldersAbove(const std::string& path) {
-    std::size_t slash = path.find('/', 1);
+    const bool drive = path.size() > 2 && path[1] == ':' && (path[2] == '/' || path[2] == '\\');
+    std::size_t slash = path.find('/', drive ? 3 : 1);
     while (slash != std::string::npos) {
         const std::string folder = path.substr(0, slash);
         if (pathStatus(folder, true).kind != EntryKind::Folder && !makeFolder(folder, 0755)) return false;

@@ -6,6 +6,7 @@
 #include "file_io.h"
 #include "ini_document.h"
 #include "log.h"
+#include "path_rules.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void readFlag(const IniDocument& doc, const char* group, const char* key, bool& 
 std::vector<std::string> userConfigFileCandidates(const std::string& file, const char* xdgConfigHome,
                                                   const char* home) {
     std::vector<std::string> paths;
-    if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') {
+    if (xdgConfigHome != nullptr && isAbsolutePath(xdgConfigHome)) {
         paths.push_back(std::string(xdgConfigHome) + "/quon-player/" + file);
     } else if (home != nullptr && home[0] != '\0') {
         paths.push_back(std::string(home) + "/.config/quon-player/" + file);

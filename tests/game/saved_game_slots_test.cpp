@@ -26,6 +26,7 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
+#ifndef _WIN32
 // The writer's syncs, renames and removals, counted; the process ends before
 // the one numbered `killAt` (the writes between them change no entry).
 int calls = 0;
@@ -40,6 +41,7 @@ int countedFsync(int fd) { return count(), kSystem.fsync(fd); }
 int countedRename(const char* from, const char* to) { return count(), kSystem.rename(from, to); }
 int countedFsyncFolder(int fd) { return count(), kSystem.fsyncFolder(fd); }
 int countedUnlink(const char* path) { return count(), kSystem.unlink(path); }
+#endif
 
 class SavedGameSlotsTest : public WorldTest {
 protected:
