@@ -6,6 +6,7 @@
 #include "log.h"
 #include "present.h"
 #include "screens.h"
+#include "speech.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ void drawMenu(const std::string& header, const std::vector<MenuEntry>& entries, 
 void logEntry(const std::string& header, const std::vector<MenuEntry>& entries, int selection) {
     if (selection < 0 || selection >= static_cast<int>(entries.size())) return;
     debugLog("menu: entry %d \"%s\" of \"%s\"", selection + 1, entries[selection].label.c_str(), header.c_str());
+    speakText(entries[selection].label);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "screens.h"
 #include "session_state.h"
 #include "settings_screen.h"
+#include "speech.h"
 #include "test_files.h"
 
 namespace {
@@ -44,6 +45,7 @@ protected:
         session.controls = defaultControls();
         session.gameName = "Test game";
         gameHooks().exitGame = [](const std::optional<std::string>&) { throw PlayerLeft(); };
+        gameHooks().quitPlayer = [] { throw PlayerLeft(); };
         menuHooks() = MenuHooks{};
     }
     void TearDown() override {
@@ -72,6 +74,18 @@ TEST_F(GameMenuTest, ContinueAndEscapeBothCloseIt) {
         EXPECT_EQ(session.inputMenu + session.inputGameMenu + session.inputUse, 0);
         EXPECT_EQ(pixel(session.gameSurface.get(), 160, 120), 0u) << "the frame is composed again afterwards";
     }
+}
+
+TEST_F(GameMenuTest, WithSpeechOnEachLineSelectedIsSpoken) {
+    setSpeechEnabled(true);
+    const SpeechRecord before = speechRecord();
+    script({{SDLK_DOWN}, {SDLK_ESCAPE}});
+    showGameMenu();
+    const SpeechRecord after = speechRecord();
+    setSpeechEnabled(false);
+    shutdownSpeech();
+    EXPECT_EQ(after.texts, before.texts + 2) << "Continue, then Settings";
+    EXPECT_EQ(after.lastText, "Settings");
 }
 
 TEST_F(GameMenuTest, QuitLeavesAsTheExitDialogsYesDoes) {
