@@ -15,6 +15,7 @@
 #include "player_volume.h"
 #include "present.h"
 #include "screens.h"
+#include "speech_synth.h"
 #include "window.h"
 #include "window_scale.h"
 
@@ -120,7 +121,8 @@ std::vector<MenuEntry> settingsEntries() {
                                     nullptr});
     }
     entries.push_back(flagEntry("Larger text", &Preferences::largeText));
-    entries.push_back(flagEntry("Text to speech", &Preferences::speech));
+    // A build without eSpeak NG (Windows, the handheld's archive) does not offer it.
+    if (speechBuilt()) entries.push_back(flagEntry("Text to speech", &Preferences::speech));
     return entries;
 }
 

@@ -15,6 +15,7 @@
 #include "session_state.h"
 #include "settings_screen.h"
 #include "speech.h"
+#include "speech_synth.h"
 #include "test_files.h"
 
 namespace {
@@ -123,14 +124,19 @@ TEST_F(GameMenuTest, TheTextOptionsCallTheirHooks) {
     std::vector<std::vector<SDLKey>> keys{{SDLK_DOWN}, {SDLK_RETURN}};
     for (int i = 0; i < textLine; ++i) keys.push_back({SDLK_DOWN});
     keys.push_back({SDLK_RETURN});                 // larger text on
-    keys.push_back({SDLK_DOWN});
-    keys.push_back({SDLK_RETURN});                 // speech on
-    keys.push_back({SDLK_LEFT});                   // speech off
+    if (speechBuilt()) {
+        keys.push_back({SDLK_DOWN});
+        keys.push_back({SDLK_RETURN});             // speech on
+        keys.push_back({SDLK_LEFT});               // speech off
+    }
     keys.push_back({SDLK_ESCAPE});
     keys.push_back({SDLK_ESCAPE});
     script(keys);
     showGameMenu();
-    EXPECT_EQ(calls, (std::vector<std::string>{"large", "speech", "quiet"}));
+    // A build without speech offers no such line.
+    const std::vector<std::string> expected =
+        speechBuilt() ? std::vector<std::string>{"large", "speech", "quiet"} : std::vector<std::string>{"large"};
+    EXPECT_EQ(calls, expected);
     EXPECT_TRUE(currentPreferences().largeText);
     EXPECT_FALSE(currentPreferences().speech);
 }
