@@ -52,6 +52,7 @@ void installGameHooks() {
     actions.playCutscene = playCutscene;
     actions.requestTeleport = requestTeleport;
     actions.takeBandOffUnderText = [] { takeBandOff(session.gameSurface.get()); };
+    screenHooks().takeBandOffUnderPanel = [] { takeBandOff(session.gameSurface.get()); };
 
     screenHooks().useObject = useObject;
     menuHooks().applyLargeText = [](bool) { openGameFont(); };

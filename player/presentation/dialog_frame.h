@@ -81,7 +81,8 @@ void drawPanel();
 // Draws the separator line across the panel at height y.
 void drawSeparator(int y);
 
-// Copies gameSurface into snapshotSurface (when both exist).
+// Copies gameSurface into snapshotSurface (when both exist), the description
+// band taken off it first when it shows the game's frame with it.
 void takeSnapshot();
 
 // Fills gameSurface with pixel value 0.

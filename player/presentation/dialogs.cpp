@@ -20,6 +20,7 @@
 #include "platform_state.h"
 #include "present.h"
 #include "save_slots.h"
+#include "screen_hooks.h"
 #include "screens.h"
 #include "slot_screen.h"
 #include "speech.h"
@@ -229,6 +230,7 @@ void drawSeparator(int y) {
 }
 
 void takeSnapshot() {
+    screenHooks().takeBandOffUnderPanel();
     if (platformState().gameSurface && platformState().snapshotSurface)
         SDL_BlitSurface(platformState().gameSurface.get(), nullptr, platformState().snapshotSurface.get(), nullptr);
 }

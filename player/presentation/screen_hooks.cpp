@@ -3,6 +3,7 @@
 ScreenHooks defaultScreenHooks() {
     ScreenHooks hooks;
     hooks.useObject = [](int) {};
+    hooks.takeBandOffUnderPanel = [] {};
     return hooks;
 }
 

@@ -11,6 +11,9 @@ struct ScreenHooks {
     // Uses the object in the cell of the use (the world's useCellX, useCellY) as
     // `user`: 0 the use key, -1 walking on, else an item id.
     std::function<void(int user)> useObject;
+    // Takes the description band off gameSurface when it shows the game's frame
+    // with it, before a panel is drawn over it: no band text under the panel's.
+    std::function<void()> takeBandOffUnderPanel;
 };
 
 // The calls in use.

@@ -80,7 +80,7 @@ std::string slotLine(int slot, const SlotSummary& summary) {
 }
 
 void showSaveSlots() {
-    takeSnapshot();
+    // Over the snapshot of the game the menu took: not over the menu itself.
     const std::optional<int> slot = chooseSlot(kSlotsHeader);
     if (!slot) return;
     const SlotSummary summary = slotSummary(*slot);

@@ -11,7 +11,7 @@
 // "Slot 2: empty" or "Slot 2: damaged".
 std::string slotLine(int slot, const SlotSummary& summary);
 
-// From the game: lists the slots; a chosen one is saved into (asking before
+// From the game menu, over the snapshot it took: lists the slots; a chosen one is saved into (asking before
 // replacing another slot's game) or loaded. Returns when the player goes back
 // or the chosen action is done.
 void showSaveSlots();

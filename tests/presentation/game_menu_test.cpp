@@ -1,4 +1,5 @@
 // The menu inside the game, its settings and the keys screen, driven by pushed keys.
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -78,6 +79,10 @@ TEST_F(GameMenuTest, ContinueAndEscapeBothCloseIt) {
 }
 
 TEST_F(GameMenuTest, WithSpeechOnEachLineSelectedIsSpoken) {
+    // The sound libraries eSpeak NG loads keep their runtime files in the scratch folder.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string oldRuntime = runtime ? runtime : "";
+    setEnvironment("XDG_RUNTIME_DIR", home.scratch.path().c_str());
     setSpeechEnabled(true);
     const SpeechRecord before = speechRecord();
     script({{SDLK_DOWN}, {SDLK_ESCAPE}});
@@ -85,6 +90,7 @@ TEST_F(GameMenuTest, WithSpeechOnEachLineSelectedIsSpoken) {
     const SpeechRecord after = speechRecord();
     setSpeechEnabled(false);
     shutdownSpeech();
+    setEnvironment("XDG_RUNTIME_DIR", runtime ? oldRuntime.c_str() : nullptr);
     EXPECT_EQ(after.texts, before.texts + 2) << "Continue, then Settings";
     EXPECT_EQ(after.lastText, "Settings");
 }
